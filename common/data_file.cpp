@@ -1,0 +1,94 @@
+#include "common/data_file.h"
+
+#include <cstdlib>
+
+namespace common {
+
+namespace {
+constexpr int carriage_return = 13;
+constexpr int line_feed = 10;
+constexpr int ctrl_z = 26;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+bool is_format_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f'; }
+
+int TokenReader::next_char() {
+    if (ended_) return EOF;
+    for (;;) {
+        int c = std::getc(file_);
+        if (c == carriage_return) continue;
+        if (c == EOF || c == ctrl_z) {
+            ended_ = true;
+            return EOF;
+        }
+        return c;
+    }
+}
+
+Token TokenReader::read_token() {
+    line_feed_seen_ = false;
+    Token token;
+    int c = next_char();
+    while (c != EOF && is_format_space(c)) {
+        if (c == line_feed) line_feed_seen_ = true;
+        c = next_char();
+    }
+    if (c == EOF) return token;  // end_of_file
+
+    token.status = TokenStatus::token;
+    while (c != EOF && !is_format_space(c)) {
+        if (static_cast<int>(token.text.size()) < max_token_length) {
+            token.text.push_back(static_cast<char>(c));
+        } else {
+            token.status = TokenStatus::too_long;
+        }
+        c = next_char();
+    }
+    if (c == line_feed) token.ends_line = true;
+    return token;
+}
+
+double token_value(std::string_view token) {
+    std::size_t i = 0;
+    const std::size_t n = token.size();
+    if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < n && is_digit(token[i])) ++i, ++digits;
+    if (i < n && token[i] == '.') {
+        ++i;
+        while (i < n && is_digit(token[i])) ++i, ++digits;
+    }
+    if (digits == 0) return 0.0;
+    std::size_t end = i;
+    if (i < n && (token[i] == 'e' || token[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < n && (token[j] == '+' || token[j] == '-')) ++j;
+        std::size_t exponent_digits = 0;
+        while (j < n && is_digit(token[j])) ++j, ++exponent_digits;
+        if (exponent_digits > 0) end = j;
+    }
+    // The prefix is plain decimal, so strtod cannot take a hexadecimal or
+    // infinity form from it; LC_NUMERIC is never changed from "C".
+    std::string prefix(token.substr(0, end));
+    return std::strtod(prefix.c_str(), nullptr);
+}
+
+std::optional<std::int16_t> table_shape(std::int32_t columns, std::int32_t tokens) {
+    if (columns <= 0 || tokens < 0) return std::nullopt;
+    const std::int32_t rows = tokens / columns;
+    if (rows < 2 || rows > 32767) return std::nullopt;
+    if (tokens / rows != columns) return std::nullopt;
+    return static_cast<std::int16_t>(rows);
+}
+
+std::string to_upper_ascii(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return upper;
+}
+
+}  // namespace common

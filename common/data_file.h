@@ -1,0 +1,69 @@
+// Time-series data files: the one format both programs share.
+//
+// A data file is a plain text table: one row per sampling instant, one column per
+// series, values separated by white space. Carriage returns are dropped wherever
+// they stand and Ctrl-Z (26) ends the file. Beyond the first line (which gives the
+// number of columns) line ends carry no meaning: the tokens form one stream.
+//
+// This module owns the token rule and the table-shape test. Counting columns and
+// reading one column belong to the loaders of each program.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// The longest token the format allows; longer ones are reported, never overrun.
+inline constexpr int max_token_length = 25;
+
+enum class TokenStatus { token, end_of_file, too_long };
+
+struct Token {
+    TokenStatus status = TokenStatus::end_of_file;
+    std::string text;          // the token (cut at max_token_length when too_long)
+    bool ends_line = false;    // a line feed directly followed the token
+};
+
+// Reads tokens from an open file, applying the carriage-return and Ctrl-Z rules.
+// The caller owns the FILE and closes it.
+class TokenReader {
+public:
+    explicit TokenReader(std::FILE* file) : file_(file) {}
+
+    // Skips white space, then collects characters up to the next white space or the
+    // end of the file. A token of more than max_token_length characters is consumed
+    // whole and reported as too_long.
+    Token read_token();
+
+    // True once a line feed has been skipped or has ended a token since the last call
+    // of read_token began: lets a loader find the end of the first line.
+    bool line_feed_seen() const { return line_feed_seen_; }
+
+private:
+    int next_char();  // the next character after the CR and Ctrl-Z rules, or EOF
+    std::FILE* file_;
+    bool ended_ = false;
+    bool line_feed_seen_ = false;
+};
+
+// True for the white space of the format: space, tab, LF, VT, FF.
+bool is_format_space(int c);
+
+// The decimal value of a token: the longest prefix of the form
+//   [+-] digits [. digits] [(e|E) [+-] digits]   (digits on at least one side of
+// the point), converted in the "C" locale; 0.0 when the token does not begin with
+// such a number ("inf", "nan" and hexadecimal forms included).
+double token_value(std::string_view token);
+
+// The number of rows of a table with S columns and T tokens in all, or nothing when
+// the shape is not a table: N = T / S must lie in 2 .. 32767 and T / N must equal S.
+std::optional<std::int16_t> table_shape(std::int32_t columns, std::int32_t tokens);
+
+// Upper-cases ASCII letters in place of the program's file names.
+std::string to_upper_ascii(std::string_view text);
+
+}  // namespace common

@@ -1,0 +1,23 @@
+// What the engine needs of the status screen: progress reports that poll for Esc,
+// and the run clock, which a resumed run sets back by the time already spent.
+#pragma once
+
+#include <cstdint>
+
+namespace drivano {
+
+class ProgressMonitor {
+public:
+    virtual ~ProgressMonitor() = default;
+
+    // Polls the keyboard and updates the progress display; true when Esc was
+    // pressed. A negative percentage opens the display and starts the run clock;
+    // a percentage above 100 closes it and stops the run clock.
+    virtual bool update_progress(double percentage) = 0;
+
+    virtual std::int32_t now_ticks() = 0;
+    virtual std::int32_t run_clock_start() const = 0;
+    virtual void set_run_clock_start(std::int32_t ticks) = 0;
+};
+
+}  // namespace drivano

@@ -1,0 +1,32 @@
+// RunSpec: the parameters of one DRIVANO run.
+//
+// All numbers are 16-bit signed, as the command line, batch lines and the
+// continuation file give them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace drivano {
+
+struct RunSpec {
+    std::string data_root;       // upper case, at most 8 characters
+    std::string data_extension;  // upper case, at most 3 characters, may be empty
+    std::int16_t tsN = 0;        // series to use, counted from 1 (1 .. nTS)
+    std::int16_t nTS = 0;        // number of series (columns) in the data file
+    std::int16_t N = 0;          // data points (rows) to read
+    std::int16_t m = 0;          // embedding dimension
+    std::int16_t J = 0;          // reconstruction delay, sampling intervals
+    std::int16_t mp = 0;         // mean period: temporal exclusion of neighbours
+    std::int16_t divergeT = 0;   // total divergence time, sampling intervals
+
+    // nref = N - (m - 1) * J delay vectors, in 32 bits so that it cannot wrap.
+    std::int32_t reference_count() const {
+        return static_cast<std::int32_t>(N) - (static_cast<std::int32_t>(m) - 1) * J;
+    }
+
+    // "%s.%s": the data file's name, with the dot even when the extension is empty.
+    std::string data_file_name() const { return data_root + "." + data_extension; }
+};
+
+}  // namespace drivano

@@ -1,0 +1,47 @@
+// Clock: ticks at 18.2 per second since the program started, and delays.
+//
+// The tick rate is part of the file formats (elapsed ticks are stored in DRIVANO's
+// continuation file), so it is fixed here rather than taken from the system.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+inline constexpr double ticks_per_second = 18.2;
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual std::int32_t ticks() = 0;       // whole ticks since start
+    virtual void delay_ms(int milliseconds) = 0;
+};
+
+// The real clock: a monotonic clock, so changes of the wall time never show.
+class SystemClock final : public Clock {
+public:
+    SystemClock();
+    std::int32_t ticks() override;
+    void delay_ms(int milliseconds) override;
+};
+
+// A clock for tests: time moves only when the test (or a delay) moves it.
+class FakeClock final : public Clock {
+public:
+    std::int32_t ticks() override { return ticks_; }
+    void delay_ms(int milliseconds) override { advance_ms(milliseconds); }
+    void advance_ms(double milliseconds) {
+        milliseconds_ += milliseconds;
+        ticks_ = static_cast<std::int32_t>(milliseconds_ / 1000.0 * ticks_per_second);
+    }
+    void set_ticks(std::int32_t ticks) {
+        ticks_ = ticks;
+        milliseconds_ = ticks / ticks_per_second * 1000.0;
+    }
+
+private:
+    double milliseconds_ = 0.0;
+    std::int32_t ticks_ = 0;
+};
+
+}  // namespace platform

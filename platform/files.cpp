@@ -1,0 +1,158 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string upper_string(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = upper(c);
+    return out;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (upper(a[i]) != upper(b[i])) return false;
+    }
+    return true;
+}
+
+// Splits "dir/name" into the folder to list ("." when none) and the name.
+std::pair<fs::path, std::string> split_folder(const std::string& path) {
+    fs::path p(path);
+    fs::path folder = p.parent_path();
+    if (folder.empty()) folder = ".";
+    return {folder, p.filename().string()};
+}
+
+std::string join(const fs::path& folder, const std::string& name, const std::string& original) {
+    // Keep the caller's spelling of the folder: a bare name stays bare.
+    if (fs::path(original).parent_path().empty()) return name;
+    return (folder / name).string();
+}
+
+template <typename Visit>
+void for_each_ordinary_file(const fs::path& folder, Visit visit) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code type_ec;
+        if (it->is_regular_file(type_ec)) visit(it->path().filename().string());
+    }
+}
+
+bool write_all(int fd, std::string_view contents) {
+    const char* data = contents.data();
+    std::size_t left = contents.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool file_exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::optional<std::string> find_file_ignoring_case(const std::string& path) {
+    if (file_exists(path)) return path;
+    auto [folder, name] = split_folder(path);
+    std::optional<std::string> found;
+    int matches = 0;
+    for_each_ordinary_file(folder, [&](const std::string& candidate) {
+        if (equal_ignoring_case(candidate, name)) {
+            ++matches;
+            found = join(folder, candidate, path);
+        }
+    });
+    if (matches != 1) return std::nullopt;
+    return found;
+}
+
+std::string temporary_name_for(const std::string& path) {
+    auto [folder, name] = split_folder(path);
+    return join(folder, "." + name + ".tmp", path);
+}
+
+bool replace_file(const std::string& path, std::string_view contents, std::string* error) {
+    const std::string temporary = temporary_name_for(path);
+    auto fail = [&](const char* what) {
+        if (error) *error = std::string(what) + ": " + std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    };
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (error) *error = std::string("cannot create: ") + std::strerror(errno);
+        return false;
+    }
+    if (!write_all(fd, contents) || ::fsync(fd) != 0) {
+        int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return fail("cannot write");
+    }
+    if (::close(fd) != 0) return fail("cannot write");
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot rename");
+    return true;
+}
+
+bool wildcard_match(std::string_view pattern, std::string_view name) {
+    // Iterative match with backtracking to the last "*".
+    std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
+            ++p, ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+std::vector<std::string> list_matching_files(const std::string& pattern) {
+    auto [folder, name_pattern] = split_folder(pattern);
+    std::map<std::string, std::string> by_upper_name;  // sorted, one entry per name
+    for_each_ordinary_file(folder, [&](const std::string& name) {
+        if (!wildcard_match(name_pattern, name)) return;
+        const std::string key = upper_string(name);
+        auto [it, inserted] = by_upper_name.emplace(key, name);
+        if (!inserted && name == key) it->second = name;  // prefer the upper-case spelling
+    });
+    std::vector<std::string> names;
+    names.reserve(by_upper_name.size());
+    for (auto& [key, name] : by_upper_name) names.push_back(name);
+    return names;
+}
+
+}  // namespace platform

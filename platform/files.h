@@ -1,0 +1,43 @@
+// Files on a modern, case-sensitive file system.
+//
+// - Names are upper case in the programs. A name that does not exist as given is
+//   looked up case-insensitively in its folder and used when exactly one file matches.
+// - A file is replaced by writing a hidden temporary file in the same folder and
+//   renaming it over the old one, so a failed write leaves the old file as it was.
+//   No command interpreter is ever involved.
+// - Wildcard listings ("*" and "?", case-insensitive like the old system) give
+//   ordinary files only, sorted by name, a name present in two cases once.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// True when an ordinary file of exactly this name exists.
+bool file_exists(const std::string& path);
+
+// The path of the file to open for `path`: itself when it exists, else the one file
+// of its folder whose name equals it ignoring case; nothing when none or several do.
+std::optional<std::string> find_file_ignoring_case(const std::string& path);
+
+// Writes `contents` as the new content of `path` through a temporary file and a
+// rename. On failure returns false, leaves any old file untouched and removes the
+// temporary file; `error` (if given) says why.
+bool replace_file(const std::string& path, std::string_view contents, std::string* error = nullptr);
+
+// The temporary name used while replacing `path`: hidden, in the same folder, and
+// ending in letters so that it never looks like a result file "root.Xnn".
+std::string temporary_name_for(const std::string& path);
+
+// Names (without folder) of the ordinary files in the folder of `pattern` whose
+// names match its last component, ignoring case; sorted by upper-cased name; when a
+// name exists in two cases, the upper-case spelling (or else the first) is kept.
+std::vector<std::string> list_matching_files(const std::string& pattern);
+
+// Case-insensitive wildcard match of a whole name: "*" any run, "?" one character.
+bool wildcard_match(std::string_view pattern, std::string_view name);
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+// Keyboard: read one character without echo, and test whether a key is waiting.
+//
+// Characters are the program's own codes: Enter 13, Esc 27, Backspace 8, printable
+// characters as themselves. Backends: the terminal (console/), the SDL window
+// (graphics/) and the scripted queue below for tests.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr int key_enter = 13;
+inline constexpr int key_escape = 27;
+inline constexpr int key_backspace = 8;
+
+class KeySource {
+public:
+    virtual ~KeySource() = default;
+    virtual bool key_waiting() = 0;
+    virtual int read_key() = 0;  // blocks until a key comes
+};
+
+// A key source that never has a key (standard input is not a terminal).
+class NoKeys final : public KeySource {
+public:
+    bool key_waiting() override { return false; }
+    int read_key() override;  // there is nobody to press one: reported as misuse
+};
+
+// Keys given in advance by a test. Reading past the end calls the exhaustion
+// handler (by default it throws ScriptedKeysExhausted), so a test fails instead
+// of blocking for ever.
+struct ScriptedKeysExhausted {};
+
+class ScriptedKeys final : public KeySource {
+public:
+    ScriptedKeys() = default;
+    explicit ScriptedKeys(std::string_view keys) { push(keys); }
+    void push(std::string_view keys);
+    void push_key(int key) { keys_.push_back(key); }
+    void set_on_exhausted(std::function<void()> handler) { on_exhausted_ = std::move(handler); }
+
+    bool key_waiting() override;
+    int read_key() override;
+    std::size_t remaining() const { return keys_.size(); }
+    std::size_t polls() const { return polls_; }  // calls of key_waiting so far
+
+private:
+    std::deque<int> keys_;
+    std::function<void()> on_exhausted_;
+    std::size_t polls_ = 0;
+};
+
+}  // namespace platform

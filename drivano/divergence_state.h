@@ -29,4 +29,13 @@ struct DivergenceState {
 // "OUT OF MEMORY: neighbor flags" for nref <= 0.
 bool create_divergence_state(const RunSpec& run, DivergenceState& state, std::string& failure);
 
+// True when a run with these parameters stays inside its arrays:
+// 1 <= tsN <= nTS, N >= 1, m >= 1, J >= 0, mp >= 0, divergeT >= 0, nref >= 1.
+bool run_parameters_valid(const RunSpec& run);
+
+// True when the engine can work on `state` for `run`: the embedding parameters are
+// valid (m >= 1, J >= 0, mp >= 0), the five arrays have the run's sizes, and the
+// counters lie in range (0 <= processed_count <= next_reference <= nref).
+bool state_matches_run(const RunSpec& run, const DivergenceState& state);
+
 }  // namespace drivano

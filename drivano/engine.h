@@ -21,7 +21,9 @@ enum class LoopEnd { finished, stopped };
 // Runs the main loop from state.next_reference. On Esc the current point is still
 // finished; the loop then stores next_reference (the point after the last one
 // processed) and elapsed_ticks and returns stopped. Saving the continuation file
-// and ending the program are the caller's.
+// and ending the program are the caller's. A state that does not fit the run
+// (state_matches_run false) is a caller's fault: it is left untouched and the
+// call returns finished without polling.
 LoopEnd compute_divergence(const RunSpec& run, DivergenceState& state, ProgressMonitor& progress);
 
 // Turns the accumulators into results: log cumulative correlation sums (0 outside

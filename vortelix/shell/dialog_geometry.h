@@ -1,0 +1,41 @@
+// Where each dialog stands: sizes from the widths of its texts in the small font at
+// size 6 and from the line height, centred on the screen. All divisions are integer
+// divisions and every product with a fraction is truncated toward zero.
+#pragma once
+
+#include <string_view>
+
+namespace shell {
+
+struct Workbench;
+
+// A box with its top-left corner at (x, y), covering (x, y) to (x + width, y + height).
+struct BoxRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The text-input field inside the input box.
+struct FieldRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The geometry functions measure text and so select the small font at size 6.
+BoxRect message_box_rect(Workbench& workbench, std::string_view title, std::string_view text);
+BoxRect status_box_rect(Workbench& workbench, std::string_view title, std::string_view text);
+BoxRect progress_box_rect(Workbench& workbench);
+BoxRect input_box_rect(Workbench& workbench, std::string_view prompt, int max_len);
+FieldRect input_field_rect(Workbench& workbench, const BoxRect& box);
+
+// The number of the progress box: "%d %%" of trunc(percent + 0.3).
+int progress_number(double percent);
+
+// Length in pixels of the progress bar beyond its first column: trunc((W - 36) * p / 100).
+int progress_bar_length(int box_width, double percent);
+
+}  // namespace shell

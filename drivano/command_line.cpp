@@ -1,0 +1,175 @@
+#include "drivano/command_line.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdint>
+
+#include "common/data_file.h"
+
+namespace drivano {
+
+namespace {
+
+constexpr int name_scan_limit = 10;     // characters examined for the '.'
+constexpr int max_root_length = 8;
+constexpr int max_extension_length = 3;
+constexpr int max_batch_name_length = 15;
+
+bool is_space(int c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+bool fits_short(long value) { return value >= INT16_MIN && value <= INT16_MAX; }
+
+const char* const parameter_names[] = {"tsN", "nTS", "N", "m", "J", "mp", "divergeT"};
+
+std::int16_t* parameter_fields(RunSpec& run, int index) {
+    std::int16_t* fields[] = {&run.tsN, &run.nTS, &run.N, &run.m, &run.J, &run.mp, &run.divergeT};
+    return fields[index];
+}
+
+int skip_space(std::FILE* file) {
+    int c = std::getc(file);
+    while (c != EOF && is_space(c)) c = std::getc(file);
+    return c;
+}
+
+enum class Scan { ok, failed, out_of_range };
+
+// One "%d" field: white space, an optional sign, at least one digit. The first
+// character after the digits is pushed back, as formatted input does.
+Scan scan_integer(std::FILE* file, std::int16_t& out) {
+    int c = skip_space(file);
+    bool negative = false;
+    if (c == '+' || c == '-') {
+        negative = (c == '-');
+        c = std::getc(file);
+    }
+    if (c == EOF || !std::isdigit(c)) {
+        if (c != EOF) std::ungetc(c, file);
+        return Scan::failed;
+    }
+    long value = 0;
+    bool overflow = false;
+    while (c != EOF && std::isdigit(c)) {
+        if (!overflow) {
+            value = value * 10 + (c - '0');
+            if (value > 100000) overflow = true;
+        }
+        c = std::getc(file);
+    }
+    if (c != EOF) std::ungetc(c, file);
+    if (negative) value = -value;
+    if (overflow || !fits_short(value)) return Scan::out_of_range;
+    out = static_cast<std::int16_t>(value);
+    return Scan::ok;
+}
+
+}  // namespace
+
+std::optional<std::string> root_with_extension(std::string_view argument, std::string_view extension) {
+    const std::string upper = common::to_upper_ascii(argument);
+    const std::size_t limit = std::min<std::size_t>(upper.size(), name_scan_limit);
+    for (std::size_t i = 0; i < limit; ++i) {
+        if (upper[i] == '.') {
+            if (std::string_view(upper).substr(i) == extension) return upper.substr(0, i);
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+CommandForm recognise_form(int argument_count, const char* const* arguments) {
+    if (argument_count == 8) return CommandForm::single_run;
+    if (argument_count != 1) return CommandForm::usage;
+    if (root_with_extension(arguments[0], ".CNT")) return CommandForm::continuation_file;
+    if (root_with_extension(arguments[0], ".BAT")) return CommandForm::batch_file;
+    return CommandForm::usage;
+}
+
+void split_data_name(std::string_view name, RunSpec& run) {
+    const std::string upper = common::to_upper_ascii(name);
+    std::size_t stop = 0;
+    while (stop < upper.size() && stop < name_scan_limit && upper[stop] != '.') ++stop;
+    run.data_root = upper.substr(0, std::min<std::size_t>(stop, max_root_length));
+    run.data_extension.clear();
+    if (stop < upper.size() && upper[stop] == '.') {
+        run.data_extension = upper.substr(stop + 1, max_extension_length);
+    }
+}
+
+std::optional<std::int16_t> parse_short_argument(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && is_space(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = (text[i++] == '-');
+    long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 100000) return std::nullopt;
+    }
+    if (negative) value = -value;
+    if (!fits_short(value)) return std::nullopt;
+    return static_cast<std::int16_t>(value);
+}
+
+std::string parse_run_arguments(const char* const* arguments, RunSpec& run) {
+    split_data_name(arguments[0], run);
+    for (int k = 0; k < 7; ++k) {
+        auto value = parse_short_argument(arguments[k + 1]);
+        if (!value) {
+            return std::string("PARAMETER OUT OF RANGE: ") + parameter_names[k] + " = " + arguments[k + 1];
+        }
+        *parameter_fields(run, k) = *value;
+    }
+    return {};
+}
+
+BatchLine read_batch_line(std::FILE* batch, RunSpec& run) {
+    int c = skip_space(batch);
+    if (c == EOF) return BatchLine::end_of_file;
+    std::string name;
+    while (c != EOF && !is_space(c)) {
+        name.push_back(static_cast<char>(c));
+        c = std::getc(batch);
+    }
+    if (c != EOF) std::ungetc(c, batch);
+    if (static_cast<int>(name.size()) > max_batch_name_length) return BatchLine::malformed;
+
+    for (int k = 0; k < 7; ++k) {
+        Scan scan = scan_integer(batch, *parameter_fields(run, k));
+        if (scan == Scan::failed) return BatchLine::malformed;
+        if (scan == Scan::out_of_range) return BatchLine::out_of_range;
+    }
+    split_data_name(name, run);
+    return BatchLine::run;
+}
+
+std::string check_run_parameters(const RunSpec& run) {
+    char message[160];
+    if (run.tsN < 1 || run.tsN > run.nTS) {
+        std::snprintf(message, sizeof message, "INVALID SERIES NUMBER: %d OF %d", run.tsN, run.nTS);
+        return message;
+    }
+    if (run.m < 1) {
+        std::snprintf(message, sizeof message, "INVALID EMBEDDING DIMENSION: %d", run.m);
+        return message;
+    }
+    if (run.J < 0) {
+        std::snprintf(message, sizeof message, "INVALID RECONSTRUCTION DELAY: %d", run.J);
+        return message;
+    }
+    if (run.mp < 0) {
+        std::snprintf(message, sizeof message, "INVALID MEAN PERIOD: %d", run.mp);
+        return message;
+    }
+    // Reference point 0 is always processed; it has a candidate exactly when
+    // mp < nref, and when it has none no later point has one either.
+    const std::int32_t nref = run.reference_count();
+    if (nref >= 1 && run.mp >= nref) {
+        std::snprintf(message, sizeof message, "NO PAIRS TO EXAMINE: MEAN PERIOD %d, %d REFERENCE POINTS",
+                      run.mp, static_cast<int>(nref));
+        return message;
+    }
+    return {};
+}
+
+}  // namespace drivano

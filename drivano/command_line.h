@@ -1,0 +1,54 @@
+// DRIVANO's command line: which of the three forms it is, and the RunSpec of each
+// run it names (from the eight arguments or from the lines of a batch file).
+//
+// Everything here is pure or reads only the stream it is given; opening files and
+// ending the program are the run driver's.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "drivano/run_spec.h"
+
+namespace drivano {
+
+enum class CommandForm { single_run, batch_file, continuation_file, usage };
+
+// The form of an argument list (argv without the program name): eight arguments
+// are a single run whatever their names; one argument ending in ".CNT" or ".BAT"
+// (after upper-casing) is a continuation or batch file; anything else is usage.
+CommandForm recognise_form(int argument_count, const char* const* arguments);
+
+// The root of `argument` when, upper-cased, its first '.' among its first ten
+// characters starts exactly `extension` (".CNT" or ".BAT"); nothing otherwise.
+std::optional<std::string> root_with_extension(std::string_view argument, std::string_view extension);
+
+// Fills data_root and data_extension from "Root.Ext": upper case; the root is
+// copied up to the first '.', the end or the tenth character, then cut to 8; an
+// extension of up to 3 characters follows only when copying stopped at a '.'.
+void split_data_name(std::string_view name, RunSpec& run);
+
+// atoi-like conversion of one command-line number: leading white space and a
+// sign allowed, digits up to the first other character, no digits gives 0.
+// Returns nothing when the value lies outside the 16-bit signed range.
+std::optional<std::int16_t> parse_short_argument(std::string_view text);
+
+// Fills the whole RunSpec from the eight arguments of a single run. Returns an
+// empty text on success, else the fatal message (a number outside 16 bits).
+std::string parse_run_arguments(const char* const* arguments, RunSpec& run);
+
+enum class BatchLine { run, end_of_file, malformed, out_of_range };
+
+// Reads the next run of a batch file: a white-space-free name of at most 15
+// characters and seven decimal integers, separated by any white space (blank lines
+// skipped). end_of_file when nothing was left to read.
+BatchLine read_batch_line(std::FILE* batch, RunSpec& run);
+
+// The checks that keep a run inside its arrays beyond those of
+// create_divergence_state: series number, dimension, delay and mean period, and
+// that at least one pair of points can be examined. Empty text when the run is sound.
+std::string check_run_parameters(const RunSpec& run);
+
+}  // namespace drivano

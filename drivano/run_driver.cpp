@@ -1,0 +1,167 @@
+#include "drivano/run_driver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "common/data_file.h"
+#include "drivano/divergence_state.h"
+#include "drivano/engine.h"
+#include "drivano/fatal_error.h"
+#include "drivano/result_files.h"
+#include "drivano/series_reader.h"
+#include "platform/files.h"
+
+namespace drivano {
+
+namespace {
+
+constexpr double batch_final_wait_seconds = 3.0;
+
+std::string read_whole_file(const std::string& name, bool& opened) {
+    std::string text;
+    const auto path = platform::find_file_ignoring_case(name);
+    std::FILE* file = path ? std::fopen(path->c_str(), "rb") : nullptr;
+    opened = file != nullptr;
+    if (!file) return text;
+    char buffer[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    std::fclose(file);
+    return text;
+}
+
+void write_or_die(const std::string& name, const std::string& contents) {
+    std::string why;
+    if (!platform::replace_file(name, contents, &why)) fatal_error("ERROR WRITING FILE: " + name + " (" + why + ")");
+}
+
+void die_if(const std::string& failure) {
+    if (!failure.empty()) fatal_error(failure);
+}
+
+// The final message and wait, then the text screen back as it was.
+void finish_program(StatusDisplay& display, StatusContext& context) {
+    display.show_status(StatusEvent::done, context);
+    display.restore_text_screen();
+}
+
+// Saves a stopped run and ends the program: the lines after it in a batch file are
+// not processed and no success is reported.
+[[noreturn]] void save_stopped_run(StatusDisplay& display, StatusContext& context, const DivergenceState& state) {
+    display.show_status(StatusEvent::saving_continuation, context);
+    write_or_die(continuation_file_name(context.run), format_continuation(context.run, state));
+    finish_program(display, context);
+    std::fflush(stdout);
+    std::exit(0);
+}
+
+// One run from the parameters to the written results.
+void perform_run(StatusDisplay& display, StatusContext& context, std::optional<DivergenceState> resumed) {
+    const RunSpec& run = context.run;
+    display.show_status(StatusEvent::parameters, context);
+    display.show_status(StatusEvent::reading_data, context);
+
+    DivergenceState state;
+    if (resumed) {
+        state = std::move(*resumed);
+    } else {
+        die_if(check_run_parameters(run));
+        std::string failure;
+        if (!create_divergence_state(run, state, failure)) fatal_error(failure);
+    }
+    die_if(read_series(run, state.series));
+
+    display.show_status(StatusEvent::working, context);
+    if (compute_divergence(run, state, display) == LoopEnd::stopped) save_stopped_run(display, context, state);
+
+    display.update_progress(100.0);
+    if (!finish_sums(state)) fatal_error("NO PAIRS EXAMINED: " + run.data_file_name());
+    display.update_progress(101.0);
+    display.show_status(StatusEvent::computation_time, context);
+
+    display.show_status(StatusEvent::saving_results, context);
+    write_or_die(correlation_file_name(run), format_correlation_file(state));
+    write_or_die(divergence_file_name(run), format_divergence_file(state));
+}
+
+}  // namespace
+
+Invocation recognise_invocation(int argument_count, const char* const* arguments) {
+    Invocation invocation;
+    invocation.form = recognise_form(argument_count, arguments);
+    switch (invocation.form) {
+        case CommandForm::single_run:
+            die_if(parse_run_arguments(arguments, invocation.single_run));
+            break;
+        case CommandForm::continuation_file: {
+            invocation.continuation_name = common::to_upper_ascii(arguments[0]);
+            invocation.single_run.data_root = *root_with_extension(arguments[0], ".CNT");
+            break;
+        }
+        case CommandForm::batch_file: {
+            invocation.batch_root = *root_with_extension(arguments[0], ".BAT");
+            const std::string name = invocation.batch_root + ".BAT";
+            const auto path = platform::find_file_ignoring_case(name);
+            invocation.batch = path ? std::fopen(path->c_str(), "r") : nullptr;
+            if (!invocation.batch) fatal_error("ERROR OPENING BATCH FILE: " + name);
+            break;
+        }
+        case CommandForm::usage:
+            break;
+    }
+    return invocation;
+}
+
+int run_invocation(Invocation& invocation, StatusDisplay& display) {
+    const bool batch_mode = invocation.form == CommandForm::batch_file;
+    StatusContext context;
+    context.run = invocation.single_run;
+    context.batch_root = invocation.batch_root;
+    context.final_wait_seconds = batch_mode ? batch_final_wait_seconds : 0.0;
+
+    display.choose_colour_scheme();
+    display.draw_title_screen();
+    display.show_status(StatusEvent::frame, context);
+
+    switch (invocation.form) {
+        case CommandForm::single_run:
+            perform_run(display, context, std::nullopt);
+            break;
+        case CommandForm::continuation_file: {
+            display.show_status(StatusEvent::reading_continuation, context);
+            bool opened = false;
+            const std::string text = read_whole_file(invocation.continuation_name, opened);
+            if (!opened) fatal_error("ERROR OPENING CONTINUATION FILE: " + invocation.continuation_name);
+            std::string failure;
+            auto continuation = parse_continuation(text, invocation.continuation_name, failure);
+            if (!continuation) fatal_error(failure);
+            context.run = continuation->run;
+            perform_run(display, context, std::move(continuation->state));
+            break;
+        }
+        case CommandForm::batch_file:
+            for (;;) {
+                display.show_status(StatusEvent::reading_batch, context);
+                const BatchLine line = read_batch_line(invocation.batch, context.run);
+                if (line == BatchLine::end_of_file) break;
+                if (line == BatchLine::malformed) fatal_error("ERROR READING BATCH FILE: " + invocation.batch_root + ".BAT");
+                if (line == BatchLine::out_of_range) {
+                    fatal_error("PARAMETER OUT OF RANGE IN BATCH FILE: " + invocation.batch_root + ".BAT");
+                }
+                perform_run(display, context, std::nullopt);
+                display.reset_shown_seconds();
+            }
+            std::fclose(invocation.batch);
+            invocation.batch = nullptr;
+            break;
+        case CommandForm::usage:
+            break;
+    }
+
+    finish_program(display, context);
+    if (batch_mode) std::printf("Batch-processing successful.\n");
+    return 0;
+}
+
+}  // namespace drivano

@@ -1,0 +1,82 @@
+// The token rule and the table-shape test of the data files.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/data_file.h"
+
+namespace {
+
+using common::Token;
+using common::TokenReader;
+using common::TokenStatus;
+
+// All tokens of a text, read through a memory stream.
+std::vector<Token> tokens_of(const std::string& text) {
+    std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    std::vector<Token> tokens;
+    TokenReader reader(file);
+    for (Token t = reader.read_token(); t.status != TokenStatus::end_of_file; t = reader.read_token()) {
+        tokens.push_back(t);
+    }
+    std::fclose(file);
+    return tokens;
+}
+
+std::vector<std::string> texts(const std::vector<Token>& tokens) {
+    std::vector<std::string> out;
+    for (const auto& t : tokens) out.push_back(t.text);
+    return out;
+}
+
+}  // namespace
+
+TEST(TokenValue, FollowsTheDecimalGrammar) {
+    struct Case { const char* token; double value; };
+    const Case cases[] = {
+        {"1.5", 1.5},     {"-2", -2.0},       {"+3.", 3.0},      {".25", 0.25},
+        {"1.5e3x", 1500}, {"2E-2", 0.02},     {"7e", 7.0},       {"7e+", 7.0},
+        {"abc", 0.0},     {"inf", 0.0},       {"-inf", 0.0},     {"nan", 0.0},
+        {"0x1A", 0.0},    {".", 0.0},         {"-", 0.0},        {"", 0.0},
+        {"12abc", 12.0},  {"1,5", 1.0},       {"-.5e1", -5.0},   {"1e400", HUGE_VAL},
+    };
+    for (const Case& c : cases) EXPECT_EQ(common::token_value(c.token), c.value) << "token \"" << c.token << "\"";
+}
+
+TEST(TokenReader, DropsCarriageReturnsAndStopsAtCtrlZ) {
+    EXPECT_EQ(texts(tokens_of("1\r\n2\r3\t\v\f4\n")), (std::vector<std::string>{"1", "23", "4"}));
+    EXPECT_EQ(texts(tokens_of("5 6\x1A 7 8\n")), (std::vector<std::string>{"5", "6"}));
+    EXPECT_EQ(texts(tokens_of("  9")), (std::vector<std::string>{"9"}));  // no final line end
+}
+
+TEST(TokenReader, ReportsOverlongTokensWithoutOverrun) {
+    const std::string long_token(40, '7');
+    auto tokens = tokens_of("1 " + long_token + " 2");
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[1].status, TokenStatus::too_long);
+    EXPECT_EQ(tokens[1].text.size(), 25u);
+    EXPECT_EQ(tokens[2].text, "2");  // reading goes on after the long token
+    EXPECT_EQ(tokens_of(std::string(25, '1'))[0].status, TokenStatus::token);
+}
+
+TEST(TokenReader, MarksTheEndOfTheFirstLine) {
+    auto tokens = tokens_of("1 2\n3");
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_FALSE(tokens[0].ends_line);
+    EXPECT_TRUE(tokens[1].ends_line);
+}
+
+TEST(TableShape, AcceptsOnlyTables) {
+    struct Case { int columns, tokens, rows; };  // rows 0: rejected
+    const Case cases[] = {
+        {3, 300, 100}, {2, 6, 3}, {3, 10, 3}, {10, 25, 0}, {1, 1, 0}, {1, 2, 2},
+        {1, 32767, 32767}, {1, 32768, 0}, {0, 10, 0}, {2, 65534, 32767}, {2, 65536, 0},
+    };
+    for (const Case& c : cases) {
+        auto rows = common::table_shape(c.columns, c.tokens);
+        EXPECT_EQ(rows.value_or(0), c.rows) << c.columns << " columns, " << c.tokens << " tokens";
+    }
+}

@@ -1,0 +1,62 @@
+// FileInfo: the workbench's one record of what is being analysed (the data file,
+// the selected series, the points in use and the analysis parameters), and the pure
+// operations on its name and its sampling rate.
+//
+// Counts and parameters are 16-bit signed, as every feature reads them; the rate is
+// in Hz and the interval, always 1 / rate, in seconds. Drawing the record and the
+// menu states that follow it belong to file_info_panel and file_state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+// The name shown, and held as the previous name, while no file is loaded.
+inline constexpr std::string_view no_file_root = "<NONE>";
+inline constexpr std::string_view no_file_extension = "...";
+
+inline constexpr std::size_t max_root_length = 8;
+inline constexpr std::size_t max_extension_length = 3;
+
+struct FileInfo {
+    std::string root;                // at most 8 characters, upper case
+    std::string extension;           // at most 3 characters, may be empty
+    std::string previous_root;       // name of the file whose series is loaded
+    std::string previous_extension;
+    std::int16_t series_count = 0;
+    std::int16_t series_number = 0;  // 1 .. series_count once a file is loaded
+    std::int16_t points_in_file = 0; // length of the loaded TimeSeries
+    std::int16_t points = 0;         // N in use, 2 .. points_in_file
+    std::int16_t embedding_dimension = 0;
+    std::int16_t reconstruction_delay = 0;
+    std::int16_t mean_period = 0;
+    std::int16_t analysis_time = 0;
+    double sampling_rate = 1.0;      // Hz, above 0
+    double sampling_interval = 1.0;  // seconds, 1 / sampling_rate
+};
+
+// The no-file values: name "<NONE>" and "...", every count and parameter 0, rate and
+// interval 1. Points in file and the previous name are left as they are.
+void clear_file_info(FileInfo& info);
+
+// "%s.%s" of root and extension: the name shown and the path opened.
+std::string data_file_name(std::string_view root, std::string_view extension);
+
+struct SplitName {
+    std::string root;
+    std::string extension;
+};
+
+// Splits a typed name: the root is the text up to the first dot or the end, at most
+// 8 characters; when a dot follows those characters, the extension is what comes
+// after it, at most 3 characters; otherwise the extension is empty (so characters
+// beyond the eighth are dropped when no dot follows the eighth).
+SplitName split_file_name(std::string_view typed);
+
+// Rescales a quantity in seconds for a new sampling rate so that it spans the same
+// number of sampling intervals: seconds * old_rate / new_rate.
+double rescale_seconds(double seconds, double old_rate, double new_rate);
+
+}  // namespace shell

@@ -1,0 +1,52 @@
+#include "vortelix/shell/random_sources.h"
+
+#include <cmath>
+
+namespace shell {
+
+void RandomSources::seed(std::uint16_t seed) {
+    generator_.seed(seed);
+    for (int i = 0; i < shuffle_table_size; ++i) generator_.next();
+    for (auto& entry : table_) entry = static_cast<std::int16_t>(generator_.next());
+}
+
+double RandomSources::uniform(double low, double high) {
+    const int r = generator_.next();
+    // r <= 32767, so r * 250 / 32768 < 250: the slot is always inside the table.
+    const int slot = static_cast<int>((r * 250.0) / 32768.0);
+    const double d = table_[slot];
+    const double result = (d * (high - low)) / 32767.0 + low;
+    table_[slot] = static_cast<std::int16_t>(generator_.next());
+    return result;
+}
+
+double RandomSources::gaussian(double mean, double variance) {
+    // uniform(-1, 1) is never exactly 0 (-1 + 2d/32767 has no whole root), so an
+    // accepted s lies in (0, 1) and its logarithm is defined.
+    double p = 0.0;
+    double s = 2.0;
+    while (s >= 1.0) {
+        p = uniform(-1.0, 1.0);
+        const double q = uniform(-1.0, 1.0);
+        s = p * p + q * q;
+    }
+    const double f = std::sqrt(std::log(s) * (-2.0) / s);
+    return std::sqrt(variance) * (f * p) + mean;
+}
+
+RandomSources& program_random_sources() {
+    static RandomSources sources;
+    return sources;
+}
+
+void seed_random_sources(std::int32_t clock_ticks) {
+    program_random_sources().seed(static_cast<std::uint16_t>(clock_ticks & 0xFFFF));
+}
+
+double uniform_random(double low, double high) { return program_random_sources().uniform(low, high); }
+
+double gaussian_random(double mean, double variance) {
+    return program_random_sources().gaussian(mean, variance);
+}
+
+}  // namespace shell

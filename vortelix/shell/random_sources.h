@@ -1,0 +1,54 @@
+// Random sources of the workbench: uniform reals on a closed interval and normal
+// reals of a given mean and variance.
+//
+// Both are built on the platform's 15-bit generator, whose values pass through a
+// shuffle table of 250 entries before use:
+//   uniform draw: r = draw; slot = trunc(r * 250 / 32768); d = table[slot];
+//                 result = d * (high - low) / 32767 + low; table[slot] = draw.
+// The divisor 32767 makes both ends of the interval reachable.
+//   Gaussian draw: polar Box-Muller from two uniform draws on [-1, 1], keeping only
+//                 the first deviate: sqrt(variance) * p * sqrt(-2 ln s / s) + mean.
+//
+// One program-wide instance is seeded once at start-up from the clock; the free
+// functions below draw from it. Tests make their own RandomSources.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/pseudo_random.h"
+
+namespace shell {
+
+inline constexpr int shuffle_table_size = 250;
+
+class RandomSources {
+public:
+    // Seeds the generator, discards 250 values and fills the table with the next 250.
+    void seed(std::uint16_t seed);
+
+    // A value in [low, high], one of 32768 equally spaced ones; (a, a) gives a.
+    double uniform(double low, double high);
+
+    // A normal deviate with this mean and variance (not standard deviation).
+    double gaussian(double mean, double variance);
+
+    const std::array<std::int16_t, shuffle_table_size>& table() const { return table_; }
+
+private:
+    platform::PseudoRandom generator_;
+    std::array<std::int16_t, shuffle_table_size> table_{};  // zero before seeding
+};
+
+// The program-wide sources.
+RandomSources& program_random_sources();
+
+// Seeds the program-wide sources with the low 16 bits of the clock ticks since the
+// program started. Start-up calls it once, after the memory report waited for a key,
+// so the seed depends on the user's timing.
+void seed_random_sources(std::int32_t clock_ticks);
+
+double uniform_random(double low, double high);
+double gaussian_random(double mean, double variance);
+
+}  // namespace shell

@@ -1,0 +1,29 @@
+// The state the workbench's features share for the whole run: the file info, the
+// loaded series, the state of the cached spectrum and delay-estimate results, and
+// the two menus whose items follow whether a series is loaded.
+//
+// One record, made by the workbench's entry and reached through the context
+// (Workbench::state). The TimeSeries is replaced, never shared: the loader and the
+// operations that write a series put a new array here.
+#pragma once
+
+#include <vector>
+
+#include "vortelix/shell/file_info.h"
+#include "vortelix/shell/menu.h"
+#include "vortelix/shell/result_flags.h"
+
+namespace shell {
+
+// One value per row of the data file: the selected column, points_in_file long.
+using TimeSeries = std::vector<double>;
+
+struct WorkbenchState {
+    FileInfo file_info;
+    TimeSeries series;
+    ResultState results;
+    MenuTable main_menu;           // built by the workbench's entry
+    MenuTable file_info_menu;      // the Set File Info sub-menu (make_file_info_menu)
+};
+
+}  // namespace shell

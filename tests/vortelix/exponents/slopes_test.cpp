@@ -1,0 +1,57 @@
+#include "vortelix/exponents/slopes.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "vortelix/exponents/analysis_set.h"
+#include "vortelix/exponents/fit_line.h"
+
+namespace exponents {
+namespace {
+
+TEST(LocalSlopes, WindowOfTwoMPlusOneAndRepeatedEdges) {
+    // Quadratic trace: the local slope at j over j-m .. j+m is exactly 2j.
+    const int w = 12, m = 2;
+    std::vector<double> trace(w), slopes(w);
+    for (int j = 0; j < w; ++j) trace[j] = static_cast<double>(j) * j;
+    compute_local_slopes(trace, m, slopes);
+    for (int j = m; j <= w - m - 1; ++j) {
+        EXPECT_NEAR(slopes[j], 2.0 * j, 1e-9) << "position " << j;
+    }
+    for (int j = 0; j < m; ++j) {
+        EXPECT_EQ(slopes[j], slopes[m]);
+        EXPECT_EQ(slopes[w - 1 - j], slopes[w - 1 - m]);
+    }
+}
+
+TEST(LocalSlopes, EachSlopeIsTheFitOverItsWindow) {
+    const std::vector<double> trace = {0.3, -1.2, 2.2, 0.9, 4.1, 3.3, 5.0, 7.7, 6.1};
+    const int m = 1;
+    std::vector<double> slopes(trace.size());
+    compute_local_slopes(trace, m, slopes);
+    for (int j = m; j < static_cast<int>(trace.size()) - m; ++j) {
+        const std::span<const double> window(trace.data() + j - m, 2 * m + 1);
+        EXPECT_EQ(slopes[j], fit_line(window).slope) << "position " << j;
+    }
+}
+
+TEST(LocalSlopes, MarkersOfAShorterTraceNeverEnterAWindow) {
+    // 8 values, then the marker up to w = 12.
+    std::vector<double> trace(12, missing_value), slopes(12);
+    for (int j = 0; j < 8; ++j) trace[j] = 0.5 * j;
+    compute_local_slopes(trace, 2, slopes);
+    for (int j = 0; j < 8; ++j) EXPECT_NEAR(slopes[j], 0.5, 1e-12) << "position " << j;
+    for (int j = 8; j < 12; ++j) EXPECT_TRUE(is_missing(slopes[j])) << "position " << j;
+    EXPECT_EQ(valid_length(trace), 8);
+}
+
+TEST(LocalSlopes, ATraceShorterThanOneWindowHasNoSlopes) {
+    std::vector<double> trace = {1.0, 2.0, 3.0, 4.0, missing_value, missing_value};
+    std::vector<double> slopes(trace.size());
+    compute_local_slopes(trace, 2, slopes);  // needs 5 values, has 4
+    for (double s : slopes) EXPECT_TRUE(is_missing(s));
+}
+
+}  // namespace
+}  // namespace exponents

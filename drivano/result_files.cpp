@@ -1,0 +1,312 @@
+// Text of the result files and the continuation file.
+//
+// Numbers are formatted and parsed with std::to_chars / std::from_chars, which
+// follow the "C" locale whatever locale the screen code has set: "%lf" is fixed
+// notation with six decimals, "%d" / "%ld" plain decimal integers.
+#include "drivano/result_files.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+#include <vector>
+
+namespace drivano {
+
+namespace {
+
+// ---------------------------------------------------------------- formatting
+
+// "%lf": fixed notation, six digits after the point (the same digits printf gives).
+void append_fixed6(std::string& text, double value) {
+    char buffer[512];  // the longest double in fixed notation has 309 integer digits
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    text.append(buffer, result.ptr);
+}
+
+// "%d" / "%ld".
+void append_integer(std::string& text, long long value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text.append(buffer, result.ptr);
+}
+
+// root + "." + letter + "%02d" of m.
+std::string result_name(const RunSpec& run, char letter) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", static_cast<int>(run.m));
+    return run.data_root + "." + letter + number;
+}
+
+// ---------------------------------------------------------------- parsing
+
+// The lines of a text, each ending in a line feed (a carriage return before it is
+// tolerated). A last line without its line feed counts as truncated.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text) : rest_(text) {}
+
+    std::optional<std::string_view> next() {
+        const std::size_t end = rest_.find('\n');
+        if (end == std::string_view::npos) return std::nullopt;
+        std::string_view line = rest_.substr(0, end);
+        rest_.remove_prefix(end + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        return line;
+    }
+
+    bool at_end() const { return rest_.empty(); }
+
+private:
+    std::string_view rest_;
+};
+
+// Splits a line into exactly `count` tab-separated fields.
+bool split_fields(std::string_view line, std::string_view* fields, int count) {
+    for (int f = 0; f < count; ++f) {
+        const std::size_t tab = line.find('\t');
+        const bool last = f == count - 1;
+        if (last != (tab == std::string_view::npos)) return false;
+        fields[f] = last ? line : line.substr(0, tab);
+        if (!last) line.remove_prefix(tab + 1);
+    }
+    return true;
+}
+
+// A whole field as a decimal integer in [low, high]: optional '-', digits, nothing else.
+std::optional<long long> parse_integer(std::string_view field, long long low, long long high) {
+    long long value = 0;
+    const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (field.empty() || result.ec != std::errc{} || result.ptr != field.data() + field.size()) {
+        return std::nullopt;
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+std::optional<std::int16_t> parse_int16(std::string_view field) {
+    const auto value = parse_integer(field, std::numeric_limits<std::int16_t>::min(),
+                                     std::numeric_limits<std::int16_t>::max());
+    if (!value) return std::nullopt;
+    return static_cast<std::int16_t>(*value);
+}
+
+// A whole field as a decimal floating-point number ("C" rules; inf and nan allowed
+// here, refused where the caller needs a finite value).
+std::optional<double> parse_double(std::string_view field) {
+    double value = 0.0;
+    const auto result = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (field.empty() || result.ec != std::errc{} || result.ptr != field.data() + field.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Parses a line of `count` tab-separated 16-bit integers.
+bool parse_int16_line(LineReader& lines, std::int16_t* values, int count) {
+    const auto line = lines.next();
+    std::string_view fields[5];
+    if (!line || count > 5 || !split_fields(*line, fields, count)) return false;
+    for (int f = 0; f < count; ++f) {
+        const auto value = parse_int16(fields[f]);
+        if (!value) return false;
+        values[f] = *value;
+    }
+    return true;
+}
+
+// A name part of the data file: no white space or control characters, at most
+// `longest` bytes (may be empty).
+bool valid_name_part(std::string_view part, std::size_t longest) {
+    if (part.size() > longest) return false;
+    for (const char c : part) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F) return false;
+    }
+    return true;
+}
+
+constexpr std::size_t longest_root = 8;
+constexpr std::size_t longest_extension = 3;
+
+// Lines 1 to 5: ticks, names, series, embedding, counters. Nothing is allocated yet.
+bool parse_header(LineReader& lines, Continuation& c) {
+    const auto ticks_line = lines.next();
+    if (!ticks_line) return false;
+    const auto ticks = parse_integer(*ticks_line, 0, std::numeric_limits<std::int32_t>::max());
+    if (!ticks) return false;
+    c.state.elapsed_ticks = static_cast<std::int32_t>(*ticks);
+
+    // Root, tab, extension: the extension may be empty, so the line is split at its
+    // one tab rather than read as two words.
+    const auto names_line = lines.next();
+    std::string_view names[2];
+    if (!names_line || !split_fields(*names_line, names, 2)) return false;
+    if (!valid_name_part(names[0], longest_root) || !valid_name_part(names[1], longest_extension)) {
+        return false;
+    }
+    c.run.data_root = std::string(names[0]);
+    c.run.data_extension = std::string(names[1]);
+
+    std::int16_t series[2];
+    std::int16_t embedding[5];
+    std::int16_t counters[2];
+    if (!parse_int16_line(lines, series, 2) || !parse_int16_line(lines, embedding, 5) ||
+        !parse_int16_line(lines, counters, 2)) {
+        return false;
+    }
+    c.run.tsN = series[0];
+    c.run.nTS = series[1];
+    c.run.N = embedding[0];
+    c.run.m = embedding[1];
+    c.run.J = embedding[2];
+    c.run.mp = embedding[3];
+    c.run.divergeT = embedding[4];
+    c.state.next_reference = counters[0];
+    c.state.processed_count = counters[1];
+    return true;
+}
+
+// The three arrays after the header, into a state already allocated for the run.
+bool parse_arrays(LineReader& lines, DivergenceState& state) {
+    for (double& count : state.correlation_counts) {
+        const auto line = lines.next();
+        if (!line) return false;
+        const auto value = parse_double(*line);
+        // Raw pair counts: finite whole numbers, never negative.
+        if (!value || !std::isfinite(*value) || *value < 0.0 || *value != std::floor(*value)) {
+            return false;
+        }
+        count = *value;
+    }
+    for (std::int16_t& flag : state.neighbour_flags) {
+        const auto line = lines.next();
+        if (!line) return false;
+        const auto value = parse_integer(*line, 0, 1);
+        if (!value) return false;
+        flag = static_cast<std::int16_t>(*value);
+    }
+    for (std::size_t t = 0; t < state.divergence_sums.size(); ++t) {
+        const auto line = lines.next();
+        std::string_view fields[2];
+        if (!line || !split_fields(*line, fields, 2)) return false;
+        // Every processed point adds at most one term per step.
+        const auto count = parse_integer(fields[0], 0, state.processed_count);
+        const auto sum = parse_double(fields[1]);
+        if (!count || !sum) return false;
+        state.divergence_counts[t] = static_cast<std::int16_t>(*count);
+        state.divergence_sums[t] = *sum;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string correlation_file_name(const RunSpec& run) { return result_name(run, 'C'); }
+std::string divergence_file_name(const RunSpec& run) { return result_name(run, 'L'); }
+std::string continuation_file_name(const RunSpec& run) { return run.data_root + ".CNT"; }
+
+std::string format_correlation_file(const DivergenceState& finished) {
+    const std::vector<double>& values = finished.correlation_counts;
+    const int bins = static_cast<int>(values.size());
+    int lowest = 0;
+    while (lowest < bins && values[lowest] == 0.0) ++lowest;
+    int first = 0;
+    int last = bins - 1;
+    if (lowest < bins) {  // otherwise no bin has a value: all of them are written
+        int highest = bins - 1;
+        while (values[highest] == 0.0) --highest;
+        first = lowest > 0 ? lowest - 1 : 0;
+        last = highest < bins - 1 ? highest + 1 : bins - 1;
+    }
+
+    std::string text;
+    for (int b = first; b <= last; ++b) {
+        // The ln of the distance at the lower edge of bin b: (b - 300) / 25.
+        append_fixed6(text, b * 0.04 + (-12.0));
+        text += '\t';
+        append_fixed6(text, values[b]);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string format_divergence_file(const DivergenceState& finished) {
+    std::string text;
+    for (const double mean : finished.divergence_sums) {
+        append_fixed6(text, mean);
+        text += '\n';
+    }
+    return text;
+}
+
+std::string format_continuation(const RunSpec& run, const DivergenceState& stopped) {
+    std::string text;
+    append_integer(text, stopped.elapsed_ticks);
+    text += '\n';
+    text += run.data_root;
+    text += '\t';
+    text += run.data_extension;
+    text += '\n';
+    append_integer(text, run.tsN);
+    text += '\t';
+    append_integer(text, run.nTS);
+    text += '\n';
+    const std::int16_t embedding[5] = {run.N, run.m, run.J, run.mp, run.divergeT};
+    for (int f = 0; f < 5; ++f) {
+        append_integer(text, embedding[f]);
+        text += f < 4 ? '\t' : '\n';
+    }
+    append_integer(text, stopped.next_reference);
+    text += '\t';
+    append_integer(text, stopped.processed_count);
+    text += '\n';
+    for (const double count : stopped.correlation_counts) {
+        append_fixed6(text, count);
+        text += '\n';
+    }
+    for (const std::int16_t flag : stopped.neighbour_flags) {
+        append_integer(text, flag);
+        text += '\n';
+    }
+    const std::size_t steps = std::min(stopped.divergence_counts.size(), stopped.divergence_sums.size());
+    for (std::size_t t = 0; t < steps; ++t) {
+        append_integer(text, stopped.divergence_counts[t]);
+        text += '\t';
+        append_fixed6(text, stopped.divergence_sums[t]);
+        text += '\n';
+    }
+    return text;
+}
+
+std::optional<Continuation> parse_continuation(std::string_view text, const std::string& file_name,
+                                               std::string& failure) {
+    const std::string corrupt = "CORRUPT CONTINUATION FILE: " + file_name;
+    LineReader lines(text);
+    Continuation c;
+    if (!parse_header(lines, c) || !run_parameters_valid(c.run)) {
+        failure = corrupt;
+        return std::nullopt;
+    }
+
+    // Allocates the arrays (the series stays zero: it is read again from the data
+    // file), then restores the counters, which the allocation reset.
+    const std::int32_t elapsed_ticks = c.state.elapsed_ticks;
+    const std::int16_t next_reference = c.state.next_reference;
+    const std::int16_t processed_count = c.state.processed_count;
+    if (!create_divergence_state(c.run, c.state, failure)) return std::nullopt;
+    c.state.elapsed_ticks = elapsed_ticks;
+    c.state.next_reference = next_reference;
+    c.state.processed_count = processed_count;
+
+    if (!state_matches_run(c.run, c.state) || !parse_arrays(lines, c.state) || !lines.at_end()) {
+        failure = corrupt;
+        return std::nullopt;
+    }
+    return c;
+}
+
+}  // namespace drivano

@@ -17,8 +17,10 @@ struct SavedArea {
 };
 
 // Saves the rectangle (x1, y1) to (x2, y2), corners included. When the memory for
-// it cannot be had the program stops with "OUT OF MEMORY: <what>\n".
-SavedArea save_area(Workbench& workbench, int x1, int y1, int x2, int y2, std::string_view what);
+// it cannot be had the program stops with `out_of_memory_message`, a complete text
+// such as "OUT OF MEMORY: message box\n" (nothing is built while memory is short).
+SavedArea save_area(Workbench& workbench, int x1, int y1, int x2, int y2,
+                    std::string_view out_of_memory_message);
 
 // Puts the saved pixels back at their top-left corner.
 void restore_area(Workbench& workbench, const SavedArea& area);

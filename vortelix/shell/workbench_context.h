@@ -4,7 +4,8 @@
 // It owns nothing but the two save areas that live longer than one call (the
 // status box and the progress box each keep the pixels under them from opening to
 // closing). The surface, layout, palette, keys, speaker and clock are made at
-// start-up (or by a test) and outlive the context.
+// start-up (or by a test) and outlive the context; so does the features' shared
+// state, which the shell's dialogs and menus never touch.
 #pragma once
 
 #include <optional>
@@ -22,6 +23,7 @@ namespace shell {
 
 struct ScreenLayout;
 struct Palette;
+struct WorkbenchState;
 
 struct Workbench {
     platform::GraphicsSurface& surface;
@@ -35,6 +37,10 @@ struct Workbench {
     // box is closed. At most one of each is open at a time.
     std::optional<SavedArea> status_area{};
     std::optional<SavedArea> progress_area{};
+
+    // The file info, series and results the features share (workbench_state.h);
+    // set by the workbench's entry, null where only the shell is exercised.
+    WorkbenchState* state = nullptr;
 };
 
 }  // namespace shell

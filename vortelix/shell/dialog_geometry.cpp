@@ -1,0 +1,66 @@
+#include "vortelix/shell/dialog_geometry.h"
+
+#include <algorithm>
+
+#include "platform/graphics/graphics_surface.h"
+#include "vortelix/shell/screen_layout.h"
+#include "vortelix/shell/workbench_context.h"
+
+namespace shell {
+
+namespace {
+
+// The wider of two texts at size 6.
+int wider_text_width(Workbench& workbench, std::string_view first, std::string_view second) {
+    workbench.surface.set_text_style(6);
+    return std::max(workbench.surface.text_width(first), workbench.surface.text_width(second));
+}
+
+BoxRect centred_box(const Workbench& workbench, int width, int height) {
+    return BoxRect{(workbench.layout.max_x - width) / 2, (workbench.layout.max_y - height) / 2, width,
+                   height};
+}
+
+}  // namespace
+
+BoxRect message_box_rect(Workbench& workbench, std::string_view title, std::string_view text) {
+    const int w = wider_text_width(workbench, title, text);
+    const int lh = workbench.layout.line_height;
+    return centred_box(workbench, static_cast<int>(1.1 * w + 10), static_cast<int>(3.5 * lh + 4));
+}
+
+BoxRect status_box_rect(Workbench& workbench, std::string_view title, std::string_view text) {
+    const int w = wider_text_width(workbench, title, text);
+    const int lh = workbench.layout.line_height;
+    return centred_box(workbench, static_cast<int>(1.25 * w + 10), 3 * lh + 4);
+}
+
+BoxRect progress_box_rect(Workbench& workbench) {
+    workbench.surface.set_text_style(6);
+    const int lh = workbench.layout.line_height;
+    BoxRect box = centred_box(workbench, 2 * workbench.surface.text_width("Completed:") + 10, 3 * lh + 4);
+    // Just below the centre, overlapping by 8 pixels the bottom of a status box
+    // opened before it.
+    box.y += box.height - 8;
+    return box;
+}
+
+BoxRect input_box_rect(Workbench& workbench, std::string_view prompt, int max_len) {
+    workbench.surface.set_text_style(6);
+    const int field_text_width = max_len * workbench.surface.text_width("H");
+    const int w = std::max(workbench.surface.text_width(prompt), field_text_width);
+    return centred_box(workbench, static_cast<int>(1.25 * w + 10), 5 * workbench.layout.line_height);
+}
+
+FieldRect input_field_rect(Workbench& workbench, const BoxRect& box) {
+    const int lh = workbench.layout.line_height;
+    return FieldRect{box.x + 11, box.y + 2 * lh - 4, box.width - 30, static_cast<int>(1.5 * lh)};
+}
+
+int progress_number(double percent) { return static_cast<int>(percent + 0.3); }
+
+int progress_bar_length(int box_width, double percent) {
+    return static_cast<int>((box_width - 36) * percent / 100);
+}
+
+}  // namespace shell

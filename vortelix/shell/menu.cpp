@@ -1,0 +1,39 @@
+// The menu tables' lookup, states and key loop.
+#include "vortelix/shell/menu.h"
+
+#include "vortelix/shell/key_wait.h"
+
+namespace shell {
+
+namespace {
+
+bool inside(const MenuTable& table, int index) { return index >= 0 && index < table.count(); }
+
+}  // namespace
+
+std::int16_t find_menu_item(const MenuTable& table, int key) {
+    for (std::int16_t i = 0; i < table.count(); ++i) {
+        // Hot keys are upper-case letters; their lower-case letter is 32 codes on.
+        const int hot_key = static_cast<unsigned char>(table.items[i].hot_key);
+        if (key == hot_key || key == hot_key + 32) return i;
+    }
+    return -1;
+}
+
+void set_menu_item_state(MenuTable& table, int index, std::int16_t state) {
+    if (inside(table, index)) table.items[index].state = state;
+}
+
+void run_menu(Workbench& workbench, MenuTable& table) {
+    for (;;) {
+        const int key = wait_for_key(workbench);
+        const int index = find_menu_item(table, key);
+        if (index < 0 || table.items[index].state == item_disabled) continue;
+        // A copy, so that a handler may change its own table while it runs.
+        const MenuHandler handler = table.items[index].handler;
+        if (handler) handler(workbench);
+        if (key == 'x' || key == 'X') return;
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,121 @@
+// Drawing the menu items as key caps with labels, and the key-press animation.
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/graphics/graphics_surface.h"
+#include "platform/speaker.h"
+#include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/menu.h"
+#include "vortelix/shell/palette.h"
+#include "vortelix/shell/screen_layout.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int click_frequency_hz = 100;
+constexpr int click_length_ms = 10;
+
+struct ItemColours {
+    int light;       // top and left edge of the cap
+    int dark;        // bottom and right edge
+    int edge_width;
+    int text;        // the cap's letter and the label
+    int hot_key;     // the label's letter between the tildes
+};
+
+ItemColours colours_for_state(const Palette& palette, std::int16_t state) {
+    switch (state) {
+    case item_pressed:
+        return {palette.shadow, palette.panel, 1, palette.pressed_label, palette.value};
+    case item_disabled:
+        return {palette.highlight, palette.shadow, 2, palette.disabled, palette.disabled};
+    default:
+        return {palette.highlight, palette.shadow, 2, palette.label, palette.value};
+    }
+}
+
+// The label in up to three pieces: before the first tilde, between the first and
+// the second, after the second. Each piece starts where the previous one ended.
+void draw_label(Workbench& workbench, int x, int y, const std::string& label, const ItemColours& colours) {
+    platform::GraphicsSurface& surface = workbench.surface;
+    const std::size_t first = label.find('~');
+    const std::size_t second = first == std::string::npos ? std::string::npos : label.find('~', first + 1);
+    const std::string before = label.substr(0, first);
+    std::string hot;
+    if (first != std::string::npos)
+        hot = second == std::string::npos ? label.substr(first + 1) : label.substr(first + 1, second - first - 1);
+    const std::string after = second == std::string::npos ? std::string() : label.substr(second + 1);
+
+    int left = x;
+    for (const auto& [piece, colour] :
+         {std::pair{before, colours.text}, std::pair{hot, colours.hot_key}, std::pair{after, colours.text}}) {
+        if (piece.empty()) continue;
+        surface.set_colour(colour);
+        draw_bold_text(workbench, left, y, piece);
+        left += surface.text_width(piece);
+    }
+}
+
+}  // namespace
+
+MenuItemPosition menu_item_position(const Workbench& workbench, int count, int index) {
+    const ScreenLayout& layout = workbench.layout;
+    const int first_column_rows = static_cast<int>(0.5 * count + 0.5);
+    const bool first_column = index < first_column_rows;
+    const int row = first_column ? index : index - first_column_rows;
+    const int x = first_column ? layout.key_width / 4 : layout.max_x / 2 + layout.key_width / 4;
+    const int y = static_cast<int>(row * 1.5 * layout.key_height + layout.menu_top);
+    return {x, y};
+}
+
+void draw_menu_item(Workbench& workbench, const MenuTable& table, int index) {
+    if (index < 0 || index >= table.count()) return;
+    platform::GraphicsSurface& surface = workbench.surface;
+    const ScreenLayout& layout = workbench.layout;
+    const MenuItem& item = table.items[index];
+    const ItemColours colours = colours_for_state(workbench.palette, item.state);
+    const auto [x, y] = menu_item_position(workbench, table.count(), index);
+    const int kw = layout.key_width;
+    const int kh = layout.key_height;
+    const int text_line = y + kh / 2 - 2;
+
+    surface.set_text_style(6);
+    draw_bevel_box(workbench, x, y, x + kw, y + kh, workbench.palette.panel, colours.light, colours.dark,
+                   colours.edge_width);
+    surface.set_colour(0);
+    surface.rectangle(x - 1, y - 1, x + kw + 1, y + kh + 1);
+
+    surface.set_colour(colours.text);
+    surface.set_text_justify(platform::HorizontalJustify::centre, platform::VerticalJustify::centre);
+    draw_bold_text(workbench, x + kw / 2, text_line, std::string(1, item.hot_key));
+
+    surface.set_text_justify(platform::HorizontalJustify::left, platform::VerticalJustify::centre);
+    draw_label(workbench, x + kw + 8, text_line, item.label, colours);
+    surface.set_text_justify(platform::HorizontalJustify::left, platform::VerticalJustify::top);
+}
+
+void draw_menu(Workbench& workbench, const MenuTable& table) {
+    for (int i = 0; i < table.count(); ++i) draw_menu_item(workbench, table, i);
+}
+
+void click_menu_item(Workbench& workbench, MenuTable& table, int index, std::int16_t state,
+                     std::int16_t pause_ms) {
+    if (index < 0 || index >= table.count()) return;
+    if (pause_ms >= 0) {
+        set_menu_item_state(table, index, state);
+        draw_menu_item(workbench, table, index);
+        workbench.surface.refresh(true);
+        workbench.speaker.tone(click_frequency_hz);
+        workbench.clock.delay_ms(click_length_ms);
+        workbench.speaker.silence();
+        workbench.clock.delay_ms(pause_ms);
+    } else {
+        workbench.clock.delay_ms(-pause_ms);
+        set_menu_item_state(table, index, state);
+        draw_menu_item(workbench, table, index);
+        workbench.surface.refresh(true);
+    }
+}
+
+}  // namespace shell

@@ -126,13 +126,14 @@ private:
     };
 
     ClipBox clip_box() const;
-    void plot(int absolute_x, int absolute_y, std::uint8_t colour, const ClipBox& box);
+    void plot(long long absolute_x, long long absolute_y, std::uint8_t colour, const ClipBox& box);
     void draw_line(int x1, int y1, int x2, int y2);  // viewport-relative
     void fill_rect(int x1, int y1, int x2, int y2, std::uint8_t colour);  // viewport-relative
     void drawn();  // marks the frame changed and refreshes now and then
 
     Display* display_;
     bool open_ = false;
+    bool display_open_ = false;
     std::vector<std::uint8_t> pixels_;
     std::uint8_t colour_ = 15;
     std::uint8_t fill_colour_ = 15;

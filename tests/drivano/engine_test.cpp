@@ -478,6 +478,19 @@ TEST(Engine, ResumeRedrawsTheBarAndContinuesTheClock) {
     EXPECT_EQ(state.processed_count, 51);
 }
 
+TEST(Engine, ResumeRedrawStopsBelowTheSavedPercentagePlusAHalf) {
+    // nref = 400, 3 processed: p = 1.5, q = 2.0; the cell value 2 is not below q.
+    const RunSpec run = make_run(400, 1, 1, 0, 2);
+    DivergenceState state = make_state(run, make_series(Series::random, 400));
+    state.next_reference = 3;
+    state.processed_count = 3;
+    ScriptedMonitor monitor;
+    compute_divergence(run, state, monitor);
+    ASSERT_GE(monitor.percentages.size(), 3u);
+    EXPECT_EQ(std::vector<double>(monitor.percentages.begin(), monitor.percentages.begin() + 3),
+              (std::vector<double>{-1.0, -1.0, 1.5}));
+}
+
 TEST(Engine, ResumeAtTheEndOnlyRedraws) {
     const RunSpec run = make_run(100, 1, 1, 0, 4);
     DivergenceState state = make_state(run, make_series(Series::random, 100));

@@ -22,8 +22,9 @@ enum class LoopEnd { finished, stopped };
 // finished; the loop then stores next_reference (the point after the last one
 // processed) and elapsed_ticks and returns stopped. Saving the continuation file
 // and ending the program are the caller's. A state that does not fit the run
-// (state_matches_run false) is a caller's fault: it is left untouched and the
-// call returns finished without polling.
+// (state_matches_run false) is a caller's fault: it fails an assert, and where
+// asserts are compiled out it is left untouched and the call returns finished
+// without polling.
 LoopEnd compute_divergence(const RunSpec& run, DivergenceState& state, ProgressMonitor& progress);
 
 // Turns the accumulators into results: log cumulative correlation sums (0 outside

@@ -1,0 +1,318 @@
+// The menu engine on the offscreen surface: item placement, lookup, the drawing of
+// the three states, the click animation and the key loop.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vortelix/shell/menu.h"
+#include "workbench_fixture.h"
+
+namespace {
+
+using shell::MenuItem;
+using shell::MenuTable;
+using shell_testing::TestWorkbench;
+
+// A table of `count` items with hot keys A, B, ... and X last, handlers logging
+// their key into `chosen`.
+MenuTable lettered_table(int count, std::string& chosen) {
+    MenuTable table;
+    for (int i = 0; i < count; ++i) {
+        const char key = i == count - 1 ? 'X' : static_cast<char>('A' + i);
+        table.items.push_back(MenuItem{key, std::string("Item ~") + key + "~", shell::item_enabled,
+                                       [&chosen, key](shell::Workbench&) { chosen += key; }});
+    }
+    return table;
+}
+
+TEST(MenuPlacement, FirstColumnHoldsHalfTheItemsRoundedUp) {
+    struct Case {
+        int count;
+        int first_column;
+    };
+    TestWorkbench t;
+    const auto& layout = t.layout;
+    for (const Case c : {Case{12, 6}, Case{9, 5}, Case{5, 3}, Case{4, 2}, Case{6, 3}, Case{1, 1}}) {
+        SCOPED_TRACE("items: " + std::to_string(c.count));
+        for (int i = 0; i < c.count; ++i) {
+            const bool first = i < c.first_column;
+            const int row = first ? i : i - c.first_column;
+            const auto position = shell::menu_item_position(t.workbench, c.count, i);
+            EXPECT_EQ(position.x, first ? layout.key_width / 4 : layout.max_x / 2 + layout.key_width / 4);
+            EXPECT_EQ(position.y, static_cast<int>(row * 1.5 * layout.key_height + layout.menu_top));
+        }
+    }
+}
+
+TEST(MenuPlacement, TwelveItemsEndAboveTheFileInfoPanelAndSixAboveThePlot) {
+    TestWorkbench t;
+    const auto last_of_twelve = shell::menu_item_position(t.workbench, 12, 5);
+    EXPECT_LT(last_of_twelve.y + t.layout.key_height + 1, t.layout.panel_top - 2);
+    const auto last_of_six = shell::menu_item_position(t.workbench, 6, 2);
+    EXPECT_LT(last_of_six.y + t.layout.key_height + 1, t.layout.plot_top);
+}
+
+TEST(FindMenuItem, MatchesTheHotKeyInEitherCaseFirstInTableOrder) {
+    std::string chosen;
+    MenuTable table = lettered_table(4, chosen);  // A B C X
+    table.items.push_back(MenuItem{'A', "Second ~A~", 0, {}});
+    struct Case {
+        int key;
+        int index;
+    };
+    for (const Case c : {Case{'A', 0}, Case{'a', 0}, Case{'C', 2}, Case{'c', 2}, Case{'x', 3}, Case{'X', 3},
+                         Case{'D', -1}, Case{'!', -1}, Case{0, -1}, Case{0x148, -1}, Case{'A' + 64, -1}}) {
+        EXPECT_EQ(shell::find_menu_item(table, c.key), c.index) << "key " << c.key;
+    }
+}
+
+TEST(SetMenuItemState, StoresInsideTheTableAndIgnoresOtherIndices) {
+    std::string chosen;
+    MenuTable table = lettered_table(3, chosen);
+    shell::set_menu_item_state(table, 1, shell::item_disabled);
+    shell::set_menu_item_state(table, -1, shell::item_pressed);
+    shell::set_menu_item_state(table, 3, shell::item_pressed);
+    EXPECT_EQ(table.items[0].state, shell::item_enabled);
+    EXPECT_EQ(table.items[1].state, shell::item_disabled);
+    EXPECT_EQ(table.items[2].state, shell::item_enabled);
+}
+
+TEST(DrawMenuItem, AnIndexOutsideTheTableDrawsAndClicksNothing) {
+    TestWorkbench t;
+    std::string chosen;
+    MenuTable table = lettered_table(3, chosen);
+    const auto before = t.pixels();
+    shell::draw_menu_item(t.workbench, table, 3);
+    shell::draw_menu_item(t.workbench, table, -1);
+    shell::click_menu_item(t.workbench, table, 7, shell::item_pressed, shell::click_pause_ms);
+    EXPECT_EQ(t.pixels(), before);
+    EXPECT_TRUE(t.log.events.empty());
+}
+
+// The twelve-item main menu's Exit Program item, drawn alone.
+struct ExitProgramItem {
+    TestWorkbench t;
+    MenuTable table;
+    int x = 0, y = 0, label_left = 0, label_top = 0, label_bottom = 0;
+
+    explicit ExitProgramItem(std::int16_t state) {
+        for (int i = 0; i < 11; ++i) table.items.push_back(MenuItem{static_cast<char>('A' + i), "Other", 0, {}});
+        table.items.push_back(MenuItem{'X', "E~x~it Program", state, {}});
+        const auto position = shell::menu_item_position(t.workbench, 12, 11);
+        x = position.x;
+        y = position.y;
+        label_left = x + t.layout.key_width + 8;
+        label_top = y - 2;
+        label_bottom = y + t.layout.key_height + 2;
+        shell::draw_menu_item(t.workbench, table, 11);
+    }
+    // Columns of the label holding pixels of `colour`.
+    std::vector<int> label_columns(int colour) const {
+        return t.columns_with_colour(label_left, label_top, t.layout.max_x, label_bottom, colour);
+    }
+    int cap_pixels(int colour) const {
+        const int kw = t.layout.key_width;
+        const int kh = t.layout.key_height;
+        return t.count_colour(x + 2, y + 2, x + kw - 2, y + kh - 2, colour);
+    }
+};
+
+TEST(DrawMenuItem, EnabledLabelIsThreeBoldPiecesWithTheHotKeyInRed) {
+    ExitProgramItem item(shell::item_enabled);
+    auto& t = item.t;
+    t.surface.set_text_style(6);
+    const int e_width = t.surface.text_width("E");
+    const int x_width = t.surface.text_width("x");
+    const int kw = t.layout.key_width;
+    const int kh = t.layout.key_height;
+
+    const auto red = item.label_columns(t.palette.value);
+    ASSERT_FALSE(red.empty());
+    EXPECT_GE(red.front(), item.label_left + e_width) << "the hot key starts where E ended";
+    EXPECT_LE(red.back(), item.label_left + e_width + x_width) << "bold adds one column";
+    const auto black = item.label_columns(t.palette.label);
+    ASSERT_FALSE(black.empty());
+    EXPECT_LT(black.front(), red.front()) << "E before the hot key";
+    EXPECT_GT(black.back(), red.back() + 20) << "it Program after it";
+
+    // A raised cap: light top and left edges, dark bottom and right, 2 pixels, and
+    // a black outline round it.
+    EXPECT_EQ(t.surface.get_pixel(item.x + 1, item.y + kh / 2), t.palette.highlight);
+    EXPECT_EQ(t.surface.get_pixel(item.x + kw - 1, item.y + kh / 2), t.palette.shadow);
+    EXPECT_EQ(t.surface.get_pixel(item.x - 1, item.y + kh / 2), 0);
+    EXPECT_EQ(t.surface.get_pixel(item.x + kw + 1, item.y + kh / 2), 0);
+    EXPECT_GT(item.cap_pixels(t.palette.label), 0) << "the cap shows the letter";
+    EXPECT_EQ(item.cap_pixels(t.palette.value), 0) << "the cap's letter is not highlighted";
+    EXPECT_EQ(t.surface.horizontal_justify(), platform::HorizontalJustify::left);
+    EXPECT_EQ(t.surface.vertical_justify(), platform::VerticalJustify::top);
+}
+
+TEST(DrawMenuItem, TheCapShowsTheCapitalHotKeyCentred) {
+    ExitProgramItem item(shell::item_enabled);
+    const auto& t = item.t;
+    const int kw = t.layout.key_width;
+    const int kh = t.layout.key_height;
+    const auto columns = t.columns_with_colour(item.x + 2, item.y + 2, item.x + kw - 2, item.y + kh - 2, 0);
+    ASSERT_FALSE(columns.empty());
+    const int centre = (columns.front() + columns.back()) / 2;
+    EXPECT_NEAR(centre, item.x + kw / 2, 1);
+
+    // The letter drawn is the capital X, in the same place as a capital X drawn
+    // centred on its own.
+    TestWorkbench reference;
+    reference.surface.set_text_style(6);
+    reference.surface.set_colour(0);
+    reference.surface.set_text_justify(platform::HorizontalJustify::centre, platform::VerticalJustify::centre);
+    reference.surface.out_text_xy(item.x + kw / 2, item.y + kh / 2 - 2, "X");
+    reference.surface.out_text_xy(item.x + kw / 2 + 1, item.y + kh / 2 - 2, "X");
+    for (int yy = item.y + 2; yy <= item.y + kh - 2; ++yy)
+        for (int xx = item.x + 2; xx <= item.x + kw - 2; ++xx)
+            ASSERT_EQ(t.surface.get_pixel(xx, yy) == 0, reference.surface.get_pixel(xx, yy) == 0)
+                << "at " << xx << "," << yy;
+}
+
+TEST(DrawMenuItem, PressedItemIsSunkenInBlueWithTheHotKeyStillRed) {
+    ExitProgramItem item(shell::item_pressed);
+    const auto& t = item.t;
+    const int kw = t.layout.key_width;
+    const int kh = t.layout.key_height;
+    EXPECT_EQ(t.surface.get_pixel(item.x, item.y + kh / 2), t.palette.shadow) << "dark top and left";
+    EXPECT_EQ(t.surface.get_pixel(item.x + 1, item.y + kh / 2), t.palette.panel) << "one pixel wide";
+    EXPECT_EQ(t.surface.get_pixel(item.x + kw, item.y + kh / 2), t.palette.panel) << "panel bottom and right";
+    EXPECT_FALSE(item.label_columns(t.palette.pressed_label).empty());
+    EXPECT_FALSE(item.label_columns(t.palette.value).empty());
+    EXPECT_TRUE(item.label_columns(t.palette.label).empty());
+    EXPECT_GT(item.cap_pixels(t.palette.pressed_label), 0);
+}
+
+TEST(DrawMenuItem, DisabledItemIsAllGrey) {
+    ExitProgramItem item(shell::item_disabled);
+    const auto& t = item.t;
+    EXPECT_FALSE(item.label_columns(t.palette.disabled).empty());
+    EXPECT_TRUE(item.label_columns(t.palette.value).empty());
+    EXPECT_TRUE(item.label_columns(t.palette.label).empty());
+    EXPECT_EQ(item.cap_pixels(t.palette.label), 0);
+    EXPECT_GT(item.cap_pixels(t.palette.disabled), 0);
+}
+
+TEST(DrawMenu, DrawsEveryItemAndALabelWithoutTildesWhole) {
+    TestWorkbench t;
+    std::string chosen;
+    MenuTable table = lettered_table(5, chosen);
+    table.items[1].label = "Plain label";
+    shell::draw_menu(t.workbench, table);
+    for (int i = 0; i < table.count(); ++i) {
+        const auto position = shell::menu_item_position(t.workbench, table.count(), i);
+        EXPECT_EQ(t.surface.get_pixel(position.x - 1, position.y - 1), 0) << "outline of item " << i;
+    }
+    const auto position = shell::menu_item_position(t.workbench, table.count(), 1);
+    const int left = position.x + t.layout.key_width + 8;
+    EXPECT_EQ(t.count_colour(left, position.y, left + 200, position.y + t.layout.key_height, t.palette.value), 0);
+    EXPECT_GT(t.count_colour(left, position.y, left + 200, position.y + t.layout.key_height, t.palette.label), 0);
+}
+
+TEST(ClickMenuItem, ClicksAt100HzFor10msThenPauses) {
+    TestWorkbench t;
+    std::string chosen;
+    MenuTable table = lettered_table(3, chosen);
+    const auto position = shell::menu_item_position(t.workbench, 3, 1);
+    int left_edge_at_tone = -1;
+    t.log.on_tone = [&] { left_edge_at_tone = t.surface.get_pixel(position.x, position.y + 5); };
+
+    shell::click_menu_item(t.workbench, table, 1, shell::item_pressed, shell::click_pause_ms);
+    EXPECT_EQ(table.items[1].state, shell::item_pressed);
+    EXPECT_EQ(t.log.events, (std::vector<std::string>{"tone 100", "delay 10", "silence", "delay 150"}));
+    EXPECT_EQ(left_edge_at_tone, t.palette.shadow) << "the key is drawn pressed before the click";
+
+    t.log.events.clear();
+    shell::click_menu_item(t.workbench, table, 1, shell::item_enabled, 0);
+    EXPECT_EQ(t.log.events, (std::vector<std::string>{"tone 100", "delay 10", "silence", "delay 0"}));
+    EXPECT_EQ(t.surface.get_pixel(position.x, position.y + 5), t.palette.highlight);
+}
+
+TEST(ClickMenuItem, ANegativePauseWaitsFirstAndMakesNoSound) {
+    TestWorkbench t;
+    std::string chosen;
+    MenuTable table = lettered_table(3, chosen);
+    const auto position = shell::menu_item_position(t.workbench, 3, 0);
+    shell::click_menu_item(t.workbench, table, 0, shell::item_pressed, -1);
+    EXPECT_EQ(t.log.events, (std::vector<std::string>{"delay 1"}));
+    EXPECT_EQ(table.items[0].state, shell::item_pressed);
+    EXPECT_EQ(t.surface.get_pixel(position.x, position.y + 5), t.palette.shadow);
+}
+
+TEST(RunMenu, ChoosesByHotKeyInEitherCaseAndEndsAfterX) {
+    TestWorkbench t;
+    std::string chosen;
+    MenuTable table = lettered_table(4, chosen);  // A B C X
+    t.keys.push("aBcAxq");
+    shell::run_menu(t.workbench, table);
+    EXPECT_EQ(chosen, "ABCAX");
+    EXPECT_EQ(t.keys.remaining(), 1u) << "nothing is read after x";
+}
+
+TEST(RunMenu, IgnoresUnknownKeysAndDisabledItemsSilently) {
+    TestWorkbench t;
+    std::string chosen;
+    MenuTable table = lettered_table(4, chosen);
+    table.items[1].state = shell::item_disabled;
+    table.items[2].state = shell::item_pressed;
+    shell::draw_menu(t.workbench, table);
+    const auto drawn = t.pixels();
+    t.keys.push("bBz1 \r\x1b");
+    t.keys.push("cX");
+    std::vector<std::uint8_t> before_c;
+    t.keys.on_wait = [&](int read) {
+        if (read == 7) before_c = t.pixels();
+    };
+    shell::run_menu(t.workbench, table);
+    EXPECT_EQ(chosen, "CX") << "a pressed item can be chosen, a disabled one cannot";
+    EXPECT_EQ(before_c, drawn) << "ignored keys change nothing on the screen";
+    EXPECT_TRUE(t.log.events.empty()) << "and make no sound";
+}
+
+TEST(RunMenu, AnIgnoredXDoesNotEndTheLoop) {
+    TestWorkbench t;
+    std::string chosen;
+    MenuTable table = lettered_table(3, chosen);  // A B X
+    table.items[2].state = shell::item_disabled;
+    // A enables X again, so that the second x ends the loop.
+    table.items[0].handler = [&](shell::Workbench&) {
+        chosen += 'A';
+        shell::set_menu_item_state(table, 2, shell::item_enabled);
+    };
+    t.keys.push("xXaBx");
+    shell::run_menu(t.workbench, table);
+    EXPECT_EQ(chosen, "ABX");
+    EXPECT_EQ(t.keys.remaining(), 0u);
+}
+
+TEST(RunMenu, AnItemWithoutHandlerDoesNothing) {
+    TestWorkbench t;
+    std::string chosen;
+    MenuTable table = lettered_table(3, chosen);
+    table.items[0].handler = {};
+    t.keys.push("aX");
+    shell::run_menu(t.workbench, table);
+    EXPECT_EQ(chosen, "X");
+}
+
+// A sub-menu run from a main-menu handler: its x ends only the inner loop.
+TEST(RunMenu, SubMenusNestOneDeep) {
+    TestWorkbench t;
+    std::string chosen;
+    MenuTable sub = lettered_table(3, chosen);  // A B X
+    MenuTable main_menu;
+    main_menu.items.push_back(MenuItem{'F', "Set ~F~ile Info", 0, [&](shell::Workbench& workbench) {
+                                           chosen += "[";
+                                           shell::run_menu(workbench, sub);
+                                           chosen += "]";
+                                       }});
+    main_menu.items.push_back(MenuItem{'X', "E~x~it Program", 0, [&](shell::Workbench&) { chosen += "Q"; }});
+    t.keys.push("fabxbfxX");
+    shell::run_menu(t.workbench, main_menu);
+    EXPECT_EQ(chosen, "[ABX][X]Q");
+}
+
+}  // namespace

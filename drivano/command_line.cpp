@@ -10,7 +10,8 @@ namespace drivano {
 
 namespace {
 
-constexpr int name_scan_limit = 10;     // characters examined for the '.'
+constexpr int name_scan_limit = 10;     // characters examined for the '.' of ".CNT"/".BAT"
+constexpr int root_copy_stop = 9;       // copying a data name's root stops at its tenth character
 constexpr int max_root_length = 8;
 constexpr int max_extension_length = 3;
 constexpr int max_batch_name_length = 15;
@@ -88,7 +89,7 @@ CommandForm recognise_form(int argument_count, const char* const* arguments) {
 void split_data_name(std::string_view name, RunSpec& run) {
     const std::string upper = common::to_upper_ascii(name);
     std::size_t stop = 0;
-    while (stop < upper.size() && stop < name_scan_limit && upper[stop] != '.') ++stop;
+    while (stop < upper.size() && stop < root_copy_stop && upper[stop] != '.') ++stop;
     run.data_root = upper.substr(0, std::min<std::size_t>(stop, max_root_length));
     run.data_extension.clear();
     if (stop < upper.size() && upper[stop] == '.') {

@@ -1,2 +1,23 @@
+// DRIVANO: the batch divergence calculator.
+//   DRIVANO Root.Ext tsN nTS N m J mp divergeT   one run
+//   DRIVANO BatRoot.BAT                          one run per line of the batch file
+//   DRIVANO CntRoot.CNT                          resume a run stopped with Esc
 #include <cstdio>
-int main() { std::puts("DRIVANO: not built yet"); return 1; }
+
+#include "drivano/fatal_error.h"
+#include "drivano/run_driver.h"
+#include "drivano/status_display_factory.h"
+#include "drivano/usage.h"
+
+int main(int argc, char** argv) {
+    drivano::Invocation invocation = drivano::recognise_invocation(argc - 1, argv + 1);
+    if (invocation.form == drivano::CommandForm::usage) {
+        std::fputs(drivano::usage_text, stdout);
+        return 1;
+    }
+    auto display = drivano::open_status_display();
+    drivano::set_fatal_error_display(display.get());
+    const int status = drivano::run_invocation(invocation, *display);
+    drivano::set_fatal_error_display(nullptr);
+    return status;
+}

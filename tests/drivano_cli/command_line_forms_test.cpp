@@ -1,0 +1,145 @@
+// The real DRIVANO binary without a terminal: command-line forms, batch runs,
+// and the fatal messages of bad input.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "drivano/divergence_state.h"
+#include "drivano/engine.h"
+#include "drivano/result_files.h"
+#include "drivano/usage.h"
+#include "process.h"
+
+using testing_support::run_process;
+using testing_support::ScratchFolder;
+
+namespace {
+
+// A Henon series of n points, one column, written as the workbench writes data.
+std::string henon_file(int n, int columns = 1) {
+    std::string text;
+    double x = 0.1, y = 0.1;
+    for (int i = 0; i < n; ++i) {
+        double next = 1.0 - 1.4 * x * x + y;
+        y = 0.3 * x;
+        x = next;
+        char line[96];
+        if (columns == 1) std::snprintf(line, sizeof line, "%lf\n", x);
+        else std::snprintf(line, sizeof line, "%lf\t%lf\n", x, y);
+        text += line;
+    }
+    return text;
+}
+
+struct NoProgress final : drivano::ProgressMonitor {
+    bool update_progress(double) override { return false; }
+    std::int32_t now_ticks() override { return 0; }
+    std::int32_t run_clock_start() const override { return 0; }
+    void set_run_clock_start(std::int32_t) override {}
+};
+
+}  // namespace
+
+TEST(DrivanoCommandLine, PrintsUsageForEveryOtherForm) {
+    ScratchFolder folder("usage");
+    const std::vector<std::vector<std::string>> forms = {
+        {}, {"a", "b"}, {"lorenz.dat"}, {"x.cntx"}, {"x.bats"},
+        {"a", "1", "1", "1", "1", "1", "1", "1", "1"},
+    };
+    for (const auto& form : forms) {
+        std::vector<std::string> args{testing_support::drivano_binary()};
+        args.insert(args.end(), form.begin(), form.end());
+        auto result = run_process(args, folder.path());
+        EXPECT_EQ(result.exit_status, 1) << form.size() << " arguments";
+        EXPECT_EQ(result.out, drivano::usage_text);
+    }
+    EXPECT_EQ(std::string(drivano::usage_text).substr(0, 63),
+              "To run DRIVANO, use one of the following command line formats:\n");
+}
+
+TEST(DrivanoCommandLine, BatchRunWritesTheFilesOfEachLineLikeTheEngine) {
+    ScratchFolder folder("batch");
+    folder.write("henon.dat", henon_file(400, 2));  // lower case on disk: found all the same
+    folder.write("runs.bat", "HENON.DAT 2 2 400 1 1 5 20\nhenon.dat 2 2 400 2 1 5 20\n\n");
+    auto result = run_process({testing_support::drivano_binary(), "runs.bat"}, folder.path());
+    ASSERT_EQ(result.exit_status, 0) << result.out << result.err;
+    EXPECT_EQ(result.out, "Batch-processing successful.\n");
+    EXPECT_NE(result.err.find("Reading Batch File (RUNS.BAT)"), std::string::npos) << result.err;
+
+    for (int m = 1; m <= 2; ++m) {
+        drivano::RunSpec run;
+        run.data_root = "HENON", run.data_extension = "DAT";
+        run.tsN = 2, run.nTS = 2, run.N = 400, run.m = static_cast<std::int16_t>(m), run.J = 1, run.mp = 5,
+        run.divergeT = 20;
+        drivano::DivergenceState state;
+        std::string failure;
+        ASSERT_TRUE(drivano::create_divergence_state(run, state, failure));
+        double x = 0.1, y = 0.1;
+        for (int i = 0; i < 400; ++i) {  // column 2 is y, printed with six decimals
+            double next = 1.0 - 1.4 * x * x + y;
+            y = 0.3 * x;
+            x = next;
+            char text[32];
+            std::snprintf(text, sizeof text, "%lf", y);
+            state.series[i] = std::strtod(text, nullptr);
+        }
+        NoProgress progress;
+        ASSERT_EQ(drivano::compute_divergence(run, state, progress), drivano::LoopEnd::finished);
+        ASSERT_TRUE(drivano::finish_sums(state));
+        EXPECT_EQ(folder.read(drivano::correlation_file_name(run)), drivano::format_correlation_file(state));
+        EXPECT_EQ(folder.read(drivano::divergence_file_name(run)), drivano::format_divergence_file(state));
+    }
+}
+
+TEST(DrivanoCommandLine, EmptyBatchFileSucceedsWithoutRuns) {
+    ScratchFolder folder("empty_batch");
+    folder.write("EMPTY.BAT", "");
+    auto result = run_process({testing_support::drivano_binary(), "empty.bat"}, folder.path());
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(result.out, "Batch-processing successful.\n");
+}
+
+TEST(DrivanoCommandLine, BadInputEndsWithOneFatalMessage) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"missing batch", {"none.bat"}, "ERROR OPENING BATCH FILE: NONE.BAT"},
+        {"short batch line", {"short.bat"}, "ERROR READING BATCH FILE: SHORT.BAT"},
+        {"missing data", {"nope.dat", "1", "1", "100", "2", "1", "5", "10"}, "ERROR OPENING DATA FILE: NOPE.DAT"},
+        {"missing continuation", {"gone.cnt"}, "ERROR OPENING CONTINUATION FILE: GONE.CNT"},
+        {"corrupt continuation", {"bad.cnt"}, "CORRUPT CONTINUATION FILE: BAD.CNT"},
+        {"data too short", {"h.dat", "1", "1", "500", "2", "1", "5", "10"},
+         "DATA FILE TOO SHORT: H.DAT (400 OF 500 NUMBERS)"},
+        {"long token", {"long.dat", "1", "1", "3", "1", "1", "0", "1"},
+         "TOKEN OF MORE THAN 25 CHARACTERS IN DATA FILE: LONG.DAT"},
+        {"series number", {"h.dat", "2", "1", "100", "2", "1", "5", "10"}, "INVALID SERIES NUMBER: 2 OF 1"},
+        {"dimension", {"h.dat", "1", "1", "100", "0", "1", "5", "10"}, "INVALID EMBEDDING DIMENSION: 0"},
+        {"delay", {"h.dat", "1", "1", "100", "2", "-1", "5", "10"}, "INVALID RECONSTRUCTION DELAY: -1"},
+        {"mean period", {"h.dat", "1", "1", "100", "2", "1", "-5", "10"}, "INVALID MEAN PERIOD: -5"},
+        {"no pairs", {"h.dat", "1", "1", "100", "1", "1", "100", "10"},
+         "NO PAIRS TO EXAMINE: MEAN PERIOD 100, 100 REFERENCE POINTS"},
+        {"no points", {"h.dat", "1", "1", "0", "2", "1", "5", "10"}, "OUT OF MEMORY: data array"},
+        {"negative divergence time", {"h.dat", "1", "1", "100", "2", "1", "5", "-1"},
+         "OUT OF MEMORY: divergence array"},
+        {"no reference points", {"h.dat", "1", "1", "100", "20", "10", "5", "10"}, "OUT OF MEMORY: neighbor flags"},
+        {"out of range", {"h.dat", "1", "1", "40000", "2", "1", "5", "10"}, "PARAMETER OUT OF RANGE: N = 40000"},
+    };
+    ScratchFolder folder("bad_input");
+    folder.write("H.DAT", henon_file(400));
+    folder.write("SHORT.BAT", "H.DAT 1 1 100 2 1 5\nH.DAT 1 1 100 2 1 5 10\n");
+    folder.write("BAD.CNT", "12\nH\tDAT\n1\t1\n");
+    folder.write("LONG.DAT", "1\n2\n" + std::string(30, '3') + "\n");
+    for (const Case& c : cases) {
+        std::vector<std::string> args{testing_support::drivano_binary()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto result = run_process(args, folder.path());
+        EXPECT_EQ(result.exit_status, 1) << c.name;
+        EXPECT_EQ(result.out, std::string(c.message) + "\n\n") << c.name;
+    }
+    EXPECT_FALSE(folder.exists("H.C02"));  // nothing was reported done that was not
+}

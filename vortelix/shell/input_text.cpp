@@ -1,9 +1,9 @@
 // The text-input box: a prompt, a sunken blue field with the proposed text in white,
 // and "Press <Esc> to cancel.". The editing rules are TextEdit's; this file draws.
 #include "platform/graphics/graphics_surface.h"
+#include "platform/keyboard.h"
 #include "vortelix/shell/dialog_frame.h"
 #include "vortelix/shell/dialogs.h"
-#include "vortelix/shell/key_wait.h"
 #include "vortelix/shell/palette.h"
 #include "vortelix/shell/screen_layout.h"
 #include "vortelix/shell/text_edit.h"
@@ -41,7 +41,7 @@ void input_text(Workbench& workbench, std::string_view prompt, std::string& buff
     draw_field_text(workbench, field, edit.text(), input_text_colour);
     for (;;) {
         const std::string shown = edit.text();
-        const TextEdit::KeyEffect effect = edit.apply_key(wait_for_key(workbench));
+        const TextEdit::KeyEffect effect = edit.apply_key(workbench.keys.read_key());
         if (effect == TextEdit::KeyEffect::finished) break;
         // Text is erased by drawing it again in the field's blue; a longer text drawn
         // over a prefix of itself needs no erasing.

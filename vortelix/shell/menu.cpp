@@ -1,7 +1,7 @@
 // The menu tables' lookup, states and key loop.
 #include "vortelix/shell/menu.h"
 
-#include "vortelix/shell/key_wait.h"
+#include "platform/keyboard.h"
 
 namespace shell {
 
@@ -26,7 +26,7 @@ void set_menu_item_state(MenuTable& table, int index, std::int16_t state) {
 
 void run_menu(Workbench& workbench, MenuTable& table) {
     for (;;) {
-        const int key = wait_for_key(workbench);
+        const int key = workbench.keys.read_key();
         const int index = find_menu_item(table, key);
         if (index < 0 || table.items[index].state == item_disabled) continue;
         // A copy, so that a handler may change its own table while it runs.

@@ -105,7 +105,6 @@ void click_menu_item(Workbench& workbench, MenuTable& table, int index, std::int
     if (pause_ms >= 0) {
         set_menu_item_state(table, index, state);
         draw_menu_item(workbench, table, index);
-        workbench.surface.refresh(true);
         workbench.speaker.tone(click_frequency_hz);
         workbench.clock.delay_ms(click_length_ms);
         workbench.speaker.silence();
@@ -114,7 +113,6 @@ void click_menu_item(Workbench& workbench, MenuTable& table, int index, std::int
         workbench.clock.delay_ms(-pause_ms);
         set_menu_item_state(table, index, state);
         draw_menu_item(workbench, table, index);
-        workbench.surface.refresh(true);
     }
 }
 

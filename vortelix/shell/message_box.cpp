@@ -1,9 +1,9 @@
 // The message box: a title, one line of text and "Press any key.", gone again
 // after the key.
 #include "platform/graphics/graphics_surface.h"
+#include "platform/keyboard.h"
 #include "vortelix/shell/dialog_frame.h"
 #include "vortelix/shell/dialogs.h"
-#include "vortelix/shell/key_wait.h"
 #include "vortelix/shell/screen_layout.h"
 
 namespace shell {
@@ -21,7 +21,7 @@ int message_box(Workbench& workbench, std::string_view title, std::string_view t
     workbench.surface.out_text_xy(box.x + 15, static_cast<int>(box.y + 6 + 2.5 * lh), "Press any key.");
     workbench.surface.set_text_style(6);
 
-    const int key = wait_for_key(workbench);
+    const int key = workbench.keys.read_key();
     restore_area(workbench, saved);
     return key;
 }

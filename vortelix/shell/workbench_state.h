@@ -1,6 +1,7 @@
 // The state the workbench's features share for the whole run: the file info, the
-// loaded series, the state of the cached spectrum and delay-estimate results, and
-// the two menus whose items follow whether a series is loaded.
+// loaded series, the state of the cached spectrum and delay-estimate results, the
+// two menus whose items follow whether a series is loaded, and the column buffers
+// the cursor views share.
 //
 // One record, made by the workbench's entry and reached through the context
 // (Workbench::state). The TimeSeries is replaced, never shared: the loader and the
@@ -12,6 +13,7 @@
 #include "vortelix/shell/file_info.h"
 #include "vortelix/shell/menu.h"
 #include "vortelix/shell/result_flags.h"
+#include "vortelix/shell/workbench_screen.h"
 
 namespace shell {
 
@@ -24,6 +26,7 @@ struct WorkbenchState {
     ResultState results;
     MenuTable main_menu;           // built by the workbench's entry
     MenuTable file_info_menu;      // the Set File Info sub-menu (make_file_info_menu)
+    CursorBuffers cursor_buffers;  // the cursor views' saved columns, kept for the run
 };
 
 }  // namespace shell

@@ -1,0 +1,444 @@
+// The Set File Info items driven as a user would, on the offscreen surface: the
+// prompts they show, the range test of every number item with its message, the
+// side effects on the cached results, and loading and reloading data files with
+// every failure path.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "file_info_fixture.h"
+#include "platform/graphics/png_snapshot.h"
+#include "vortelix/shell/file_info_panel.h"
+
+namespace {
+
+using shell_testing::FileInfoBench;
+using shell_testing::table_text;
+
+constexpr const char* out_of_range = "INPUT OUT OF RANGE";
+
+// A bench with a loaded file of 1000 rows of two columns.
+struct LoadedBench : FileInfoBench {
+    LoadedBench() {
+        folder.write("TEST.DAT", table_text(1000, 2));
+        load("TEST.DAT");
+    }
+};
+
+struct NumberCase {
+    const char* what;
+    void (*handler)(shell::Workbench&);
+    const char* prompt;
+    int max_len;
+    std::string typed;
+    std::int16_t shell::FileInfo::*field;
+    int expected;                // the field afterwards
+    const char* failure;         // the message shown, or null when accepted
+};
+
+TEST(SetFileInfoItems, EveryNumberItemTestsTheWholeTypedValue) {
+    using shell::FileInfo;
+    const char* dimension = "Embedding dimension must be greater than 1.";
+    const char* points = "Number of data points unchanged.";
+    const char* delay = "Reconstruction delay must be greater than 0.";
+    const char* period = "Mean period must be greater than 1.";
+    const char* analysis = "Analysis time must be greater than 1.";
+    const NumberCase cases[] = {
+        {"m of 1", shell::set_embedding_dimension, "Enter embedding dimension:", 3, "1\r",
+         &FileInfo::embedding_dimension, 3, dimension},
+        {"m of 0", shell::set_embedding_dimension, "Enter embedding dimension:", 3, "0\r",
+         &FileInfo::embedding_dimension, 3, dimension},
+        {"m of 999 has no upper limit", shell::set_embedding_dimension, "Enter embedding dimension:", 3, "999\r",
+         &FileInfo::embedding_dimension, 999, nullptr},
+        {"letters convert to 0", shell::set_embedding_dimension, "Enter embedding dimension:", 3, "ab\r",
+         &FileInfo::embedding_dimension, 3, dimension},
+        {"Esc keeps m", shell::set_embedding_dimension, "Enter embedding dimension:", 3, "7\x1b",
+         &FileInfo::embedding_dimension, 3, nullptr},
+        {"Enter alone keeps m", shell::set_embedding_dimension, "Enter embedding dimension:", 3, "\r",
+         &FileInfo::embedding_dimension, 3, nullptr},
+        {"70000 points of 1000 is out of range, not wrapped", shell::set_data_points,
+         "Enter number of data points (2-1000):", 5, "70000\r", &FileInfo::points, 1000, points},
+        {"1001 points of 1000", shell::set_data_points, "Enter number of data points (2-1000):", 5, "1001\r",
+         &FileInfo::points, 1000, points},
+        {"1 point", shell::set_data_points, "Enter number of data points (2-1000):", 5, "1\r", &FileInfo::points,
+         1000, points},
+        {"2 points", shell::set_data_points, "Enter number of data points (2-1000):", 5, "2\r", &FileInfo::points, 2,
+         nullptr},
+        {"a sign and leading blanks are allowed", shell::set_data_points, "Enter number of data points (2-1000):", 5,
+         " +50\r", &FileInfo::points, 50, nullptr},
+        {"digits up to the first other character", shell::set_data_points,
+         "Enter number of data points (2-1000):", 5, "12x4\r", &FileInfo::points, 12, nullptr},
+        {"J of 0", shell::set_reconstruction_delay, "Enter reconstruction delay (# sampling intervals):", 4, "0\r",
+         &FileInfo::reconstruction_delay, 1, delay},
+        {"J of -5", shell::set_reconstruction_delay, "Enter reconstruction delay (# sampling intervals):", 4,
+         "-5\r", &FileInfo::reconstruction_delay, 1, delay},
+        {"J of 9999", shell::set_reconstruction_delay, "Enter reconstruction delay (# sampling intervals):", 4,
+         "9999\r", &FileInfo::reconstruction_delay, 9999, nullptr},
+        {"mean period 1", shell::set_mean_period, "Enter mean period or related quantity:", 4, "1\r",
+         &FileInfo::mean_period, 100, period},
+        {"mean period 2", shell::set_mean_period, "Enter mean period or related quantity:", 4, "2\r",
+         &FileInfo::mean_period, 2, nullptr},
+        {"analysis time 1", shell::set_analysis_time, "Enter analysis time (# sampling intervals):", 4, "1\r",
+         &FileInfo::analysis_time, 100, analysis},
+        {"analysis time 300", shell::set_analysis_time, "Enter analysis time (# sampling intervals):", 4, "300\r",
+         &FileInfo::analysis_time, 300, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadedBench t;
+        const int before = t.state.file_info.*c.field;
+        t.run(c.handler, c.failure ? c.typed + " " : c.typed);
+        EXPECT_EQ(t.state.file_info.*c.field, c.expected);
+        EXPECT_TRUE(t.showed_input_box(0, c.prompt, std::to_string(before), c.max_len))
+            << "the prompt proposes the current value";
+        if (c.failure) {
+            EXPECT_TRUE(t.showed_message_box(c.typed.size(), out_of_range, c.failure));
+        } else {
+            EXPECT_EQ(t.screens.size(), c.typed.size()) << "no message box";
+        }
+    }
+}
+
+TEST(SetFileInfoItems, SamplingRateAboveZeroAndFinite) {
+    struct RateCase {
+        std::string typed;
+        double expected;
+        const char* failure;
+    } cases[] = {
+        {"2.5\r", 2.5, nullptr},
+        {"0\r", 1.0, "Sampling rate must be greater than 0."},
+        {"-4\r", 1.0, "Sampling rate must be greater than 0."},
+        {"abc\r", 1.0, "Sampling rate must be greater than 0."},
+        {"1e999\r", 1.0, "Sampling rate is out of range."},
+        {"1e-320\r", 1.0, "Sampling rate is out of range."},
+        {"\x1b", 1.0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        LoadedBench t;
+        t.run(shell::set_sampling_rate, c.failure ? c.typed + " " : c.typed);
+        EXPECT_EQ(t.state.file_info.sampling_rate, c.expected);
+        EXPECT_EQ(t.state.file_info.sampling_interval, 1.0 / c.expected);
+        EXPECT_TRUE(t.showed_input_box(0, "Enter sampling rate (Hz):", "1", 10));
+        if (c.failure) {
+            EXPECT_TRUE(t.showed_message_box(c.typed.size(), out_of_range, c.failure));
+        }
+    }
+}
+
+TEST(SetFileInfoItems, SamplingRateRescalesTheDelayViewRangesOnly) {
+    LoadedBench t;
+    t.run(shell::set_sampling_rate, "4\r");
+    t.state.results.delay.maximum_range = 30.0;  // seconds at 4 Hz: 120 intervals
+    t.state.results.delay.range = 12.0;
+    t.clear_result_flags();
+
+    t.run(shell::set_sampling_rate, "8\r");
+    EXPECT_DOUBLE_EQ(t.state.results.delay.maximum_range, 15.0);
+    EXPECT_DOUBLE_EQ(t.state.results.delay.range, 6.0);
+    EXPECT_EQ(t.state.file_info.sampling_interval, 0.125);
+    EXPECT_FALSE(t.state.results.spectrum.stale) << "no result is marked stale";
+    EXPECT_FALSE(t.state.results.delay.autocorrelation_stale);
+    EXPECT_FALSE(t.state.results.delay.unsaved);
+
+    t.run(shell::set_sampling_rate, "\r");  // the same rate again
+    EXPECT_EQ(t.state.results.delay.maximum_range, 15.0);
+    EXPECT_TRUE(t.showed_input_box(0, "Enter sampling rate (Hz):", "8", 10));
+}
+
+TEST(SetFileInfoItems, ChangesMarkOnlyTheResultsThatDependOnThem) {
+    struct EffectCase {
+        const char* what;
+        void (*handler)(shell::Workbench&);
+        std::string typed;
+        bool spectrum, autocorrelation, displacement, unsaved;
+    } cases[] = {
+        {"new m", shell::set_embedding_dimension, "5\r", false, false, true, true},
+        {"same m", shell::set_embedding_dimension, "3\r", false, false, false, false},
+        {"new analysis time", shell::set_analysis_time, "50\r", false, true, true, true},
+        {"same analysis time", shell::set_analysis_time, "100\r", false, false, false, false},
+        {"new points", shell::set_data_points, "900\r", true, true, true, true},
+        {"same points", shell::set_data_points, "1000\r", false, false, false, false},
+        {"new J", shell::set_reconstruction_delay, "7\r", false, false, false, false},
+        {"new mean period", shell::set_mean_period, "20\r", false, false, false, false},
+        {"refused m", shell::set_embedding_dimension, "1\r ", false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadedBench t;
+        t.clear_result_flags();
+        t.run(c.handler, c.typed);
+        const auto& r = t.state.results;
+        EXPECT_EQ(r.spectrum.stale, c.spectrum);
+        EXPECT_EQ(r.spectrum.unsaved, c.spectrum);
+        EXPECT_EQ(r.delay.autocorrelation_stale, c.autocorrelation);
+        EXPECT_EQ(r.delay.displacement_stale, c.displacement);
+        EXPECT_EQ(r.delay.displacement_incomplete, c.displacement);
+        EXPECT_EQ(r.delay.unsaved, c.unsaved);
+    }
+}
+
+TEST(SetFileInfoItems, ItemKeyStaysPressedWhileItsDialogIsOpen) {
+    LoadedBench t;
+    std::int16_t state_during = -1;
+    t.keys.on_wait = [&](int) { state_during = t.state.file_info_menu.items[3].state; };
+    t.run(shell::set_embedding_dimension, "4\r");
+    EXPECT_EQ(state_during, shell::item_pressed);
+    EXPECT_EQ(t.state.file_info_menu.items[3].state, shell::item_enabled);
+}
+
+TEST(FileNameItem, LoadsANewFileAndResetsItsParameters) {
+    FileInfoBench t;
+    t.folder.write("SMALL.DAT", table_text(15, 3));
+    t.run(shell::choose_file_name, "small.dat\r");
+
+    EXPECT_TRUE(t.showed_input_box(0, "Enter data file name:", "<NONE>....", 12));
+    const shell::FileInfo& info = t.state.file_info;
+    EXPECT_EQ(info.root, "SMALL");
+    EXPECT_EQ(info.extension, "DAT");
+    EXPECT_EQ(info.previous_root, "SMALL");
+    EXPECT_EQ(info.previous_extension, "DAT");
+    EXPECT_EQ(info.series_count, 3);
+    EXPECT_EQ(info.series_number, 1);
+    EXPECT_EQ(info.points_in_file, 15);
+    EXPECT_EQ(info.points, 15);
+    EXPECT_EQ(info.embedding_dimension, 3);
+    EXPECT_EQ(info.reconstruction_delay, 1);
+    EXPECT_EQ(info.mean_period, 1) << "N / 10 for N = 15";
+    EXPECT_EQ(info.analysis_time, 1);
+    ASSERT_EQ(t.state.series.size(), 15u);
+    EXPECT_EQ(t.state.series[0], 1.0);
+    EXPECT_EQ(t.state.series[14], 15.0);
+
+    for (const auto& item : t.state.file_info_menu.items) EXPECT_EQ(item.state, shell::item_enabled) << item.label;
+    for (const auto& item : t.state.main_menu.items) {
+        EXPECT_EQ(item.state, item.hot_key == 'I' ? shell::item_disabled : shell::item_enabled) << item.label;
+    }
+}
+
+TEST(FileNameItem, SampleRateIsKeptAcrossFilesAndParametersAreResetForANewOne) {
+    LoadedBench t;
+    t.run(shell::set_sampling_rate, "50\r");
+    t.run(shell::set_embedding_dimension, "6\r");
+    t.folder.write("OTHER.DAT", table_text(200, 1));
+    t.load("OTHER.DAT");
+    EXPECT_EQ(t.state.file_info.sampling_rate, 50.0);
+    EXPECT_EQ(t.state.file_info.embedding_dimension, 3);
+    EXPECT_EQ(t.state.file_info.mean_period, 20);
+    EXPECT_EQ(t.state.file_info.series_count, 1);
+}
+
+TEST(FileNameItem, ReenteringTheCurrentNameDoesNotReload) {
+    LoadedBench t;
+    t.run(shell::set_embedding_dimension, "6\r");
+    t.folder.write("TEST.DAT", table_text(50, 2));
+    t.clear_result_flags();
+    t.run(shell::choose_file_name, "\r");
+    EXPECT_TRUE(t.showed_input_box(0, "Enter data file name:", "TEST.DAT", 12));
+    t.load("test.dat");
+    EXPECT_EQ(t.state.series.size(), 1000u);
+    EXPECT_EQ(t.state.file_info.embedding_dimension, 6);
+    EXPECT_FALSE(t.state.results.spectrum.stale);
+}
+
+TEST(FileNameItem, FailedLoadAfterAGoodOneChangesNothing) {
+    const struct {
+        const char* what;
+        std::string name;
+        std::string contents;  // empty: the file does not exist
+        std::string shown;
+        const char* text;
+    } cases[] = {
+        {"missing file", "MISSING.DAT", "", "MISSING.DAT", "Unable to open data file 'MISSING.DAT'."},
+        {"one value", "ONE.DAT", "5\n", "ONE.DAT", "Incompatible file format."},
+        {"S = 10, T = 25", "BAD.DAT", "1 2 3 4 5 6 7 8 9 10\n1 2 3 4 5 6 7 8 9 10 1 2 3 4 5\n", "BAD.DAT",
+         "Incompatible file format."},
+        {"empty first line", "EMPTY.DAT", "\n1\n2\n", "EMPTY.DAT", "Incompatible file format."},
+        {"one line without a line feed", "LINE.DAT", "1 2 3", "LINE.DAT", "Incompatible file format."},
+        {"a value of 30 characters", "LONG.DAT", "1\n123456789012345678901234567890\n", "LONG.DAT",
+         "Value longer than 25 characters in data file."},
+        {"a root longer than 8 characters", "ABCDEFGHIJ.DAT", "", "ABCDEFGH.",
+         "Unable to open data file 'ABCDEFGH.'."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadedBench t;
+        t.run(shell::set_embedding_dimension, "6\r");
+        if (!c.contents.empty()) t.folder.write(c.name, c.contents);
+        const shell::FileInfo before = t.state.file_info;
+        const std::vector<double> series = t.state.series;
+        const auto panel = t.region(0, t.layout.panel_top, t.layout.max_x, t.layout.max_y);
+        const auto main_states = t.state.main_menu.items;
+        t.clear_result_flags();
+
+        t.run(shell::choose_file_name, c.name + "\r ");
+        EXPECT_TRUE(t.showed_message_box(c.name.size() + 1, "FILE ERROR:", c.text));
+        const shell::FileInfo& after = t.state.file_info;
+        EXPECT_EQ(after.root, "TEST");
+        EXPECT_EQ(after.extension, "DAT");
+        EXPECT_EQ(after.previous_root, "TEST");
+        EXPECT_EQ(after.series_count, before.series_count);
+        EXPECT_EQ(after.points, before.points);
+        EXPECT_EQ(after.embedding_dimension, 6);
+        EXPECT_EQ(t.state.series, series);
+        EXPECT_EQ(t.region(0, t.layout.panel_top, t.layout.max_x, t.layout.max_y), panel) << "panel unchanged";
+        EXPECT_FALSE(t.state.results.spectrum.stale);
+        for (std::size_t i = 0; i < main_states.size(); ++i)
+            EXPECT_EQ(t.state.main_menu.items[i].state, main_states[i].state);
+    }
+}
+
+TEST(FileNameItem, FailedFirstLoadKeepsTheNoFileState) {
+    FileInfoBench t;
+    t.run(shell::choose_file_name, "nothing.dat\r ");
+    EXPECT_TRUE(t.showed_message_box(12, "FILE ERROR:", "Unable to open data file 'NOTHING.DAT'."));
+    EXPECT_EQ(t.state.file_info.root, "<NONE>");
+    EXPECT_EQ(t.state.file_info.extension, "...");
+    EXPECT_TRUE(t.state.series.empty());
+    EXPECT_EQ(t.state.file_info_menu.items[1].state, shell::item_disabled);
+    EXPECT_EQ(t.state.main_menu.items[3].state, shell::item_disabled);
+}
+
+TEST(FileNameItem, FindsFilesIgnoringCaseAndWithoutExtension) {
+    FileInfoBench t;
+    t.folder.write("lower.dat", table_text(20, 1));
+    t.load("LOWER.DAT");
+    EXPECT_EQ(t.state.series.size(), 20u);
+    t.folder.write("PLAIN", table_text(30, 1));
+    t.load("plain");
+    EXPECT_EQ(t.state.file_info.root, "PLAIN");
+    EXPECT_EQ(t.state.file_info.extension, "");
+    EXPECT_EQ(t.state.series.size(), 30u);
+}
+
+TEST(SeriesNumberItem, ReloadsAnotherColumnKeepingTheParameters) {
+    FileInfoBench t;
+    t.folder.write("THREE.DAT", table_text(100, 3));
+    t.load("THREE.DAT");
+    t.run(shell::set_data_points, "50\r");
+    t.run(shell::set_embedding_dimension, "7\r");
+    t.run(shell::set_reconstruction_delay, "4\r");
+    t.run(shell::set_mean_period, "9\r");
+    t.run(shell::set_analysis_time, "33\r");
+    t.clear_result_flags();
+
+    t.run(shell::choose_series_number, "2\r");
+    EXPECT_TRUE(t.showed_input_box(0, "Enter time series number (1-3):", "1", 3));
+    const shell::FileInfo& info = t.state.file_info;
+    EXPECT_EQ(info.series_number, 2);
+    EXPECT_EQ(info.points, 100) << "points go back to the file's length";
+    EXPECT_EQ(info.embedding_dimension, 7);
+    EXPECT_EQ(info.reconstruction_delay, 4);
+    EXPECT_EQ(info.mean_period, 9);
+    EXPECT_EQ(info.analysis_time, 33);
+    ASSERT_EQ(t.state.series.size(), 100u);
+    EXPECT_EQ(t.state.series[0], 10.0);
+    EXPECT_EQ(t.state.series[99], 1000.0);
+    EXPECT_TRUE(t.state.results.spectrum.stale);
+    EXPECT_TRUE(t.state.results.delay.autocorrelation_stale);
+}
+
+TEST(SeriesNumberItem, RangeAndTheSameNumber) {
+    FileInfoBench t;
+    t.folder.write("THREE.DAT", table_text(10, 3));
+    t.load("THREE.DAT");
+    t.run(shell::choose_series_number, "4\r ");
+    EXPECT_TRUE(t.showed_message_box(2, out_of_range, "Time series number unchanged."));
+    t.run(shell::choose_series_number, "0\r ");
+    EXPECT_TRUE(t.showed_message_box(2, out_of_range, "Time series number unchanged."));
+    EXPECT_EQ(t.state.file_info.series_number, 1);
+
+    t.folder.write("THREE.DAT", table_text(40, 3));
+    t.run(shell::choose_series_number, "1\r");
+    EXPECT_EQ(t.state.series.size(), 10u) << "the same number does not reload";
+}
+
+TEST(SeriesNumberItem, OneSeriesOnlyShowsAMessage) {
+    FileInfoBench t;
+    t.folder.write("ONE.DAT", table_text(10, 1));
+    t.load("ONE.DAT");
+    t.run(shell::choose_series_number, " ");
+    EXPECT_TRUE(t.showed_message_box(0, "Only one time series is available.", "Series  1 of 1  already selected."));
+}
+
+TEST(SeriesNumberItem, FileWithFewerSeriesNowLoadsSeriesOne) {
+    FileInfoBench t;
+    t.folder.write("SHRINK.DAT", table_text(10, 3));
+    t.load("SHRINK.DAT");
+    t.folder.write("SHRINK.DAT", table_text(12, 2));
+    t.run(shell::choose_series_number, "3\r");
+    EXPECT_EQ(t.state.file_info.series_number, 1);
+    EXPECT_EQ(t.state.file_info.series_count, 2);
+    ASSERT_EQ(t.state.series.size(), 12u);
+    EXPECT_EQ(t.state.series[11], 12.0);
+}
+
+TEST(SeriesNumberItem, FailedReloadKeepsTheLoadedSeriesAndItsNumber) {
+    FileInfoBench t;
+    t.folder.write("GONE.DAT", table_text(10, 2));
+    t.load("GONE.DAT");
+    std::filesystem::remove("GONE.DAT");
+    t.run(shell::choose_series_number, "2\r ");
+    EXPECT_TRUE(t.showed_message_box(2, "FILE ERROR:", "Unable to open data file 'GONE.DAT'."));
+    EXPECT_EQ(t.state.file_info.series_number, 1) << "the number shown is the loaded one";
+    EXPECT_EQ(t.state.series[0], 1.0);
+}
+
+TEST(SetFileInfoMenu, RunsFromTheMainMenuAndReturnsToIt) {
+    FileInfoBench t;
+    t.folder.write("TEST.DAT", table_text(100, 2));
+    shell::draw_main_screen(t.workbench);
+    // F in the main menu, n (disabled) ignored, load a file, then m and x.
+    t.run(shell::file_info_menu, "nftest.dat\rm12\rx");
+    EXPECT_EQ(t.state.file_info.root, "TEST");
+    EXPECT_EQ(t.state.file_info.mean_period, 12);
+    EXPECT_EQ(t.state.file_info_menu.items[0].state, shell::item_enabled);
+}
+
+// Pictures of the Set File Info menu and each of its dialogs, kept in the build
+// folder to look at: the screen as the user sees it when the last key of each step
+// is awaited (the dialog with the typed text, or the message box).
+TEST(SetFileInfoMenu, ScreenshotsOfEveryDialog) {
+    FileInfoBench t;
+    t.folder.write("LORENZ.DAT", table_text(5000, 3));
+    shell::draw_main_screen(t.workbench);
+    EXPECT_TRUE(platform::save_png(t.surface, shell_testing::artifact_path("main_screen_no_file.png")));
+
+    const std::pair<const char*, std::string> steps[] = {
+        {"file_name", "florenz.dat\r"}, {"series_number", "n2\r"},      {"data_points", "p4000\r"},
+        {"embedding", "e5\r"},          {"embedding_refused", "e1\r "}, {"delay", "r12\r"},
+        {"mean_period", "m30\r"},       {"analysis_time", "a40\r"},     {"sampling_rate", "s2.5\r"},
+        {"menu_loaded", "x"},
+    };
+    std::string typed;
+    for (const auto& step : steps) typed += step.second;
+    t.run(shell::file_info_menu, typed);
+    ASSERT_EQ(t.screens.size(), typed.size());
+
+    auto save = [&](const std::string& name, const std::vector<std::uint8_t>& screen) {
+        platform::GraphicsSurface picture;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) picture.put_pixel(x, y, screen[y * 640 + x]);
+        EXPECT_TRUE(platform::save_png(picture, shell_testing::artifact_path("set_file_info_" + name + ".png")));
+    };
+    save("menu_no_file", t.screens[0]);
+    save("file_name_proposed", t.screens[1]);
+    std::size_t offset = 0;
+    for (const auto& [name, keys] : steps) {
+        if (!keys.empty()) save(name, t.screens[offset + keys.size() - 1]);
+        offset += keys.size();
+    }
+    EXPECT_EQ(t.state.file_info.series_number, 2);
+    EXPECT_EQ(t.state.file_info.points, 4000);
+    EXPECT_EQ(t.state.file_info.sampling_rate, 2.5);
+
+    t.folder.write("ONE.DAT", table_text(10, 1));
+    shell::draw_main_screen(t.workbench);
+    t.run(shell::file_info_menu, "fone.dat\rn x");
+    save("series_one_only", t.screens[10]);
+    EXPECT_TRUE(platform::save_png(t.surface, shell_testing::artifact_path("main_screen_loaded.png")));
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include "vortelix/shell/file_info_menu.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "common/data_file.h"
+#include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/file_info_panel.h"
+#include "vortelix/shell/file_state.h"
+#include "vortelix/shell/load_data_file.h"
+#include "vortelix/shell/menu.h"
+#include "vortelix/shell/sub_menu.h"
+#include "vortelix/shell/workbench_state.h"
+
+namespace shell {
+
+namespace {
+
+constexpr const char* out_of_range_title = "INPUT OUT OF RANGE";
+
+WorkbenchState& state_of(Workbench& workbench) {
+    assert(workbench.state != nullptr && "the Set File Info items need the workbench state");
+    return *workbench.state;
+}
+
+template <typename... Values>
+std::string format(const char* pattern, Values... values) {
+    char text[96];
+    std::snprintf(text, sizeof text, pattern, values...);
+    return text;
+}
+
+// Runs `body` with the item's key pressed: down with a click before, up after.
+template <typename Body>
+void with_item_pressed(Workbench& workbench, char key, Body body) {
+    MenuTable& menu = state_of(workbench).file_info_menu;
+    const int index = find_menu_item(menu, key);
+    click_menu_item(workbench, menu, index, item_pressed, click_pause_ms);
+    body();
+    click_menu_item(workbench, menu, index, item_enabled, click_pause_ms);
+}
+
+struct IntegerPrompt {
+    std::string prompt;
+    int max_len;
+    long low;
+    long high;
+    const char* failure;
+};
+
+// Asks for an integer, proposing `current`. The range test is made on the whole
+// converted value, so 70000 is out of range for a 16-bit count rather than wrapping.
+std::optional<std::int16_t> ask_integer(Workbench& workbench, std::int16_t current, const IntegerPrompt& ask) {
+    std::string buffer = format("%d", current);
+    input_text(workbench, ask.prompt, buffer, ask.max_len);
+    const long value = std::strtol(buffer.c_str(), nullptr, 10);
+    if (value < ask.low || value > ask.high) {
+        message_box(workbench, out_of_range_title, ask.failure);
+        return std::nullopt;
+    }
+    return static_cast<std::int16_t>(value);
+}
+
+// The parameter items without a sampling-rate bound: at least `low`, and no more
+// than a 16-bit field holds (the input lengths keep every typed value below that).
+constexpr long no_upper_limit = 32767;
+
+void set_parameter(Workbench& workbench, char key, std::int16_t FileInfo::*field, const IntegerPrompt& ask,
+                   void (*on_change)(ResultState&)) {
+    with_item_pressed(workbench, key, [&] {
+        WorkbenchState& state = state_of(workbench);
+        const auto value = ask_integer(workbench, state.file_info.*field, ask);
+        if (!value) return;
+        if (*value != state.file_info.*field && on_change) on_change(state.results);
+        state.file_info.*field = *value;
+        draw_file_info(workbench, panel_contents);
+    });
+}
+
+}  // namespace
+
+MenuTable make_file_info_menu() {
+    MenuTable menu;
+    menu.items = {
+        {'F', "~F~ile Name", item_enabled, choose_file_name},
+        {'N', "Series ~N~umber", item_disabled, choose_series_number},
+        {'P', "Data ~P~oints", item_disabled, set_data_points},
+        {'E', "~E~mbedding Dimension", item_disabled, set_embedding_dimension},
+        {'R', "~R~econstruction Delay", item_disabled, set_reconstruction_delay},
+        {'M', "~M~ean Period", item_disabled, set_mean_period},
+        {'A', "~A~nalysis Time", item_disabled, set_analysis_time},
+        {'S', "~S~ampling Rate", item_disabled, set_sampling_rate},
+        {'X', "E~x~it to Main Menu", item_enabled, exit_file_info_menu},
+    };
+    return menu;
+}
+
+void file_info_menu(Workbench& workbench) {
+    WorkbenchState& state = state_of(workbench);
+    enter_sub_menu(workbench, state.main_menu, 'F', file_info_heading, state.file_info_menu);
+}
+
+void choose_file_name(Workbench& workbench) {
+    with_item_pressed(workbench, 'F', [&] {
+        WorkbenchState& state = state_of(workbench);
+        FileInfo& info = state.file_info;
+        info.root = common::to_upper_ascii(info.root);
+        info.extension = common::to_upper_ascii(info.extension);
+        std::string buffer = data_file_name(info.root, info.extension);
+        info.previous_root = info.root;
+        info.previous_extension = info.extension;
+
+        input_text(workbench, "Enter data file name:", buffer, 12);
+        const SplitName typed = split_file_name(common::to_upper_ascii(buffer));
+        info.root = typed.root;
+        info.extension = typed.extension;
+        if (info.root != info.previous_root || info.extension != info.previous_extension) {
+            load_data_file(workbench);
+        }
+        // Once a series is loaded the load has enabled every item: show them so.
+        MenuTable& menu = state.file_info_menu;
+        const int series_item = find_menu_item(menu, 'N');
+        if (series_item >= 0 && menu.items[series_item].state != item_disabled) draw_menu(workbench, menu);
+    });
+}
+
+void choose_series_number(Workbench& workbench) {
+    with_item_pressed(workbench, 'N', [&] {
+        FileInfo& info = state_of(workbench).file_info;
+        if (info.series_count < 2) {
+            message_box(workbench, "Only one time series is available.", "Series  1 of 1  already selected.");
+            return;
+        }
+        const auto value = ask_integer(
+            workbench, info.series_number,
+            {format("Enter time series number (1-%d):", info.series_count), 3, 1, info.series_count,
+             "Time series number unchanged."});
+        if (!value) return;
+        if (*value != info.series_number) {
+            // The reload reads the column of the new number; a reload that fails keeps
+            // the loaded series, so the number shown goes back to the loaded one.
+            const std::int16_t loaded = info.series_number;
+            info.series_number = *value;
+            if (!load_data_file(workbench)) info.series_number = loaded;
+        }
+        draw_file_info(workbench, panel_contents);
+    });
+}
+
+void set_data_points(Workbench& workbench) {
+    with_item_pressed(workbench, 'P', [&] {
+        WorkbenchState& state = state_of(workbench);
+        const auto value = ask_integer(
+            workbench, state.file_info.points,
+            {format("Enter number of data points (2-%d):", state.file_info.points_in_file), 5, 2,
+             state.file_info.points_in_file, "Number of data points unchanged."});
+        if (!value) return;
+        set_points(state, *value);
+        draw_file_info(workbench, panel_contents);
+    });
+}
+
+void set_embedding_dimension(Workbench& workbench) {
+    set_parameter(workbench, 'E', &FileInfo::embedding_dimension,
+                  {"Enter embedding dimension:", 3, 2, no_upper_limit, "Embedding dimension must be greater than 1."},
+                  [](ResultState& results) {
+                      mark_displacement_for_recomputation(results.delay);
+                      results.delay.unsaved = true;
+                  });
+}
+
+void set_reconstruction_delay(Workbench& workbench) {
+    set_parameter(workbench, 'R', &FileInfo::reconstruction_delay,
+                  {"Enter reconstruction delay (# sampling intervals):", 4, 1, no_upper_limit,
+                   "Reconstruction delay must be greater than 0."},
+                  nullptr);
+}
+
+void set_mean_period(Workbench& workbench) {
+    set_parameter(workbench, 'M', &FileInfo::mean_period,
+                  {"Enter mean period or related quantity:", 4, 2, no_upper_limit, "Mean period must be greater than 1."},
+                  nullptr);
+}
+
+void set_analysis_time(Workbench& workbench) {
+    set_parameter(workbench, 'A', &FileInfo::analysis_time,
+                  {"Enter analysis time (# sampling intervals):", 4, 2, no_upper_limit,
+                   "Analysis time must be greater than 1."},
+                  [](ResultState& results) {
+                      results.delay.autocorrelation_stale = true;
+                      mark_displacement_for_recomputation(results.delay);
+                      results.delay.unsaved = true;
+                  });
+}
+
+void set_sampling_rate(Workbench& workbench) {
+    with_item_pressed(workbench, 'S', [&] {
+        WorkbenchState& state = state_of(workbench);
+        FileInfo& info = state.file_info;
+        std::string buffer = format("%lg", info.sampling_rate);
+        input_text(workbench, "Enter sampling rate (Hz):", buffer, 10);
+        const double rate = std::strtod(buffer.c_str(), nullptr);
+        if (!(rate > 0.0)) {
+            message_box(workbench, out_of_range_title, "Sampling rate must be greater than 0.");
+            return;
+        }
+        // An infinite rate, or one so small that its interval is infinite, would
+        // turn every time axis into zeros or infinities.
+        if (!std::isfinite(rate) || !std::isfinite(1.0 / rate)) {
+            message_box(workbench, out_of_range_title, "Sampling rate is out of range.");
+            return;
+        }
+        if (rate != info.sampling_rate) {
+            // The delay view keeps its ranges in seconds: the same number of sampling
+            // intervals at the new rate.
+            DelayEstimateResultState& delay = state.results.delay;
+            delay.maximum_range = rescale_seconds(delay.maximum_range, info.sampling_rate, rate);
+            delay.range = rescale_seconds(delay.range, info.sampling_rate, rate);
+        }
+        info.sampling_rate = rate;
+        info.sampling_interval = 1.0 / rate;
+        draw_file_info(workbench, panel_contents);
+    });
+}
+
+void exit_file_info_menu(Workbench& workbench) {
+    WorkbenchState& state = state_of(workbench);
+    exit_to_main_menu(workbench, state.file_info_menu, state.main_menu);
+}
+
+}  // namespace shell

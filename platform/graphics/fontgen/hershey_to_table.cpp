@@ -11,7 +11,7 @@
 // The Roman file holds ASCII 32 to 126 in order. From the Greek file, which follows
 // the same order with Greek letters in the places of the Latin ones, the letter in
 // the place of 's' becomes sigma (CP437 0xE5). The degree sign (0xF8) is a small
-// circle and the superscript two (0xFD) the Roman '2' at a little over half size,
+// circle and the superscript two (0xFD) the Roman '2' at two thirds of its size,
 // raised to the top of the capitals.
 #include <cmath>
 #include <cstdio>
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     for (int code = 32; code <= 126; ++code) font[code] = roman[code - 32];
     font[0xE5] = greek['s' - 32];
     font[0xF8] = degree_sign();
-    font[0xFD] = superscript_of(roman['2' - 32], 0.55);
+    font[0xFD] = superscript_of(roman['2' - 32], 0.65);
 
     std::ostringstream table;
     write_table(table, font);

@@ -1,0 +1,21 @@
+#include "platform/graphics/live_clock.h"
+
+#include <algorithm>
+
+#include "platform/graphics/graphics_surface.h"
+
+namespace platform {
+
+namespace {
+constexpr int slice_ms = 10;
+}
+
+void LiveClock::delay_ms(int milliseconds) {
+    surface_.refresh(true);
+    for (int left = milliseconds; left > 0; left -= slice_ms) {
+        time_.delay_ms(std::min(left, slice_ms));
+        surface_.refresh();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// A clock whose delays keep the graphics window alive: the latest frame is shown
+// when a pause starts and the window's events are handled every few milliseconds
+// while it lasts. Ticks are those of the clock it wraps.
+#pragma once
+
+#include "platform/clock.h"
+
+namespace platform {
+
+class GraphicsSurface;
+
+class LiveClock final : public Clock {
+public:
+    // Both must outlive the clock.
+    LiveClock(Clock& time, GraphicsSurface& surface) : time_(time), surface_(surface) {}
+    std::int32_t ticks() override { return time_.ticks(); }
+    void delay_ms(int milliseconds) override;
+
+private:
+    Clock& time_;
+    GraphicsSurface& surface_;
+};
+
+}  // namespace platform

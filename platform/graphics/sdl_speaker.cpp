@@ -1,0 +1,71 @@
+#include "platform/graphics/sdl_speaker.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+constexpr int sample_rate = 22050;
+constexpr std::int16_t amplitude = 2500;  // about a thirteenth of full scale
+constexpr Uint16 buffer_samples = 256;    // about 12 ms, so a 10 ms click is heard as one
+}  // namespace
+
+struct SdlSpeaker::Device {
+    SDL_AudioDeviceID id = 0;
+    std::atomic<int> frequency{0};  // 0: silent
+    double phase = 0.0;             // in periods; touched only by the audio thread
+
+    // Runs on SDL's audio thread.
+    static void fill(void* user, Uint8* stream, int length) {
+        auto* device = static_cast<Device*>(user);
+        auto* samples = reinterpret_cast<std::int16_t*>(stream);
+        const int count = length / static_cast<int>(sizeof(std::int16_t));
+        const int frequency = device->frequency.load(std::memory_order_relaxed);
+        for (int i = 0; i < count; ++i) {
+            if (frequency <= 0) {
+                samples[i] = 0;
+                continue;
+            }
+            samples[i] = device->phase < 0.5 ? amplitude : static_cast<std::int16_t>(-amplitude);
+            device->phase += static_cast<double>(frequency) / sample_rate;
+            if (device->phase >= 1.0) device->phase -= static_cast<int>(device->phase);
+        }
+        if (frequency <= 0) device->phase = 0.0;
+    }
+};
+
+SdlSpeaker::SdlSpeaker() : device_(std::make_unique<Device>()) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec wanted{};
+    wanted.freq = sample_rate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = buffer_samples;
+    wanted.callback = &Device::fill;
+    wanted.userdata = device_.get();
+    SDL_AudioSpec obtained{};
+    device_->id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_->id == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    SDL_PauseAudioDevice(device_->id, 0);
+}
+
+SdlSpeaker::~SdlSpeaker() {
+    if (device_->id != 0) {
+        SDL_CloseAudioDevice(device_->id);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlSpeaker::tone(int frequency_hz) { device_->frequency.store(frequency_hz > 0 ? frequency_hz : 0); }
+
+void SdlSpeaker::silence() { device_->frequency.store(0); }
+
+bool SdlSpeaker::has_audio() const { return device_->id != 0; }
+
+}  // namespace platform

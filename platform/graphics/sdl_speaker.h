@@ -1,0 +1,28 @@
+// The speaker through SDL audio: a quiet square wave of the requested frequency
+// until silence(). Where SDL finds no audio device it stays silent, and nothing else
+// changes for the program.
+#pragma once
+
+#include <memory>
+
+#include "platform/speaker.h"
+
+namespace platform {
+
+class SdlSpeaker final : public Speaker {
+public:
+    SdlSpeaker();  // opens the default audio device, if there is one
+    ~SdlSpeaker() override;
+    SdlSpeaker(const SdlSpeaker&) = delete;
+    SdlSpeaker& operator=(const SdlSpeaker&) = delete;
+
+    void tone(int frequency_hz) override;
+    void silence() override;
+    bool has_audio() const;
+
+private:
+    struct Device;
+    std::unique_ptr<Device> device_;
+};
+
+}  // namespace platform

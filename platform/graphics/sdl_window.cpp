@@ -1,0 +1,205 @@
+#include "platform/graphics/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/graphics/standard_colours.h"
+#include "platform/keyboard.h"
+
+namespace platform {
+
+namespace {
+
+// Height kept free for the window's title bar and frame.
+constexpr int window_frame_allowance = 48;
+
+constexpr std::uint32_t argb(const Rgb& c) {
+    return 0xFF000000u | (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
+}
+
+}  // namespace
+
+int window_scale_for_desktop(int width, int height, int desktop_width, int desktop_height) {
+    if (width <= 0 || height <= 0) return 1;
+    const int by_width = desktop_width / width;
+    const int by_height = (desktop_height - window_frame_allowance) / height;
+    return std::max(1, std::min(by_width, by_height));
+}
+
+std::vector<int> keys_from_text_input(std::string_view utf8) {
+    std::vector<int> keys;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        std::uint32_t code = 0;
+        std::size_t length = 1;
+        if (lead < 0x80) {
+            code = lead;
+        } else if ((lead & 0xE0) == 0xC0 && i + 1 < utf8.size()) {
+            code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+            length = 2;
+        } else {
+            // Three- and four-byte characters have no CP437 code the programs use.
+            length = (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+            code = 0xFFFFFFFF;
+        }
+        i += length;
+        if (code < 0x80) {
+            keys.push_back(static_cast<int>(code));
+        } else if (code == 0x03C3) {
+            keys.push_back(0xE5);  // sigma
+        } else if (code == 0x00B0) {
+            keys.push_back(0xF8);  // degree sign
+        } else if (code == 0x00B2) {
+            keys.push_back(0xFD);  // superscript two
+        }
+    }
+    return keys;
+}
+
+SdlWindow::SdlWindow(std::string title) : title_(std::move(title)) {
+    on_close_ = [this] {
+        close();
+        std::exit(0);
+    };
+}
+
+SdlWindow::~SdlWindow() { close(); }
+
+bool SdlWindow::open(int width, int height) {
+    if (window_ != nullptr) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    SDL_Rect usable{0, 0, width, height};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, width, height};
+    scale_ = window_scale_for_desktop(width, height, usable.w, usable.h);
+
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
+                               height * scale_, SDL_WINDOW_SHOWN);
+    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ != nullptr) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
+                                     height);
+    }
+    if (texture_ == nullptr) {
+        error_ = SDL_GetError();
+        close();
+        return false;
+    }
+    SDL_StartTextInput();
+    return true;
+}
+
+void SdlWindow::close() {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    const bool had_window = window_ != nullptr;
+    if (had_window) {
+        SDL_StopTextInput();
+        SDL_DestroyWindow(window_);
+    }
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (had_window || SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::show(std::span<const std::uint8_t> pixels) {
+    if (texture_ == nullptr || pixels.size() < static_cast<std::size_t>(width_) * height_) return;
+    static constexpr auto colours = [] {
+        std::array<std::uint32_t, 16> out{};
+        for (std::size_t i = 0; i < out.size(); ++i) out[i] = argb(standard_colours[i]);
+        return out;
+    }();
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
+    for (int y = 0; y < height_; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) + y * pitch);
+        const std::uint8_t* source = &pixels[static_cast<std::size_t>(y) * width_];
+        for (int x = 0; x < width_; ++x) row[x] = colours[source[x] & 0x0F];
+    }
+    SDL_UnlockTexture(texture_);
+    present_last_frame();
+}
+
+void SdlWindow::present_last_frame() {
+    if (renderer_ == nullptr) return;
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::pump_events() {
+    if (window_ == nullptr) return;
+    SDL_Event event;
+    while (window_ != nullptr && SDL_PollEvent(&event) != 0) handle(event);
+}
+
+void SdlWindow::wait_for_event(int milliseconds) {
+    if (window_ == nullptr) return;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, milliseconds) != 0) handle(event);
+    pump_events();
+}
+
+int SdlWindow::take_key() {
+    if (keys_.empty()) return -1;
+    const int key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void SdlWindow::close_requested() {
+    if (on_close_) on_close_();
+}
+
+void SdlWindow::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        close_requested();
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            close_requested();
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            present_last_frame();
+        }
+        break;
+    case SDL_TEXTINPUT:
+        for (int key : keys_from_text_input(event.text.text)) keys_.push_back(key);
+        break;
+    case SDL_KEYDOWN:
+        switch (event.key.keysym.sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            keys_.push_back(key_enter);
+            break;
+        case SDLK_ESCAPE:
+            keys_.push_back(key_escape);
+            break;
+        case SDLK_BACKSPACE:
+            keys_.push_back(key_backspace);
+            break;
+        case SDLK_TAB:
+            keys_.push_back(9);
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace platform

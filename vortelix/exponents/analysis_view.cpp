@@ -1,0 +1,211 @@
+#include "vortelix/exponents/analysis_view.h"
+
+#include "platform/clock.h"
+#include "vortelix/exponents/analysis_drawing.h"
+#include "vortelix/exponents/analysis_files.h"
+#include "vortelix/exponents/analysis_session.h"
+#include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/file_info_panel.h"
+#include "vortelix/shell/title_panel.h"
+#include "vortelix/shell/workbench_state.h"
+
+namespace exponents {
+
+namespace {
+
+constexpr const char* file_error_title = "FILE ERROR:";
+constexpr const char* no_files_text = "No analysis files available for this time series.";
+constexpr const char* too_short_text = "Too few points in the analysis files for a fit.";
+constexpr const char* wait_text = "One moment please.";
+constexpr int status_pause_ms = 2000;
+constexpr std::int16_t quick_pause_ms = -1;  // cursor keys: no click, so held keys repeat fast
+
+const AnalysisSession* open_session = nullptr;
+
+// Marks the session as the open one for as long as the view runs.
+class OpenSessionMark {
+public:
+    explicit OpenSessionMark(const AnalysisSession& session) { open_session = &session; }
+    ~OpenSessionMark() { open_session = nullptr; }
+    OpenSessionMark(const OpenSessionMark&) = delete;
+    OpenSessionMark& operator=(const OpenSessionMark&) = delete;
+};
+
+shell::WorkbenchState& state_of(shell::Workbench& workbench) { return *workbench.state; }
+
+// A result file that cannot be opened ends the program, after the user has read why.
+[[noreturn]] void stop_on_unopenable_file(shell::Workbench& workbench, const std::string& name) {
+    const std::string text = unopenable_file_text(name);
+    shell::message_box(workbench, file_error_title, text);
+    shell::fatal_error(text);
+}
+
+// Runs `action` with its item pressed, then releases it.
+template <typename Action>
+void with_item_pressed(AnalysisSession& session, char key, std::int16_t pause_ms, Action action) {
+    const int index = shell::find_menu_item(session.menu, key);
+    shell::click_menu_item(session.workbench, session.menu, index, shell::item_pressed, pause_ms);
+    action();
+    shell::click_menu_item(session.workbench, session.menu, index, shell::item_enabled, pause_ms);
+}
+
+// Only Exit can be chosen: the view has nothing to show.
+void disable_view_items(AnalysisSession& session) {
+    for (int i = 0; i < session.menu.count(); ++i) {
+        if (session.menu.items[i].hot_key != 'X') {
+            shell::set_menu_item_state(session.menu, i, shell::item_disabled);
+        }
+    }
+    shell::draw_menu(session.workbench, session.menu);
+}
+
+void refuse_view(AnalysisSession& session, const char* text) {
+    shell::message_box(session.workbench, file_error_title, text);
+    disable_view_items(session);
+}
+
+std::int16_t search_files(AnalysisSession& session) {
+    shell::Workbench& workbench = session.workbench;
+    const char* title = "SEARCHING FOR ANALYSIS FILES:";
+    shell::open_status_box(workbench, title, wait_text);
+    workbench.clock.delay_ms(status_pause_ms);
+    const SearchOutcome found = search_analysis_files(session.set, "", state_of(workbench).file_info.root);
+    shell::close_status_box(workbench, title, wait_text);
+    if (found.unopenable_file) stop_on_unopenable_file(workbench, *found.unopenable_file);
+    return found.file_count;
+}
+
+void read_files(AnalysisSession& session) {
+    shell::Workbench& workbench = session.workbench;
+    const char* title = "READING ANALYSIS FILES:";
+    shell::open_status_box(workbench, title, wait_text);
+    workbench.clock.delay_ms(status_pause_ms);
+    const std::optional<std::string> unopenable = read_analysis_files(session.set, "");
+    shell::close_status_box(workbench, title, wait_text);
+    if (unopenable) stop_on_unopenable_file(workbench, *unopenable);
+}
+
+// Search, size, allocate, read and plot; or say why there is nothing to plot.
+void load_and_plot(AnalysisSession& session) {
+    shell::Workbench& workbench = session.workbench;
+    shell::FileInfo& info = state_of(workbench).file_info;
+    AnalysisSet& set = session.set;
+
+    set_analysis_scales(set, session.kind.files, info.sampling_interval, info.sampling_rate);
+    reset_analysis_set(set);
+    session.view = AnalysisView{};
+
+    if (search_files(session) == 0) {
+        refuse_view(session, no_files_text);
+        return;
+    }
+    compute_grid(set);
+    if (set.grid_points < min_grid_points) {
+        refuse_view(session, too_short_text);
+        return;
+    }
+    if (session.kind.sets_analysis_time) {
+        info.analysis_time = static_cast<std::int16_t>(set.grid_points - 1);
+    }
+    if (const std::optional<std::string> failure = allocate_analysis_set(set)) shell::fatal_error(*failure);
+    session.view.loaded = true;
+    read_files(session);
+
+    session.view.cursor_step = cursor_step_for(set.grid_points);
+    place_initial_cursors(session.view, set.kind, set.grid_points);
+    draw_traces(session, true);
+    if (session.kind.sets_analysis_time) shell::draw_file_info(workbench, shell::panel_contents);
+}
+
+void change_trace(AnalysisSession& session) {
+    with_item_pressed(session, 'T', shell::click_pause_ms, [&] {
+        AnalysisView& view = session.view;
+        view.trace = view.trace + 1 < session.set.file_count ? view.trace + 1 : 0;
+        // The traces are drawn again over the picture; the cursor lines come off
+        // first and are drawn anew, so that the pictures saved under them show the
+        // new highlight, never the old one.
+        erase_cursors(session);
+        draw_traces(session, false);
+        draw_cursors(session, true);
+    });
+}
+
+void change_cursor(AnalysisSession& session) {
+    with_item_pressed(session, 'C', shell::click_pause_ms, [&] {
+        session.view.selected_cursor = 1 - session.view.selected_cursor;
+        draw_cursors(session, false);
+    });
+}
+
+void change_graph_type(AnalysisSession& session) {
+    with_item_pressed(session, 'G', shell::click_pause_ms, [&] {
+        session.view.graph_type = 1 - session.view.graph_type;
+        draw_traces(session, true);
+    });
+}
+
+void move_cursor_left(AnalysisSession& session) {
+    with_item_pressed(session, 'L', quick_pause_ms, [&] {
+        move_selected_cursor_left(session.view);
+        draw_cursors(session, false);
+    });
+}
+
+void move_cursor_right(AnalysisSession& session) {
+    with_item_pressed(session, 'R', quick_pause_ms, [&] {
+        move_selected_cursor_right(session.view, session.set.grid_points);
+        draw_cursors(session, false);
+    });
+}
+
+void leave_analysis_view(AnalysisSession& session) {
+    shell::Workbench& workbench = session.workbench;
+    if (session.view.loaded) {
+        reset_analysis_set(session.set);  // releases the traces, dimensions and order
+        session.view.loaded = false;
+    }
+    const int index = shell::find_menu_item(session.menu, 'X');
+    shell::click_menu_item(workbench, session.menu, index, shell::item_pressed, shell::click_pause_ms);
+    shell::click_menu_item(workbench, session.menu, index, shell::item_enabled, shell::click_pause_ms);
+    shell::draw_title_panel(workbench, "Main Menu", false);
+    shell::draw_menu(workbench, state_of(workbench).main_menu);
+}
+
+}  // namespace
+
+const AnalysisSession* open_analysis_session() { return open_session; }
+
+shell::MenuTable make_analysis_menu(AnalysisSession& session) {
+    auto act = [&session](void (*handler)(AnalysisSession&)) {
+        return [&session, handler](shell::Workbench&) { handler(session); };
+    };
+    shell::MenuTable menu;
+    menu.items = {
+        {'T', "Change ~T~race", shell::item_enabled, act(change_trace)},
+        {'C', "Change ~C~ursor", shell::item_enabled, act(change_cursor)},
+        {'G', "Change ~G~raph Type", shell::item_enabled, act(change_graph_type)},
+        {'L', "Move Cursor ~L~eft", shell::item_enabled, act(move_cursor_left)},
+        {'R', "Move Cursor ~R~ight", shell::item_enabled, act(move_cursor_right)},
+        {'X', "E~x~it to Main Menu", shell::item_enabled, act(leave_analysis_view)},
+    };
+    return menu;
+}
+
+void enter_analysis_view(shell::Workbench& workbench, const AnalysisViewKind& kind) {
+    shell::MenuTable& main_menu = state_of(workbench).main_menu;
+    const int item = shell::find_menu_item(main_menu, kind.main_menu_key);
+    shell::click_menu_item(workbench, main_menu, item, shell::item_pressed, shell::click_pause_ms);
+    shell::click_menu_item(workbench, main_menu, item, shell::item_enabled, shell::click_pause_ms);
+    shell::draw_title_panel(workbench, kind.heading, false);
+
+    AnalysisSession session(workbench, state_of(workbench).cursor_buffers, kind);
+    session.menu = make_analysis_menu(session);
+    const OpenSessionMark mark(session);
+    draw_view_frames(session);
+    shell::draw_menu(workbench, session.menu);
+
+    load_and_plot(session);
+    shell::run_menu(workbench, session.menu);
+}
+
+}  // namespace exponents

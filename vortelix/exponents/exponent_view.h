@@ -1,0 +1,14 @@
+// "Estimate ~L~yapunov Exponent": DRIVANO's divergence curves root.Lnn, one per
+// embedding dimension, against time. The slope of the fit between the cursors is
+// the largest Lyapunov exponent in 1/s (natural logarithm); entering the view sets
+// the analysis time to the curves' length w - 1.
+#pragma once
+
+#include "vortelix/shell/workbench_context.h"
+
+namespace exponents {
+
+// Handler of the main-menu item; needs workbench.state.
+void estimate_lyapunov_exponent(shell::Workbench& workbench);
+
+}  // namespace exponents

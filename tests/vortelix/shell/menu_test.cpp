@@ -2,6 +2,7 @@
 // the three states, the click animation and the key loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,63 @@ TEST(RunMenu, SubMenusNestOneDeep) {
     t.keys.push("fabxbfxX");
     shell::run_menu(t.workbench, main_menu);
     EXPECT_EQ(chosen, "[ABX][X]Q");
+}
+
+}  // namespace
+
+namespace {
+
+struct TitlePanelCase {
+    bool whole_screen;
+    const char* heading;
+};
+
+TEST(DrawTitlePanel, ClearsTheWorkAreaOrTheWholeScreenAndDrawsTitleAndHeading) {
+    for (const TitlePanelCase c : {TitlePanelCase{false, "Set File Info"}, TitlePanelCase{true, "Main Menu"}}) {
+        SCOPED_TRACE(c.heading);
+        TestWorkbench t;
+        t.fill_with_pattern();
+        const auto before = t.pixels();
+        shell::draw_title_panel(t.workbench, c.heading, c.whole_screen);
+
+        const auto& layout = t.layout;
+        const int m = layout.key_width / 4;
+        const int lh = layout.line_height;
+        const int frame_bottom = static_cast<int>(m + 3.5 * lh + 1);
+        const int width = layout.max_x + 1;
+        auto row_unchanged = [&](int y) {
+            return std::equal(before.begin() + y * width, before.begin() + (y + 1) * width,
+                              t.pixels().begin() + y * width);
+        };
+        auto row_is_background = [&](int y) {
+            return t.count_colour(0, y, layout.max_x, y, t.palette.background) == width;
+        };
+        for (int y = shell::work_area_top(layout); y <= shell::work_area_bottom(layout); ++y)
+            ASSERT_TRUE(row_is_background(y)) << "work area row " << y;
+        for (int y : {frame_bottom + 1, shell::work_area_top(layout) - 1, shell::work_area_bottom(layout) + 1,
+                      static_cast<int>(layout.max_y)})
+            EXPECT_EQ(c.whole_screen ? row_is_background(y) : row_unchanged(y), true) << "row " << y;
+
+        // The etched frame: light outer top-left edge, then a dark one inside it.
+        EXPECT_EQ(t.surface.get_pixel(m - 1, 20), t.palette.highlight);
+        EXPECT_EQ(t.surface.get_pixel(m, 20), t.palette.shadow);
+        EXPECT_EQ(t.surface.get_pixel(layout.max_x - m + 1, 20), t.palette.shadow);
+        EXPECT_EQ(t.surface.get_pixel(layout.max_x - m, 20), t.palette.highlight);
+
+        const int y0 = m + 4;
+        const int heading_top = static_cast<int>(y0 + 2.2 * lh);
+        EXPECT_GT(t.count_colour(0, y0, layout.max_x, y0 + lh - 5, t.palette.title), 0) << "title";
+        EXPECT_GT(t.count_colour(0, heading_top, layout.max_x, heading_top + lh - 5, t.palette.value), 0);
+        // Heading centred: its columns balance around the middle of the screen.
+        const auto columns =
+            t.columns_with_colour(0, heading_top, layout.max_x, heading_top + lh - 5, t.palette.value);
+        ASSERT_FALSE(columns.empty());
+        EXPECT_NEAR(columns.front() + columns.back(), layout.max_x, 3);
+        // The notice is underlined by one row of the label colour across its width.
+        const int underline = static_cast<int>(y0 + 2.0 * lh);
+        EXPECT_GT(t.count_colour(0, underline, layout.max_x, underline, t.palette.label), 100);
+        EXPECT_EQ(t.surface.text_size(), 6);
+    }
 }
 
 }  // namespace

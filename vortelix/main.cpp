@@ -1,0 +1,49 @@
+// VORTELIX, the interactive workbench: the memory report on the terminal, the
+// graphics window, the main menu loop until Exit Program.
+#include <cstdio>
+
+#include "platform/clock.h"
+#include "platform/graphics/graphics_surface.h"
+#include "platform/graphics/live_clock.h"
+#include "platform/graphics/sdl_speaker.h"
+#include "platform/graphics/sdl_window.h"
+#include "platform/graphics/text_screen.h"
+#include "platform/graphics/window_keys.h"
+#include "vortelix/shell/file_info_menu.h"
+#include "vortelix/shell/startup.h"
+#include "vortelix/shell/workbench_screen.h"
+#include "vortelix/shell/workbench_state.h"
+#include "vortelix/workbench_menus.h"
+
+int main() {
+    // The command line is ignored: the workbench takes no arguments.
+    shell::report_free_memory();
+
+    platform::SdlWindow window("VORTELIX");
+    platform::GraphicsSurface surface(&window);
+    const auto setup = shell::open_workbench_screen(surface);
+    if (!setup) {
+        std::fputs(shell::no_display_text, stderr);
+        if (!window.last_error().empty()) std::fprintf(stderr, "%s\n", window.last_error().c_str());
+        return 1;
+    }
+    shell::set_fatal_stop_surface(&surface);
+
+    platform::WindowKeys keys(window, surface);
+    platform::SdlSpeaker speaker;
+    platform::SystemClock system_clock;
+    platform::LiveClock clock(system_clock, surface);
+
+    shell::WorkbenchState state;
+    state.main_menu = vortelix::make_main_menu();
+    state.file_info_menu = shell::make_file_info_menu();
+    shell::Workbench workbench{surface, setup->layout, setup->palette, keys, speaker, clock};
+    workbench.state = &state;
+
+    shell::start_workbench_state(workbench);
+    shell::draw_main_screen(workbench);
+    shell::run_menu(workbench, state.main_menu);
+
+    platform::restore_text_screen();
+    return 0;
+}

@@ -62,10 +62,10 @@ int row_of(double value, double y_min, double scale, int height) {
 }
 
 // Draws one trace as a polyline from its first non-zero position (never before
-// `start`) to position w - start - 1. Missing values (the end of a shorter
-// divergence file) are never drawn: a line stops before them.
+// `start`) to position w - start - 1, `lift` rows above its place. Missing values
+// (the end of a shorter divergence file) are never drawn: a line stops before them.
 void draw_one_trace(platform::GraphicsSurface& surface, std::span<const double> values, int start,
-                    double xs, double y_min, double ys, int height) {
+                    double xs, double y_min, double ys, int height, int lift = 0) {
     const int w = static_cast<int>(values.size());
     const int end = w - start;  // one past the last position drawn
     int j = 0;
@@ -79,7 +79,7 @@ void draw_one_trace(platform::GraphicsSurface& surface, std::span<const double> 
             continue;
         }
         const int x = static_cast<int>(j * xs);
-        const int y = row_of(values[j], y_min, ys, height);
+        const int y = row_of(values[j], y_min, ys, height) - lift;
         if (pen_down) {
             surface.line_to(x, y);
         } else {
@@ -173,8 +173,11 @@ void draw_traces(AnalysisSession& session, bool full) {
         if (k == highlighted) continue;
         draw_one_trace(surface, set.trace(graph, k), start, xs, set.y_min[graph], ys, height);
     }
+    // Two pixels thick: among many traces of one hue the highlighted one must stand out.
     surface.set_colour(p.trace);
-    draw_one_trace(surface, set.trace(graph, highlighted), start, xs, set.y_min[graph], ys, height);
+    for (int lift : {0, 1}) {
+        draw_one_trace(surface, set.trace(graph, highlighted), start, xs, set.y_min[graph], ys, height, lift);
+    }
     whole_screen(surface);
 
     if (full) draw_cursors(session, true);

@@ -1,0 +1,146 @@
+// The typical use on a small scale, offscreen: DRIVANO computes the divergence
+// curves and correlation sums of the sample Lorenz series for m = 1 to 5; the
+// workbench, driven by typed keys, loads the data file, sets the sampling rate to
+// 100 Hz, and reads the largest Lyapunov exponent and the correlation dimension
+// between the cursors of the two views.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "tests/vortelix/exponents/view_fixture.h"
+#include "vortelix/exponents/analysis_session.h"
+#include "vortelix/exponents/dimension_view.h"
+#include "vortelix/exponents/exponent_view.h"
+#include "vortelix/exponents/fit_line.h"
+#include "vortelix/shell/file_info_menu.h"
+#include "vortelix/shell/file_state.h"
+
+namespace exponents {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path drivano_binary = fs::path(TOOLKIT_BINARY_DIR) / "bin" / "DRIVANO";
+const fs::path sample_series = fs::path(TOOLKIT_SOURCE_DIR) / "examples" / "LORENZ.DAT";
+
+// Runs DRIVANO on a batch of m = 1 .. 5 in the current folder.
+void run_drivano_batch() {
+    fs::copy_file(sample_series, "LORENZ.DAT");
+    std::ofstream batch("SAMPLE.BAT");
+    for (int m = 1; m <= 5; ++m) batch << "LORENZ.DAT 1 3 5000 " << m << " 11 114 300\n";
+    batch.close();
+    const std::string command =
+        "timeout 300 '" + drivano_binary.string() + "' SAMPLE.BAT </dev/null >drivano.log 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << "DRIVANO failed; see drivano.log";
+}
+
+std::vector<double> column(const std::string& name, int field, int fields) {
+    std::ifstream in(name);
+    std::vector<double> values;
+    double v[2];
+    while (in >> v[0] && (fields == 1 || in >> v[1])) values.push_back(v[field]);
+    return values;
+}
+
+std::string formatted(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4lg", value);
+    return text;
+}
+
+const AnalysisSession& session() {
+    const AnalysisSession* open = open_analysis_session();
+    if (!open) throw std::runtime_error("no analysis view is open");
+    return *open;
+}
+
+TEST(TypicalUse, ExponentAndDimensionFromDrivanoResults) {
+    if (!fs::exists(drivano_binary)) GTEST_SKIP() << "DRIVANO is not built";
+    exponents_test::ViewFixture f;
+    run_drivano_batch();
+    ASSERT_TRUE(fs::exists("LORENZ.L05") && fs::exists("LORENZ.C05"));
+
+    f.state.main_menu.items = {
+        {'F', "Set ~F~ile Info", shell::item_enabled, shell::file_info_menu},
+        {'L', "Estimate ~L~yapunov Exponent", shell::item_disabled, estimate_lyapunov_exponent},
+        {'D', "Estimate Correl. ~D~imension", shell::item_disabled, estimate_correlation_dimension},
+        {'X', "E~x~it Program", shell::item_enabled, {}},
+    };
+    f.state.file_info_menu = shell::make_file_info_menu();
+    shell::reset_file_state(f.state, shell::file_state_none);
+
+    // Set File Info: the file name, then the sampling rate; back to the main menu.
+    f.keys.push("FF");
+    f.keys.push("LORENZ.DAT\r");
+    f.keys.push("S100\rX");
+
+    // The exponent view: the left cursor three steps right, the right one two.
+    f.keys.push("L");
+    f.keys.push("RRRCRR");
+    std::string exponent_shown;
+    f.keys.probe([&] {
+        const AnalysisSession& s = session();
+        EXPECT_EQ(s.set.file_count, 5);
+        EXPECT_EQ(s.set.grid_points, 301);
+        EXPECT_EQ(s.set.dimensions[s.set.trace_order[s.view.trace]], 1);
+        EXPECT_EQ(s.view.left_cursor, 75 + 9);
+        EXPECT_EQ(s.view.right_cursor, 150 + 6);
+        const std::vector<double> trace = column("LORENZ.L01", 0, 1);
+        ASSERT_EQ(trace.size(), 301u);
+        const std::span<const double> between(trace.data() + s.view.left_cursor,
+                                              s.view.right_cursor - s.view.left_cursor + 1);
+        const LineFit fit = fit_line(between);
+        EXPECT_EQ(s.shown_readout.slope, formatted(fit.slope / 0.01));
+        EXPECT_EQ(s.shown_readout.goodness, formatted(fit.goodness));
+        exponent_shown = s.shown_readout.slope;
+        f.snapshot("typical_use_exponent_traces.png");
+    });
+    f.keys.push("TTG");
+    f.keys.probe([&] {
+        EXPECT_EQ(session().set.dimensions[session().set.trace_order[session().view.trace]], 3);
+        f.snapshot("typical_use_exponent_slopes.png");
+    });
+    f.keys.push("X");
+
+    // The dimension view: the left cursor two steps left.
+    f.keys.push("D");
+    f.keys.push("LL");
+    f.keys.probe([&] {
+        const AnalysisSession& s = session();
+        const int w = s.set.grid_points;
+        EXPECT_EQ(s.view.left_cursor, w / 2 - 2 * s.view.cursor_step);
+        EXPECT_EQ(s.view.right_cursor, 3 * w / 4);
+        // Grid position j of the first file is its line j - shift.
+        const std::vector<double> radii = column("LORENZ.C01", 0, 2);
+        const std::vector<double> sums = column("LORENZ.C01", 1, 2);
+        ASSERT_FALSE(sums.empty());
+        const int shift = static_cast<int>((radii[0] - s.set.x_min[0]) / 0.04);
+        std::vector<double> between;
+        for (int j = s.view.left_cursor; j <= s.view.right_cursor; ++j) {
+            const int line = j - shift;
+            between.push_back(line >= 0 && line < static_cast<int>(sums.size()) ? sums[line] : 0.0);
+        }
+        const LineFit fit = fit_line(between);
+        const double dx0 = (s.set.x_max[0] - s.set.x_min[0]) / w;
+        EXPECT_EQ(s.shown_readout.slope, formatted(fit.slope / dx0));
+        EXPECT_EQ(s.shown_readout.goodness, formatted(fit.goodness));
+        f.snapshot("typical_use_dimension_traces.png");
+    });
+    f.keys.push("G");
+    f.keys.probe([&] { f.snapshot("typical_use_dimension_slopes.png"); });
+    f.keys.push("XX");
+
+    shell::run_menu(f.workbench, f.state.main_menu);
+    EXPECT_TRUE(f.keys.finished());
+    EXPECT_EQ(f.state.file_info.sampling_rate, 100.0);
+    EXPECT_EQ(f.state.file_info.analysis_time, 300);  // w - 1, left by the exponent view
+    EXPECT_GT(std::atof(exponent_shown.c_str()), 0.0);
+}
+
+}  // namespace
+}  // namespace exponents

@@ -28,13 +28,15 @@ void draw_bold_text(Workbench& workbench, int x, int y, std::string_view text);
 // Title, text and "Press any key."; waits for a key and returns its character.
 int message_box(Workbench& workbench, std::string_view title, std::string_view text);
 
-// A box with two lines that stays while the program works. Close it with the same
-// two texts it was opened with (they give its position).
+// A box with two lines that stays while the program works; callers close it with
+// the texts they opened it with. Closing puts the saved pixels back exactly where
+// they were taken, and opening a second box first closes the open one.
 void open_status_box(Workbench& workbench, std::string_view title, std::string_view text);
 void close_status_box(Workbench& workbench, std::string_view title, std::string_view text);
 
 // percent < 0 opens the progress box, 0..100 shows the percentage and grows the
-// bar, > 100 closes it. Callers open with -1 and close with 101.
+// bar, > 100 closes it. Callers open with -1 and close with 101. An update or a
+// close without an open box, and a percentage that is not a number, do nothing.
 void show_progress(Workbench& workbench, double percent);
 
 // Lets the user edit `buffer` (the proposed text) in a box with `prompt`; Enter keeps

@@ -1,0 +1,69 @@
+#include "platform/graphics/png_snapshot.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "platform/graphics/graphics_surface.h"
+#include "platform/graphics/standard_colours.h"
+
+namespace {
+
+struct Decoded {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;  // 3 bytes a pixel
+};
+
+Decoded decode(const std::string& path) {
+    Decoded out;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
+    image.format = PNG_FORMAT_RGB;
+    out.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) return {};
+    out.width = static_cast<int>(image.width);
+    out.height = static_cast<int>(image.height);
+    return out;
+}
+
+TEST(PngSnapshot, WritesTheFramebufferInTheStandardColoursAtEachScale) {
+    platform::GraphicsSurface surface;
+    surface.open();
+    for (int c = 0; c < 16; ++c) {
+        surface.set_fill_colour(c);
+        surface.bar(c * 40, 0, c * 40 + 39, 479);
+    }
+    const auto folder = std::filesystem::temp_directory_path();
+    for (int scale : {1, 2}) {
+        const std::string path = (folder / ("png_snapshot_test_" + std::to_string(scale) + ".png")).string();
+        std::string error;
+        ASSERT_TRUE(platform::save_png(surface, path, scale, &error)) << error;
+        const Decoded png = decode(path);
+        std::filesystem::remove(path);
+        ASSERT_EQ(png.width, 640 * scale);
+        ASSERT_EQ(png.height, 480 * scale);
+        for (int c = 0; c < 16; ++c) {
+            for (int x : {c * 40 * scale, (c * 40 + 39) * scale + scale - 1}) {
+                const std::size_t at = (static_cast<std::size_t>(png.height - 1) * png.width + x) * 3;
+                EXPECT_EQ(png.rgb[at], platform::standard_colours[c].red) << "colour " << c << " x " << x;
+                EXPECT_EQ(png.rgb[at + 1], platform::standard_colours[c].green) << "colour " << c;
+                EXPECT_EQ(png.rgb[at + 2], platform::standard_colours[c].blue) << "colour " << c;
+            }
+        }
+    }
+}
+
+TEST(PngSnapshot, ReportsWhatItCannotDo) {
+    platform::GraphicsSurface surface;
+    std::string error;
+    EXPECT_FALSE(platform::save_png(surface, "no-such-folder/x/card.png", 1, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(platform::save_png(surface, "card.png", 0, &error));
+    EXPECT_FALSE(platform::save_png(surface, "card.png", 9, &error));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "platform/graphics/sdl_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/graphics/graphics_surface.h"
+
+namespace {
+
+TEST(WindowScale, IsTheLargestWholeFactorThatFitsTheDesktop) {
+    struct Case {
+        int desktop_width, desktop_height, scale;
+    };
+    const Case cases[] = {{1920, 1080, 2}, {1920, 1040, 2}, {1366, 768, 1}, {1280, 1024, 2},
+                          {3840, 2160, 4}, {640, 480, 1},   {320, 200, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::window_scale_for_desktop(640, 480, c.desktop_width, c.desktop_height), c.scale)
+            << c.desktop_width << "x" << c.desktop_height;
+    }
+}
+
+TEST(TextInputKeys, AsciiAndTheThreeCp437CharactersComeThrough) {
+    struct Case {
+        const char* utf8;
+        std::vector<int> keys;
+    };
+    const Case cases[] = {{"a", {'a'}},
+                          {"Xy1.", {'X', 'y', '1', '.'}},
+                          {"\xCF\x83", {0xE5}},                   // sigma
+                          {"\xC2\xB0", {0xF8}},                   // degree sign
+                          {"\xC2\xB2", {0xFD}},                   // superscript two
+                          {"\xC3\xA9z", {'z'}},                   // e acute: no code, dropped
+                          {"\xE2\x82\xAC!", {'!'}},               // euro sign: dropped
+                          {"\xF0\x9F\x98\x80q", {'q'}},           // emoji: dropped
+                          {"", {}}};
+    for (const Case& c : cases) EXPECT_EQ(platform::keys_from_text_input(c.utf8), c.keys) << c.utf8;
+}
+
+// Runs only with a display (for example under xvfb-run): the window opens at a
+// whole scale, presents frames and closes again.
+TEST(SdlWindowOnADisplay, OpensPresentsAndCloses) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    platform::SdlWindow window("window test");
+    platform::GraphicsSurface surface(&window);
+    ASSERT_TRUE(surface.open()) << window.last_error();
+    EXPECT_TRUE(window.is_open());
+    EXPECT_GE(window.scale(), 1);
+    surface.set_fill_colour(4);
+    surface.bar(10, 10, 100, 100);
+    surface.refresh(true);
+    window.wait_for_event(10);
+    EXPECT_FALSE(window.key_waiting());
+    EXPECT_EQ(window.take_key(), -1);
+    surface.close();
+    EXPECT_FALSE(window.is_open());
+}
+
+}  // namespace

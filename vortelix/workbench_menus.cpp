@@ -3,6 +3,8 @@
 #include <cassert>
 #include <string>
 
+#include "vortelix/exponents/dimension_view.h"
+#include "vortelix/exponents/exponent_view.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/file_info_menu.h"
 #include "vortelix/shell/startup.h"
@@ -156,10 +158,8 @@ shell::MenuTable make_main_menu() {
         {'S', "View ~S~pectrum", item_disabled, enter('S', "View Spectrum", spectrum_menu)},
         {'R', "Estimate ~R~econstruct. Delay", item_disabled,
          enter('R', "Estimate Reconstruction Delay", delay_estimate_menu)},
-        {'L', "Estimate ~L~yapunov Exponent", item_disabled,
-         enter('L', "Estimate Largest Lyapunov Exponent", lyapunov_menu)},
-        {'D', "Estimate Correl. ~D~imension", item_disabled,
-         enter('D', "Estimate Correlation Dimension", dimension_menu)},
+        {'L', "Estimate ~L~yapunov Exponent", item_disabled, exponents::estimate_lyapunov_exponent},
+        {'D', "Estimate Correl. ~D~imension", item_disabled, exponents::estimate_correlation_dimension},
         // Filter Time Series shares the Other Features handler; it is never enabled.
         {'I', "F~i~lter Time Series", item_disabled, other_features},
         {'O', "~O~ther Features", item_enabled, other_features},

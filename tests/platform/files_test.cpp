@@ -1,0 +1,108 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A fresh folder for each test, removed afterwards.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("files_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    void make(const std::string& name, const std::string& contents = "x") {
+        std::ofstream(folder / name, std::ios::binary) << contents;
+    }
+    std::string in_folder(const std::string& name) const { return (folder / name).string(); }
+    fs::path folder;
+};
+
+TEST(WildcardMatch, StarAndQuestionMarkIgnoringCase) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    };
+    const Case cases[] = {{"LORENZ.L*", "LORENZ.L01", true},  {"LORENZ.L*", "lorenz.l10", true},
+                          {"LORENZ.L*", "LORENZ.L", true},    {"LORENZ.L*", "LORENZ.C01", false},
+                          {"LORENZ.L*", "LORENZ1.L01", false}, {"*.DAT", "HENON.DAT", true},
+                          {"*.DAT", "HENON.DATA", false},     {"?ENON.*", "HENON.DAT", true},
+                          {"?ENON.*", "ENON.DAT", false},     {"*", "", true},
+                          {"", "A", false},                   {"A*B*C", "AXXBYYC", true},
+                          {"A*B*C", "AXXBYY", false},         {"**.L0?", "X.L05", true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::wildcard_match(c.pattern, c.name), c.matches) << c.pattern << " vs " << c.name;
+    }
+}
+
+TEST_F(FilesTest, ListingGivesOrdinaryFilesSortedAndEachNameOnce) {
+    for (const char* name : {"LORENZ.L03", "LORENZ.L01", "lorenz.l02", "LORENZ.L02", "LORENZ.C01", "OTHER.L01"})
+        make(name);
+    fs::create_directories(folder / "LORENZ.L99");  // a folder, not a file
+    const std::vector<std::string> expected = {"LORENZ.L01", "LORENZ.L02", "LORENZ.L03"};
+    EXPECT_EQ(platform::list_matching_files(in_folder("LORENZ.L*")), expected);
+    EXPECT_TRUE(platform::list_matching_files(in_folder("NONE.*")).empty());
+    EXPECT_TRUE(platform::list_matching_files((folder / "missing" / "*.DAT").string()).empty());
+}
+
+TEST_F(FilesTest, ANameInOneOtherCaseIsFoundAndTwoAreAmbiguous) {
+    make("henon.dat");
+    EXPECT_EQ(platform::find_file_ignoring_case(in_folder("HENON.DAT")), in_folder("henon.dat"));
+    make("HENON.DAT");
+    EXPECT_EQ(platform::find_file_ignoring_case(in_folder("HENON.DAT")), in_folder("HENON.DAT"));
+    make("Torus01.dat");
+    make("TORUS01.dAT");
+    EXPECT_EQ(platform::find_file_ignoring_case(in_folder("TORUS01.DAT")), std::nullopt);
+    EXPECT_EQ(platform::find_file_ignoring_case(in_folder("MISSING.DAT")), std::nullopt);
+}
+
+TEST_F(FilesTest, ReplacingWritesTheNewContentsAndLeavesNoTemporaryFile) {
+    const std::string path = in_folder("GNOISE.DAT");
+    ASSERT_TRUE(platform::replace_file(path, "1.000000\n"));
+    EXPECT_EQ(read_file(path), "1.000000\n");
+    ASSERT_TRUE(platform::replace_file(path, "2.000000\n3.000000\n"));
+    EXPECT_EQ(read_file(path), "2.000000\n3.000000\n");
+    EXPECT_FALSE(fs::exists(platform::temporary_name_for(path)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(FilesTest, AFailedReplaceReportsWhyAndKeepsTheOldFile) {
+    const std::string path = in_folder("HENON.DAT");
+    make("HENON.DAT", "old");
+    fs::create_directories(platform::temporary_name_for(path));  // the temporary cannot be created
+    std::string error;
+    EXPECT_FALSE(platform::replace_file(path, "new", &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(read_file(path), "old");
+    EXPECT_FALSE(platform::replace_file((folder / "missing" / "X.DAT").string(), "new", &error));
+}
+
+TEST(TemporaryName, IsHiddenInTheSameFolderAndNeverLooksLikeAResultFile) {
+    const std::string name = platform::temporary_name_for("out/LORENZ.L01");
+    EXPECT_EQ(fs::path(name).parent_path(), fs::path("out"));
+    EXPECT_EQ(fs::path(name).filename().string().front(), '.');
+    EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(name.back())));
+    EXPECT_FALSE(platform::wildcard_match("LORENZ.L*", fs::path(name).filename().string()));
+}
+
+}  // namespace

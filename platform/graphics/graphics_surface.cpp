@@ -12,8 +12,8 @@ namespace platform {
 
 namespace {
 
-// Frames are shown at most this often while drawing goes on.
-constexpr std::int64_t present_interval_us = 16'000;
+// Frames are shown at most this often (about 33 a second) while drawing goes on.
+constexpr std::int64_t present_interval_us = 30'000;
 // The primitives look at the clock only every so many calls.
 constexpr unsigned operations_per_check = 64;
 

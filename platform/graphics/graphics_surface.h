@@ -116,7 +116,7 @@ public:
     // The whole framebuffer, row by row, one colour number (0..15) per pixel.
     std::span<const std::uint8_t> pixels() const { return pixels_; }
 
-    // Presents the frame if it changed (at most about 60 times a second unless
+    // Presents the frame if it changed (at most about 33 times a second unless
     // `now`) and lets the display handle its events (keys, a closed window).
     void refresh(bool now = false);
 

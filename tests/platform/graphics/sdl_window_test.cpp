@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/graphics/graphics_devices.h"
 #include "platform/graphics/graphics_surface.h"
 
 namespace {
@@ -55,6 +56,28 @@ TEST(SdlWindowOnADisplay, OpensPresentsAndCloses) {
     EXPECT_EQ(window.take_key(), -1);
     surface.close();
     EXPECT_FALSE(window.is_open());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphicsDevicesOnADisplay, WorkTogetherThroughTheirInterfaces) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::GraphicsDevices devices("devices test");
+    ASSERT_TRUE(devices.surface.open()) << devices.window.last_error();
+    platform::KeySource& keys = devices.keys;
+    platform::Clock& clock = devices.clock;
+    platform::Speaker& speaker = devices.speaker;
+    devices.surface.set_colour(14);
+    devices.surface.circle(320, 240, 100);
+    speaker.tone(100);
+    clock.delay_ms(10);
+    speaker.silence();
+    EXPECT_FALSE(keys.key_waiting());
+    devices.surface.close();
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -1,0 +1,173 @@
+// The file-info record and its operations: names typed and shown, the no-file
+// values, reset_file_state's menu states, set_points, and the panel drawing.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "file_info_fixture.h"
+#include "vortelix/shell/file_info.h"
+#include "vortelix/shell/file_info_panel.h"
+#include "vortelix/shell/file_state.h"
+
+namespace {
+
+using shell_testing::FileInfoBench;
+
+TEST(FileInfoNames, TypedNamesSplitIntoRootAndExtension) {
+    const struct {
+        const char* typed;
+        const char* root;
+        const char* extension;
+    } cases[] = {
+        {"LORENZ.DAT", "LORENZ", "DAT"},
+        {"A.B", "A", "B"},
+        {"ROOT", "ROOT", ""},
+        {"ROOT.", "ROOT", ""},
+        {"ABCDEFGH.DAT", "ABCDEFGH", "DAT"},
+        {"ABCDEFGHIJ.DAT", "ABCDEFGH", ""},  // no dot after the eighth character
+        {"ABCDEFGHIJKL", "ABCDEFGH", ""},
+        {"DATA.LONGER", "DATA", "LON"},
+        {"A.B.C", "A", "B.C"},
+        {".DAT", "", "DAT"},
+        {"", "", ""},
+        {"<NONE>....", "<NONE>", "..."},  // the no-file name proposed and kept
+    };
+    for (const auto& c : cases) {
+        const shell::SplitName split = shell::split_file_name(c.typed);
+        EXPECT_EQ(split.root, c.root) << c.typed;
+        EXPECT_EQ(split.extension, c.extension) << c.typed;
+    }
+    EXPECT_EQ(shell::data_file_name("LORENZ", "DAT"), "LORENZ.DAT");
+    EXPECT_EQ(shell::data_file_name("ROOT", ""), "ROOT.");
+}
+
+TEST(FileInfoRecord, NoFileValuesKeepThePointsInFileAndThePreviousName) {
+    shell::FileInfo info;
+    info.root = "OLD";
+    info.previous_root = "OLD";
+    info.points_in_file = 500;
+    info.points = 400;
+    info.sampling_rate = 25.0;
+    info.sampling_interval = 0.04;
+    info.embedding_dimension = 4;
+    shell::clear_file_info(info);
+    EXPECT_EQ(info.root, "<NONE>");
+    EXPECT_EQ(info.extension, "...");
+    EXPECT_EQ(info.previous_root, "OLD");
+    EXPECT_EQ(info.points_in_file, 500);
+    EXPECT_EQ(info.points, 0);
+    EXPECT_EQ(info.embedding_dimension, 0);
+    EXPECT_EQ(info.sampling_rate, 1.0);
+    EXPECT_EQ(info.sampling_interval, 1.0);
+}
+
+TEST(FileInfoRecord, SecondsRescaledKeepTheirNumberOfSamplingIntervals) {
+    EXPECT_DOUBLE_EQ(shell::rescale_seconds(10.0, 1.0, 4.0), 2.5);
+    EXPECT_DOUBLE_EQ(shell::rescale_seconds(3.0, 100.0, 50.0), 6.0);
+    EXPECT_EQ(shell::rescale_seconds(0.0, 1.0, 8.0), 0.0);
+}
+
+std::vector<std::int16_t> states(const shell::MenuTable& table) {
+    std::vector<std::int16_t> values;
+    for (const auto& item : table.items) values.push_back(item.state);
+    return values;
+}
+
+TEST(ResetFileState, NoFileLeavesOnlyTheFileIndependentItems) {
+    FileInfoBench t;
+    // Main menu: F G U T P S R L D I O X; Set File Info: F N P E R M A S X.
+    EXPECT_EQ(states(t.state.main_menu), (std::vector<std::int16_t>{0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0}))
+        << "Other Features is enabled in its table but not without a file";
+    EXPECT_EQ(states(t.state.file_info_menu), (std::vector<std::int16_t>{0, 2, 2, 2, 2, 2, 2, 2, 0}));
+    EXPECT_EQ(t.state.file_info.root, "<NONE>");
+    EXPECT_EQ(t.state.file_info.series_number, 0);
+
+    shell::reset_file_state(t.state, shell::file_state_loaded);
+    EXPECT_EQ(states(t.state.main_menu), (std::vector<std::int16_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0}))
+        << "Filter Time Series is never enabled";
+    EXPECT_EQ(states(t.state.file_info_menu), std::vector<std::int16_t>(9, 0));
+}
+
+TEST(ResetFileState, MarksEveryCachedResultInBothStates) {
+    for (std::int16_t state : {shell::file_state_none, shell::file_state_loaded}) {
+        FileInfoBench t;
+        t.clear_result_flags();
+        t.state.file_info.root = "KEPT";
+        shell::reset_file_state(t.state, state);
+        EXPECT_TRUE(t.state.results.spectrum.stale);
+        EXPECT_TRUE(t.state.results.spectrum.unsaved);
+        EXPECT_TRUE(t.state.results.delay.autocorrelation_stale);
+        EXPECT_TRUE(t.state.results.delay.displacement_stale);
+        EXPECT_TRUE(t.state.results.delay.displacement_incomplete);
+        EXPECT_TRUE(t.state.results.delay.unsaved);
+        EXPECT_EQ(t.state.file_info.root, state == shell::file_state_none ? "<NONE>" : "KEPT")
+            << "only the no-file state clears the file info";
+    }
+}
+
+TEST(SetPoints, OnlyAChangeMarksTheResults) {
+    FileInfoBench t;
+    t.state.file_info.points = 1000;
+    t.clear_result_flags();
+    shell::set_points(t.state, 1000);
+    EXPECT_FALSE(t.state.results.spectrum.stale);
+    EXPECT_FALSE(t.state.results.delay.unsaved);
+
+    shell::set_points(t.state, 900);
+    EXPECT_EQ(t.state.file_info.points, 900);
+    EXPECT_TRUE(t.state.results.spectrum.stale);
+    EXPECT_TRUE(t.state.results.spectrum.unsaved);
+    EXPECT_TRUE(t.state.results.delay.autocorrelation_stale);
+    EXPECT_TRUE(t.state.results.delay.displacement_stale);
+    EXPECT_TRUE(t.state.results.delay.displacement_incomplete);
+    EXPECT_TRUE(t.state.results.delay.unsaved);
+}
+
+TEST(FileInfoPanel, FrameIsEtchedAroundThePanel) {
+    FileInfoBench t;
+    shell::draw_file_info(t.workbench, shell::panel_frame);
+    const int m = t.layout.key_width / 4;
+    const int top = t.layout.panel_top, right = t.layout.max_x - m, bottom = t.layout.max_y - m;
+    const int middle_y = (top + bottom) / 2;
+    EXPECT_EQ(t.surface.get_pixel(m - 1, middle_y), t.palette.highlight) << "outer bevel: light left";
+    EXPECT_EQ(t.surface.get_pixel(m, middle_y), t.palette.shadow) << "inner bevel: dark left";
+    EXPECT_EQ(t.surface.get_pixel(right + 1, middle_y), t.palette.shadow) << "outer bevel: dark right";
+    EXPECT_EQ(t.surface.get_pixel(right, middle_y), t.palette.highlight) << "inner bevel: light right";
+    EXPECT_EQ(t.surface.get_pixel(200, top - 1), t.palette.highlight);
+    EXPECT_EQ(t.surface.get_pixel(200, top), t.palette.shadow);
+    EXPECT_EQ(t.surface.get_pixel(200, bottom + 1), t.palette.shadow);
+    EXPECT_EQ(t.surface.get_pixel(200, bottom), t.palette.highlight);
+}
+
+TEST(FileInfoPanel, ContentsStayInsideTheFrameAndFollowTheValues) {
+    FileInfoBench t;
+    t.fill_with_pattern();
+    const int m = t.layout.key_width / 4;
+    const auto outside_before = t.region(0, 0, t.layout.max_x, t.layout.panel_top + 1);
+    t.surface.set_text_style(4);
+    shell::draw_file_info(t.workbench, shell::panel_contents);
+
+    EXPECT_EQ(t.region(0, 0, t.layout.max_x, t.layout.panel_top + 1), outside_before) << "nothing above the face";
+    EXPECT_EQ(t.surface.text_size(), 6) << "size 6 is selected again";
+    const int x1 = m + 2, y1 = t.layout.panel_top + 2, x2 = t.layout.max_x - m - 2, y2 = t.layout.max_y - m - 2;
+    const int face = (x2 - x1 + 1) * (y2 - y1 + 1);
+    const int panel = t.count_colour(x1, y1, x2, y2, t.palette.panel);
+    const int values = t.count_colour(x1, y1, x2, y2, t.palette.value);
+    const int labels = t.count_colour(x1, y1, x2, y2, t.palette.label);
+    EXPECT_EQ(panel + values + labels, face) << "the face holds only panel, label and value colours";
+    EXPECT_GT(values, 0);
+    EXPECT_GT(labels, 0);
+
+    // The same contents drawn again give the same pixels; another rate gives others,
+    // and only in the values.
+    const auto first = t.region(x1, y1, x2, y2);
+    shell::draw_file_info(t.workbench, shell::panel_contents);
+    EXPECT_EQ(t.region(x1, y1, x2, y2), first);
+    t.state.file_info.sampling_rate = 2.5;
+    shell::draw_file_info(t.workbench, shell::panel_contents);
+    EXPECT_NE(t.region(x1, y1, x2, y2), first);
+    EXPECT_EQ(t.count_colour(x1, y1, x2, y2, t.palette.label), labels);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// Start-up and Exit Program: the memory report's advice, the shared state after
+// start-up, the main screen, and the main menu loop until Exit Program.
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "file_info_fixture.h"
+#include "platform/graphics/png_snapshot.h"
+#include "vortelix/shell/menu.h"
+#include "vortelix/shell/random_sources.h"
+#include "vortelix/shell/startup.h"
+#include "vortelix/shell/workbench_screen.h"
+
+namespace {
+
+using shell_testing::FileInfoBench;
+
+TEST(MemoryReport, AdviceFollowsTheFreeMemory) {
+    const struct {
+        std::uint32_t bytes;
+        const char* kilobytes;
+        int points;
+    } cases[] = {
+        {100000, "97.7", 2048},      // x = 2500, n = 11
+        {1000000, "976.6", 16384},   // x = 25000, n = 14
+        {40, "0.0", 1},              // x = 1, n = 0
+        {39, "0.0", 0},              // less than one value: no logarithm of 0
+        {0, "0.0", 0},
+        {std::numeric_limits<std::uint32_t>::max(), "4194304.0", 16384},
+    };
+    for (const auto& c : cases) {
+        const shell::MemoryAdvice advice = shell::advise_series_size(c.bytes);
+        EXPECT_EQ(advice.recommended_points, c.points) << c.bytes;
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1lf", advice.kilobytes);
+        EXPECT_STREQ(text, c.kilobytes) << c.bytes;
+    }
+}
+
+TEST(MemoryReport, TextOfTheReport) {
+    EXPECT_EQ(shell::memory_report_text(shell::advise_series_size(100000)),
+              "Amount of free memory in far heap: 97.7 KB\n"
+              "Recommended maximum time series size: 2048 data points\n\n"
+              "Press any key to continue.");
+}
+
+TEST(MemoryReport, FreeMemoryIsTheSystemsAvailableMemorySaturated) {
+    // Whatever the machine has, the count is a defined 32-bit number and the
+    // advice a power of two no larger than 16384.
+    const shell::MemoryAdvice advice = shell::advise_series_size(shell::free_memory_bytes());
+    EXPECT_GT(shell::free_memory_bytes(), 0u);
+    EXPECT_LE(advice.recommended_points, 16384);
+    EXPECT_EQ(advice.recommended_points & (advice.recommended_points - 1), 0);
+}
+
+TEST(StartUp, SharedStateStartsWithNoFileAndSeededSources) {
+    FileInfoBench t;
+    t.state.results.spectrum.stale = false;
+    t.state.results.delay.maximum_range = 3.0;
+    shell::start_workbench_state(t.workbench);
+
+    EXPECT_TRUE(t.state.results.spectrum.stale);
+    EXPECT_EQ(t.state.results.delay.maximum_range, 0.0) << "previous values zero";
+    const std::size_t column = t.surface.image_size(0, 0, 2, shell::cursor_column_height(t.layout));
+    EXPECT_EQ(t.state.cursor_buffers.reconstruction.size(), column);
+    EXPECT_EQ(t.state.cursor_buffers.plot1.size(), column);
+    EXPECT_EQ(t.state.cursor_buffers.plot2.size(), column);
+    EXPECT_EQ(t.state.file_info.root, "<NONE>");
+    for (const auto& item : t.state.main_menu.items) {
+        const bool enabled = item.hot_key == 'F' || item.hot_key == 'G' || item.hot_key == 'X';
+        EXPECT_EQ(item.state, enabled ? shell::item_enabled : shell::item_disabled) << item.label;
+    }
+    bool seeded = false;
+    for (int entry : shell::program_random_sources().table()) seeded |= entry != 0;
+    EXPECT_TRUE(seeded);
+}
+
+TEST(StartUp, MainMenuIgnoresLettersOfDisabledItemsAndExitProgramEndsTheLoop) {
+    FileInfoBench t;
+    shell::start_workbench_state(t.workbench);
+    shell::draw_main_screen(t.workbench);
+    EXPECT_TRUE(platform::save_png(t.surface, shell_testing::artifact_path("startup_main_screen.png")));
+    const auto main_screen = t.pixels();
+
+    // Letters of disabled items and letters that are no hot key, in both cases.
+    t.run([](shell::Workbench& w) { shell::run_menu(w, w.state->main_menu); }, "tTpsrldiuoqz1 x");
+    for (std::size_t i = 0; i + 1 < t.screens.size(); ++i) EXPECT_EQ(t.screens[i], main_screen) << "key " << i;
+    // Only the X key clicked: down and up, 100 Hz for 10 ms, then 150 ms each.
+    const std::vector<std::string> expected = {"tone 100", "delay 10", "silence", "delay 150",
+                                               "tone 100", "delay 10", "silence", "delay 150"};
+    EXPECT_EQ(t.log.events, expected);
+    EXPECT_FALSE(t.surface.is_open()) << "Exit Program closed the graphics screen";
+}
+
+TEST(StartUp, SetFileInfoAndBackFromTheMainMenu) {
+    FileInfoBench t;
+    shell::start_workbench_state(t.workbench);
+    shell::draw_main_screen(t.workbench);
+    const auto main_screen = t.pixels();
+    t.run([](shell::Workbench& w) { shell::run_menu(w, w.state->main_menu); }, "fxX");
+    ASSERT_EQ(t.screens.size(), 3u);
+    EXPECT_NE(t.screens[1], main_screen) << "the Set File Info menu was shown";
+    EXPECT_EQ(t.screens[2], main_screen) << "its Exit puts back the main screen";
+}
+
+}  // namespace

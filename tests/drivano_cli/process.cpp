@@ -144,7 +144,13 @@ void TmuxSession::press(const std::string& tmux_key) { tmux("send-keys " + tmux_
 int TmuxSession::wait_exit(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     do {
-        if (query("#{pane_dead}") == "1") return std::stoi(query("#{pane_dead_status}"));
+        // The status shows a moment after the pane is marked dead: poll until it does.
+        if (query("#{pane_dead}") == "1") {
+            const std::string status = query("#{pane_dead_status}");
+            if (!status.empty() && status.find_first_not_of("0123456789") == std::string::npos) {
+                return std::stoi(status);
+            }
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (std::chrono::steady_clock::now() < deadline);
     return -1;

@@ -14,8 +14,6 @@ namespace {
 
 // Frames are shown at most this often (about 33 a second) while drawing goes on.
 constexpr std::int64_t present_interval_us = 30'000;
-// The primitives look at the clock only every so many calls.
-constexpr unsigned operations_per_check = 64;
 
 std::uint8_t colour_number(int colour) { return static_cast<std::uint8_t>(((colour % 16) + 16) % 16); }
 
@@ -301,17 +299,19 @@ bool GraphicsSurface::put_image(int x, int y, std::span<const std::uint8_t> imag
     return true;
 }
 
+// Every primitive ends here. Looking at the clock costs a few nanoseconds, so it is
+// done each time: the window is then served at least every present interval while
+// anything is drawn, a progress box's few primitives included.
 void GraphicsSurface::drawn() {
     changed_ = true;
     if (!display_open_) return;
-    if (++operations_since_check_ < operations_per_check) return;
-    operations_since_check_ = 0;
-    refresh();
+    if (now_us() - last_refresh_us_ >= present_interval_us) refresh();
 }
 
 void GraphicsSurface::refresh(bool now) {
     if (!display_open_) return;
     const std::int64_t time = now_us();
+    last_refresh_us_ = time;
     if (changed_ && (now || time - last_present_us_ >= present_interval_us)) {
         display_->show(pixels_);
         changed_ = false;

@@ -13,8 +13,9 @@
 // The surface does not know whether a window shows it: it hands finished frames to
 // a Display (display.h). Without one it is offscreen, which is what the tests use.
 // Drawing marks the frame changed; refresh() presents a changed frame and lets the
-// display handle its events. The primitives call it themselves now and then, so a
-// window stays alive during long drawing work; key reads and pauses call it too.
+// display handle its events. The primitives call it themselves when it has not run
+// for a frame's time, so a window stays alive during long work that draws (a
+// progress box, a plot); key reads and pauses call it too.
 #pragma once
 
 #include <cstddef>
@@ -144,8 +145,8 @@ private:
     HorizontalJustify horizontal_ = HorizontalJustify::left;
     VerticalJustify vertical_ = VerticalJustify::top;
     bool changed_ = true;
-    unsigned operations_since_check_ = 0;
     std::int64_t last_present_us_ = 0;
+    std::int64_t last_refresh_us_ = 0;
 };
 
 }  // namespace platform

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -410,6 +412,23 @@ TEST(SurfaceDisplayTest, ChangedFramesAreShownAndUnchangedOnesAreNot) {
     surface.refresh(true);
     EXPECT_EQ(display.frames_shown(), after_open + 1);
     EXPECT_EQ(pixel(surface, 2, 2), 4);  // the framebuffer stays usable
+}
+
+}  // namespace
+
+namespace {
+
+// A window must be served while a long piece of work draws, without the work
+// asking for it: a primitive drawn a frame's time after the last refresh shows
+// the frame.
+TEST(SurfaceDisplayTest, DrawingAfterAFramesTimeShowsTheFrameByItself) {
+    platform::NullDisplay display;
+    platform::GraphicsSurface surface(&display);
+    ASSERT_TRUE(surface.open());
+    const int after_open = display.frames_shown();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    surface.bar(0, 0, 10, 10);
+    EXPECT_EQ(display.frames_shown(), after_open + 1);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "tests/vortelix/exponents/view_fixture.h"
 #include "vortelix/exponents/analysis_geometry.h"
@@ -259,6 +262,48 @@ TEST(DimensionView, CursorsAndSlopeInItsOwnScale) {
     enter_analysis_view(f.workbench, dimension_view_kind);
     EXPECT_TRUE(f.keys.finished());
     EXPECT_EQ(f.state.file_info.analysis_time, 77);  // only the exponent view sets it
+}
+
+}  // namespace
+}  // namespace exponents
+
+namespace exponents {
+namespace {
+
+// A clock whose wait inside the "READING ANALYSIS FILES:" box removes a result
+// file: found by the search, it can no longer be opened when it is read.
+class FileRemovingClock final : public platform::Clock {
+public:
+    explicit FileRemovingClock(std::string name) : name_(std::move(name)) {}
+    std::int32_t ticks() override { return 0; }
+    void delay_ms(int milliseconds) override {
+        if (milliseconds == 2000 && ++status_pauses_ == 2) std::filesystem::remove(name_);
+    }
+
+private:
+    std::string name_;
+    int status_pauses_ = 0;
+};
+
+TEST(AnalysisViewDeathTest, AResultFileThatCannotBeOpenedEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string output = exponents_test::artifact_path("unopenable_result_file_stdout.txt");
+    auto enter_with_vanishing_file = [&] {
+        // The fatal stop prints on the text screen: standard output.
+        if (!std::freopen(output.c_str(), "w", stdout)) std::exit(2);
+        ViewFixture f;
+        f.folder.write("LORENZ.L01", divergence_text(50, 0.0));
+        f.folder.write("LORENZ.L02", divergence_text(50, 1.0));
+        FileRemovingClock clock("LORENZ.L02");
+        shell::Workbench workbench{f.surface, f.layout, f.palette, f.keys, f.speaker, clock};
+        workbench.state = &f.state;
+        f.keys.push(" ");  // answers the message box
+        enter_analysis_view(workbench, exponent_view_kind);
+    };
+    EXPECT_EXIT(enter_with_vanishing_file(), ::testing::ExitedWithCode(1), "");
+    std::ifstream printed(output);
+    const std::string text(std::istreambuf_iterator<char>(printed), {});
+    EXPECT_EQ(text, "Unable to open data file 'LORENZ.L02'.\n\n");
 }
 
 }  // namespace

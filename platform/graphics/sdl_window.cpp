@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/graphics/standard_colours.h"
+#include "platform/graphics/text_screen.h"
 #include "platform/keyboard.h"
 
 namespace platform {
@@ -61,8 +62,10 @@ std::vector<int> keys_from_text_input(std::string_view utf8) {
 }
 
 SdlWindow::SdlWindow(std::string title) : title_(std::move(title)) {
+    // As Exit Program ends: the window closed, a clean text screen, status 0.
     on_close_ = [this] {
         close();
+        restore_text_screen();
         std::exit(0);
     };
 }

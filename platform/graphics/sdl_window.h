@@ -7,8 +7,9 @@
 // superscript-two characters), Enter 13, Esc 27, Backspace 8, Tab 9. Cursor and
 // function keys deliver nothing.
 //
-// Closing the window calls the close handler; by default it closes the window and
-// ends the program with exit status 0, which is what Exit Program does.
+// Closing the window calls the close handler; by default it closes the window,
+// leaves a clean text screen and ends the program with exit status 0, which is how
+// Exit Program ends.
 //
 // Only this backend's .cpp file includes SDL; the SDL types are declared here.
 #pragma once

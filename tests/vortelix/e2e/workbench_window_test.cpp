@@ -97,10 +97,14 @@ protected:
     }
 
     // Starts the program in the background, limited to `seconds`; its exit status
-    // lands in status.txt when it ends.
+    // lands in status.txt when it ends. Under the address sanitizer the leak report
+    // is left out: the libraries behind the window (D-Bus, and the X and audio
+    // libraries SDL loads and unloads) keep allocations at exit that are not the
+    // program's, while the module tests check the workbench's own code for leaks.
     void start_program(const e2e::XvfbSession& x, int seconds) {
         const std::string command = "cd " + e2e::shell_quoted(folder_.string()) + " && ( " + x.environment() +
-                                    "SDL_AUDIODRIVER=dummy timeout -k 5 " + std::to_string(seconds) + " " +
+                                    "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout -k 5 " +
+                                    std::to_string(seconds) + " " +
                                     e2e::shell_quoted(program_.string()) +
                                     " </dev/null >stdout.txt 2>stderr.txt; echo $? >status.txt ) >/dev/null 2>&1 &";
         ASSERT_EQ(e2e::run_command(command), 0);

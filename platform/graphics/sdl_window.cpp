@@ -78,6 +78,16 @@ bool SdlWindow::open(int width, int height) {
         error_ = SDL_GetError();
         return false;
     }
+    // Without a reachable display SDL falls back to its offscreen driver; a window
+    // nobody can see or type into is no window (unless that driver was asked for).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible =
+        driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        error_ = "no graphics display is available";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
     width_ = width;
     height_ = height;
     SDL_Rect usable{0, 0, width, height};

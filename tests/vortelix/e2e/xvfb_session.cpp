@@ -50,9 +50,12 @@ XvfbSession::XvfbSession(int width, int height) {
     // A display number nobody uses: neither its socket nor its lock file exists.
     // Another server may take the same number at the same moment, so a server
     // that does not come up is given up and the next number tried.
-    for (int number = 90 + static_cast<int>(std::random_device{}() % 50), tries = 0; tries < 40; ++number, ++tries) {
+    int starts = 0;
+    for (int number = 90 + static_cast<int>(std::random_device{}() % 50), scanned = 0; scanned < 60 && starts < 4;
+         ++number, ++scanned) {
         const std::string n = std::to_string(number);
         if (fs::exists("/tmp/.X11-unix/X" + n) || fs::exists("/tmp/.X" + n + "-lock")) continue;
+        ++starts;
         const std::string pid_text = command_output("Xvfb :" + n + " -screen 0 " + screen +
                                                     " -nolisten tcp >/dev/null 2>&1 & echo $!");
         const long pid = std::strtol(pid_text.c_str(), nullptr, 10);

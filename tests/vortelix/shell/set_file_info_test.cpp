@@ -218,6 +218,32 @@ TEST(FileNameItem, LoadsANewFileAndResetsItsParameters) {
     }
 }
 
+TEST(FileNameItem, LoadsEveryShapeOfTableTheFormatAllows) {
+    const struct {
+        const char* what;
+        std::string contents;
+        int series_count;
+        std::vector<double> first_column;
+    } cases[] = {
+        {"rows spread over lines", "1 2\n3\n4 5 6\n", 2, {1, 3, 5}},
+        {"a token left over", "1 2 3\n4 5 6\n7 8 9\n10\n", 3, {1, 4, 7}},
+        {"carriage-return line ends", "1.5\t9\r\n2.5\t9\r\n", 2, {1.5, 2.5}},
+        {"Ctrl-Z ends the data", "7\n8\n\x1a" "9\n10\n", 1, {7, 8}},
+        {"no line end at the end", "4\n5", 1, {4, 5}},
+        {"blank lines and leading blanks", "  1  2\n\n\n 3\t4\n", 2, {1, 3}},
+        {"values that are no numbers", "x 1\n1.5e3y 2\n", 2, {0.0, 1500.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FileInfoBench t;
+        t.folder.write("SHAPE.DAT", c.contents);
+        t.load("SHAPE.DAT");
+        EXPECT_EQ(t.state.file_info.series_count, c.series_count);
+        EXPECT_EQ(t.state.file_info.points, static_cast<int>(c.first_column.size()));
+        EXPECT_EQ(t.state.series, c.first_column);
+    }
+}
+
 TEST(FileNameItem, SampleRateIsKeptAcrossFilesAndParametersAreResetForANewOne) {
     LoadedBench t;
     t.run(shell::set_sampling_rate, "50\r");

@@ -1,9 +1,9 @@
 // The typical use in the real program and its real window: DRIVANO computes the
 // sample Lorenz series' results for m = 1 to 5; VORTELIX runs under an Xvfb of
 // its own; xdotool types what a user would (load the data file, set the sampling
-// rate to 100 Hz, open the exponent view, switch to the local slopes, leave, the
-// same for the dimension view, exit); a screenshot of each view in both graph
-// types is kept in <build>/artifacts/.
+// rate to 100 Hz, open the exponent view, move its cursors, switch to the local
+// slopes, leave, the same for the dimension view, exit); a screenshot of each view
+// in both graph types is kept in <build>/artifacts/.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -216,9 +216,19 @@ TEST_F(RealWindowTest, ExponentAndDimensionViewsOfDrivanoResults) {
     press("Return");
     type("s100");
     press("Return");
+    // The exponent view; the left cursor three steps right, then the right one two:
+    // 301 grid positions, steps of 3, so the cursors stand at 84 and 156, the right
+    // one selected (white).
     type("xl");
-    const auto exponent_traces = wait_for(view_drawn);
-    ASSERT_TRUE(exponent_traces) << "the exponent view did not appear";
+    type("rrrcrr");
+    auto cursor_column = [&](const e2e::WindowImage& image, int position, std::uint32_t colour) {
+        const int x = viewport.left + static_cast<int>(position * (viewport.right - viewport.left) / 301.0);
+        return count_colour(image, {x, viewport.top, x, viewport.bottom}, colour) == viewport.bottom - viewport.top + 1;
+    };
+    const auto exponent_traces = wait_for([&](const e2e::WindowImage& image) {
+        return view_drawn(image) && cursor_column(image, 84, light_grey) && cursor_column(image, 156, white);
+    });
+    ASSERT_TRUE(exponent_traces) << "the exponent view did not appear with its cursors moved";
     keep(*exponent_traces, "window_exponent_traces.png");
 
     type("g");

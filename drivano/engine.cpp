@@ -1,6 +1,7 @@
-// The plain sequential engine. Its results are the reference for any faster
-// variant: the candidate order, the strict comparison and the order of every
-// floating-point operation decide the bytes of the result files.
+// The plain sequential engine: one logarithm per examined pair and nine polls per
+// processed point. Its results are the reference for the fast engine
+// (fast_engine.h): the candidate order, the strict comparison and the order of
+// every floating-point operation decide the bytes of the result files.
 #include "drivano/engine.h"
 
 #include <algorithm>
@@ -8,49 +9,19 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
+
+#include "drivano/embedding.h"
+#include "drivano/loop_progress.h"
 
 namespace drivano {
 
 namespace {
 
-constexpr double distance_floor = 1e-14;        // keeps ln of a zero distance finite
-constexpr double initial_best = 1e11;           // a candidate must be nearer than this
-constexpr int candidate_stride = 4;             // four interleaved passes
 constexpr double bins_per_log_unit = 12.5;      // per unit of ln d^2 (25 per unit of ln d)
 constexpr double bin_offset = 300.0;            // bin 300 begins at distance 1
 constexpr int last_bin = correlation_bin_count - 1;
 constexpr double lowest_logged_fraction = 4.5e-05;
 constexpr double highest_logged_fraction = 0.99005;
-
-// What the loop reads of the run, converted once.
-struct Embedding {
-    const double* x;          // the series
-    std::ptrdiff_t m;         // components per delay vector
-    std::ptrdiff_t J;         // delay between components
-    std::int32_t mp;          // temporal exclusion
-    std::int32_t nref;        // delay vectors
-    std::int32_t divergeT;    // last step followed
-    std::int32_t step0_limit; // N - m*J - 1: indices below it can be followed at t = 0
-};
-
-// sum over k = 0 .. m-1, in this order, of (x[a+t+kJ] - x[b+t+kJ])^2, plus the floor.
-// Indices stay below N: a + t + (m-1)J <= N - 1 for every caller.
-double squared_distance(const Embedding& e, std::ptrdiff_t a, std::ptrdiff_t b, std::ptrdiff_t t) {
-    const double* u = e.x + a + t;
-    const double* v = e.x + b + t;
-    double sum = 0.0;
-    for (std::ptrdiff_t k = 0; k < e.m; ++k) {
-        const double difference = u[k * e.J] - v[k * e.J];
-        sum += difference * difference;
-    }
-    return sum + distance_floor;
-}
-
-// p = ((processed * 100) / nref) * 2: reaches 100 when half the points are done.
-double progress_percentage(std::int32_t processed, std::int32_t nref) {
-    return ((processed * 100.0) / nref) * 2.0;
-}
 
 struct Nearest {
     double squared_distance = initial_best;
@@ -107,22 +78,6 @@ void follow_pair(const Embedding& e, std::int32_t i, std::int32_t nn, Divergence
     }
 }
 
-// On resume: reopens the bar and fills it cell by cell (s = -1, 2, 5, ...) up to the
-// saved percentage; Esc is not looked at while redrawing.
-void redraw_saved_progress(const DivergenceState& state, std::int32_t nref,
-                           ProgressMonitor& progress) {
-    const double q = progress_percentage(state.processed_count, nref) + 0.5;
-    for (double s = -1.0; s < q; s += 3.0) progress.update_progress(s);
-}
-
-// now - start, in 64 bits and held inside the 32-bit field.
-std::int32_t ticks_since(std::int32_t start, std::int32_t now) {
-    const std::int64_t elapsed = static_cast<std::int64_t>(now) - start;
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(elapsed, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
-}
-
 }  // namespace
 
 int correlation_bin(double squared_distance) {
@@ -138,20 +93,10 @@ LoopEnd compute_divergence(const RunSpec& run, DivergenceState& state, ProgressM
     assert(state_matches_run(run, state) && "the state was not made for this run");
     if (!state_matches_run(run, state)) return LoopEnd::finished;
 
-    const Embedding e{state.series.data(),
-                      run.m,
-                      run.J,
-                      run.mp,
-                      run.reference_count(),
-                      run.divergeT,
-                      static_cast<std::int32_t>(run.N) - static_cast<std::int32_t>(run.m) * run.J - 1};
+    const Embedding e = embedding_of(run, state);
     double* counts = state.correlation_counts.data();
 
-    progress.update_progress(-1.0);
-    if (state.next_reference != 0) {
-        redraw_saved_progress(state, e.nref, progress);
-        progress.set_run_clock_start(ticks_since(state.elapsed_ticks, progress.now_ticks()));
-    }
+    open_progress(state, e.nref, progress);
 
     bool stopped = false;
     std::int32_t i = state.next_reference;
@@ -175,8 +120,7 @@ LoopEnd compute_divergence(const RunSpec& run, DivergenceState& state, ProgressM
     }
 
     if (!stopped) return LoopEnd::finished;
-    state.elapsed_ticks = ticks_since(progress.run_clock_start(), progress.now_ticks());
-    state.next_reference = static_cast<std::int16_t>(i);
+    record_stop(state, i, progress);
     return LoopEnd::stopped;
 }
 

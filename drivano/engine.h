@@ -18,7 +18,8 @@ int correlation_bin(double squared_distance);
 
 enum class LoopEnd { finished, stopped };
 
-// Runs the main loop from state.next_reference. On Esc the current point is still
+// The plain sequential loop (the reference for compute_divergence_fast, which the
+// program runs). Runs the main loop from state.next_reference. On Esc the current point is still
 // finished; the loop then stores next_reference (the point after the last one
 // processed) and elapsed_ticks and returns stopped. Saving the continuation file
 // and ending the program are the caller's. A state that does not fit the run

@@ -7,6 +7,8 @@
 #include "common/data_file.h"
 #include "drivano/divergence_state.h"
 #include "drivano/engine.h"
+#include "drivano/engine_options.h"
+#include "drivano/fast_engine.h"
 #include "drivano/fatal_error.h"
 #include "drivano/result_files.h"
 #include "drivano/series_reader.h"
@@ -73,7 +75,9 @@ void perform_run(StatusDisplay& display, StatusContext& context, std::optional<D
     die_if(read_series(run, state.series));
 
     display.show_status(StatusEvent::working, context);
-    if (compute_divergence(run, state, display) == LoopEnd::stopped) save_stopped_run(display, context, state);
+    if (compute_divergence_fast(run, state, display, engine_options_from_environment()) == LoopEnd::stopped) {
+        save_stopped_run(display, context, state);
+    }
 
     display.update_progress(100.0);
     if (!finish_sums(state)) fatal_error("NO PAIRS EXAMINED: " + run.data_file_name());

@@ -1,0 +1,143 @@
+#include "drivano/distance_block.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define DRIVANO_HAVE_X86_SIMD 1
+#endif
+
+namespace drivano {
+
+namespace {
+
+// One distance exactly as squared_distance computes it (sum starts at 0.0; since a
+// square is never -0, 0.0 + d0^2 is d0^2, so the block routines may start with d0^2).
+void scalar_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first, std::ptrdiff_t count, double* out) {
+    for (std::ptrdiff_t n = 0; n < count; ++n) out[n] = squared_distance(e, i, first + n, 0);
+}
+
+#if DRIVANO_HAVE_X86_SIMD
+
+// Eight candidates per step in four 2-lane registers (SSE2, part of every x86-64).
+void sse2_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first, std::ptrdiff_t count, double* out) {
+    const double* x = e.x;
+    const __m128d floor = _mm_set1_pd(distance_floor);
+    std::ptrdiff_t n = 0;
+    for (; n + 8 <= count; n += 8) {
+        const double* c = x + first + n;
+        __m128d r = _mm_set1_pd(x[i]);
+        __m128d d0 = _mm_sub_pd(r, _mm_loadu_pd(c));
+        __m128d d1 = _mm_sub_pd(r, _mm_loadu_pd(c + 2));
+        __m128d d2 = _mm_sub_pd(r, _mm_loadu_pd(c + 4));
+        __m128d d3 = _mm_sub_pd(r, _mm_loadu_pd(c + 6));
+        __m128d a0 = _mm_mul_pd(d0, d0);
+        __m128d a1 = _mm_mul_pd(d1, d1);
+        __m128d a2 = _mm_mul_pd(d2, d2);
+        __m128d a3 = _mm_mul_pd(d3, d3);
+        for (std::ptrdiff_t k = 1; k < e.m; ++k) {
+            const double* ck = c + k * e.J;
+            r = _mm_set1_pd(x[i + k * e.J]);
+            d0 = _mm_sub_pd(r, _mm_loadu_pd(ck));
+            d1 = _mm_sub_pd(r, _mm_loadu_pd(ck + 2));
+            d2 = _mm_sub_pd(r, _mm_loadu_pd(ck + 4));
+            d3 = _mm_sub_pd(r, _mm_loadu_pd(ck + 6));
+            a0 = _mm_add_pd(a0, _mm_mul_pd(d0, d0));
+            a1 = _mm_add_pd(a1, _mm_mul_pd(d1, d1));
+            a2 = _mm_add_pd(a2, _mm_mul_pd(d2, d2));
+            a3 = _mm_add_pd(a3, _mm_mul_pd(d3, d3));
+        }
+        _mm_storeu_pd(out + n, _mm_add_pd(a0, floor));
+        _mm_storeu_pd(out + n + 2, _mm_add_pd(a1, floor));
+        _mm_storeu_pd(out + n + 4, _mm_add_pd(a2, floor));
+        _mm_storeu_pd(out + n + 6, _mm_add_pd(a3, floor));
+    }
+    scalar_run(e, i, first + n, count - n, out + n);
+}
+
+// Sixteen candidates per step in four 4-lane registers, on processors with AVX. Only
+// add, subtract and multiply: no fused multiply-add is ever formed.
+__attribute__((target("avx"))) void avx_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first,
+                                            std::ptrdiff_t count, double* out) {
+    const double* x = e.x;
+    const __m256d floor = _mm256_set1_pd(distance_floor);
+    std::ptrdiff_t n = 0;
+    for (; n + 16 <= count; n += 16) {
+        const double* c = x + first + n;
+        __m256d r = _mm256_set1_pd(x[i]);
+        __m256d d0 = _mm256_sub_pd(r, _mm256_loadu_pd(c));
+        __m256d d1 = _mm256_sub_pd(r, _mm256_loadu_pd(c + 4));
+        __m256d d2 = _mm256_sub_pd(r, _mm256_loadu_pd(c + 8));
+        __m256d d3 = _mm256_sub_pd(r, _mm256_loadu_pd(c + 12));
+        __m256d a0 = _mm256_mul_pd(d0, d0);
+        __m256d a1 = _mm256_mul_pd(d1, d1);
+        __m256d a2 = _mm256_mul_pd(d2, d2);
+        __m256d a3 = _mm256_mul_pd(d3, d3);
+        for (std::ptrdiff_t k = 1; k < e.m; ++k) {
+            const double* ck = c + k * e.J;
+            r = _mm256_set1_pd(x[i + k * e.J]);
+            d0 = _mm256_sub_pd(r, _mm256_loadu_pd(ck));
+            d1 = _mm256_sub_pd(r, _mm256_loadu_pd(ck + 4));
+            d2 = _mm256_sub_pd(r, _mm256_loadu_pd(ck + 8));
+            d3 = _mm256_sub_pd(r, _mm256_loadu_pd(ck + 12));
+            a0 = _mm256_add_pd(a0, _mm256_mul_pd(d0, d0));
+            a1 = _mm256_add_pd(a1, _mm256_mul_pd(d1, d1));
+            a2 = _mm256_add_pd(a2, _mm256_mul_pd(d2, d2));
+            a3 = _mm256_add_pd(a3, _mm256_mul_pd(d3, d3));
+        }
+        _mm256_storeu_pd(out + n, _mm256_add_pd(a0, floor));
+        _mm256_storeu_pd(out + n + 4, _mm256_add_pd(a1, floor));
+        _mm256_storeu_pd(out + n + 8, _mm256_add_pd(a2, floor));
+        _mm256_storeu_pd(out + n + 12, _mm256_add_pd(a3, floor));
+    }
+    sse2_run(e, i, first + n, count - n, out + n);
+}
+
+using RunRoutine = void (*)(const Embedding&, std::ptrdiff_t, std::ptrdiff_t, std::ptrdiff_t, double*);
+
+RunRoutine best_run_routine() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") ? avx_run : sse2_run;
+}
+
+#endif
+
+}  // namespace
+
+void squared_distances_to_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first, std::ptrdiff_t count,
+                              double* out) {
+#if DRIVANO_HAVE_X86_SIMD
+    static const RunRoutine routine = best_run_routine();
+    routine(e, i, first, count, out);
+#else
+    scalar_run(e, i, first, count, out);
+#endif
+}
+
+bool distance_routine_available(DistanceRoutine routine) {
+    switch (routine) {
+        case DistanceRoutine::scalar: return true;
+#if DRIVANO_HAVE_X86_SIMD
+        case DistanceRoutine::sse2: return true;
+        case DistanceRoutine::avx: __builtin_cpu_init(); return __builtin_cpu_supports("avx");
+#else
+        case DistanceRoutine::sse2:
+        case DistanceRoutine::avx: return false;
+#endif
+    }
+    return false;
+}
+
+void squared_distances_with(DistanceRoutine routine, const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first,
+                            std::ptrdiff_t count, double* out) {
+    if (!distance_routine_available(routine)) routine = DistanceRoutine::scalar;
+    switch (routine) {
+        case DistanceRoutine::scalar: scalar_run(e, i, first, count, out); return;
+#if DRIVANO_HAVE_X86_SIMD
+        case DistanceRoutine::sse2: sse2_run(e, i, first, count, out); return;
+        case DistanceRoutine::avx: avx_run(e, i, first, count, out); return;
+#else
+        default: scalar_run(e, i, first, count, out); return;
+#endif
+    }
+}
+
+}  // namespace drivano

@@ -1,0 +1,29 @@
+// The main loop with the neighbour searches of several reference points running at
+// once on worker threads, and the calling thread committing them in order.
+//
+// Only two things make the reference points sequential: whether a point is
+// processed depends on the neighbour flags set by the points before it, and the
+// loop ends after the iteration that starts with half the points processed. The
+// search itself (pair counts, neighbour, divergence terms) depends on neither. So
+// the calling thread hands the next unflagged points to the workers ahead of time
+// (never more than the run can still process), and walks the iterations in order:
+// a point that an earlier commit has flagged is discarded with all its work (its
+// pair counts never reach the histogram); any other point is committed: its whole
+// pair counts added, its neighbour flagged, its divergence terms added to the sums
+// in the order of the points, exactly as the plain loop adds them.
+//
+// The calling thread alone polls the display (paced, poll_pacer.h), also while it
+// waits for a search, and the stop rule is that of fast_engine.h.
+#pragma once
+
+#include "drivano/divergence_state.h"
+#include "drivano/embedding.h"
+#include "drivano/engine.h"
+#include "drivano/progress_monitor.h"
+
+namespace drivano {
+
+// The loop from state.next_reference with `threads` searching threads (>= 2).
+LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonitor& progress, unsigned threads);
+
+}  // namespace drivano

@@ -1,0 +1,93 @@
+#include "drivano/point_search.h"
+
+#include <algorithm>
+
+#include "drivano/bin_lookup.h"
+#include "drivano/distance_block.h"
+
+namespace drivano {
+
+namespace {
+
+// The nearest candidate so far and its visiting position.
+struct Nearest {
+    double squared_distance = initial_best;
+    std::int64_t position = 0;
+    std::int32_t index = -1;
+
+    // The plain loop's d2 < best, extended to "or equal and visited earlier", which
+    // only matters once a candidate has been taken.
+    void consider(double d2, std::int64_t visit_position, std::int32_t s) {
+        if (d2 < squared_distance || (d2 == squared_distance && index >= 0 && visit_position < position)) {
+            squared_distance = d2;
+            position = visit_position;
+            index = s;
+        }
+    }
+};
+
+// One ascending run of candidates first .. end-1: `half` is 0 below i and 1 above,
+// `pass_origin` the index where pass 0 starts (0 below, i + mp above).
+struct CandidateRun {
+    std::int32_t first;
+    std::int32_t end;
+    std::int32_t half;
+    std::int32_t pass_origin;
+
+    std::int64_t position_of(std::int32_t s) const {
+        const std::int64_t pass = (s - pass_origin) & (candidate_stride - 1);
+        return ((pass * 2 + half) << 32) | static_cast<std::uint32_t>(s);
+    }
+};
+
+void count_bins(const BinLookup& lookup, const double* d2, int n, std::uint32_t* count) {
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        ++count[lookup.bin(d2[k])];
+        ++count[correlation_bin_count + lookup.bin(d2[k + 1])];
+        ++count[2 * correlation_bin_count + lookup.bin(d2[k + 2])];
+        ++count[3 * correlation_bin_count + lookup.bin(d2[k + 3])];
+    }
+    for (; k < n; ++k) ++count[lookup.bin(d2[k])];
+}
+
+// The smallest value of d2[0 .. n-1]; NaN never wins, as with d2 < best.
+double block_minimum(const double* d2, int n) {
+    double low[4] = {initial_best, initial_best, initial_best, initial_best};
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        for (int l = 0; l < 4; ++l) low[l] = d2[k + l] < low[l] ? d2[k + l] : low[l];
+    }
+    for (; k < n; ++k) low[0] = d2[k] < low[0] ? d2[k] : low[0];
+    return std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
+}
+
+}  // namespace
+
+SearchOutcome search_reference_point(const Embedding& e, std::int32_t i, PairCounts& counts, double* block,
+                                     SearchCheck* check) {
+    const BinLookup& lookup = BinLookup::instance();
+    // Below i the gap must exceed mp; above i a gap of exactly mp is allowed.
+    const CandidateRun runs[2] = {
+        {0, i > e.mp ? i - e.mp : 0, 0, 0},
+        {i + e.mp, std::max(e.nref, i + e.mp), 1, i + e.mp},
+    };
+    Nearest nearest;
+    for (const CandidateRun& run : runs) {
+        for (std::int32_t first = run.first; first < run.end; first += search_block) {
+            const int n = std::min<std::int32_t>(search_block, run.end - first);
+            squared_distances_to_run(e, i, first, n, block);
+            count_bins(lookup, block, n, counts.count.data());
+            const double low = block_minimum(block, n);
+            if (low < nearest.squared_distance || (low == nearest.squared_distance && nearest.index >= 0)) {
+                for (int k = 0; k < n; ++k) nearest.consider(block[k], run.position_of(first + k), first + k);
+            }
+            if (check && !check->keep_searching(static_cast<std::int64_t>(n) * e.m)) {
+                return SearchOutcome{nearest.index, true};
+            }
+        }
+    }
+    return SearchOutcome{nearest.index, false};
+}
+
+}  // namespace drivano

@@ -1,0 +1,89 @@
+// A ring of reference-point searches in flight: the calling thread puts points in
+// at the back in ascending order, worker threads search them in any order, and the
+// calling thread takes the results out at the front in the order they went in.
+//
+// A slot holds everything a point's commit needs, computed by the worker: the
+// neighbour, the pair counts of its search and the first divergence terms (up to a
+// capacity set from a memory budget; the commit computes any later ones). The
+// front slot is given back only after its worker has finished with it, so a slot
+// is never written while it is read. A search can be cancelled; its worker then
+// stops at the next block of candidates and the slot's result is not to be used.
+//
+// Only the calling thread calls the member functions; the workers are internal.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "drivano/divergence_state.h"
+#include "drivano/embedding.h"
+#include "drivano/point_search.h"
+
+namespace drivano {
+
+struct SearchSlot {
+    std::int32_t point = -1;
+    SearchOutcome outcome;
+    std::int32_t term_count = 0;                                    // terms[0 .. term_count-1]
+    std::array<std::uint32_t, correlation_bin_count> pair_counts{};  // of this point's search
+    double* terms = nullptr;                                        // term_capacity values
+    std::atomic<bool> done{false};
+    std::atomic<bool> cancelled{false};
+};
+
+class SearchRing {
+public:
+    // Starts `threads` workers; every slot buffer is allocated here, none later.
+    SearchRing(const Embedding& e, unsigned threads, int slot_count, std::int32_t term_capacity);
+    ~SearchRing();  // cancels what is in flight and joins the workers
+    SearchRing(const SearchRing&) = delete;
+    SearchRing& operator=(const SearchRing&) = delete;
+
+    int in_flight() const { return static_cast<int>(back_ - front_); }
+    int capacity() const { return static_cast<int>(slots_.size()); }
+    std::int32_t term_capacity() const { return term_capacity_; }
+
+    // Queues point at the back (in_flight() < capacity()); the workers see it after
+    // publish().
+    void push(std::int32_t point);
+    void publish();
+
+    // The front slot (in_flight() > 0) and whether its search is done, waiting up to
+    // `timeout` for it.
+    SearchSlot& front() { return slots_[front_ % slots_.size()]; }
+    bool wait_front_done(std::chrono::milliseconds timeout);
+    // Gives the front slot back; its search must be done.
+    void pop();
+
+    // Cancels the queued or running search of `point`, if it is in the ring.
+    void cancel(std::int32_t point);
+
+private:
+    void work(std::stop_token stop);
+    void cancel_all();
+
+    const Embedding e_;
+    const std::int32_t term_capacity_;
+    std::vector<SearchSlot> slots_;
+    std::vector<double> term_pool_;
+
+    std::int64_t front_ = 0;  // sequence number of the front slot (calling thread only)
+    std::int64_t back_ = 0;   // sequence number after the last pushed (calling thread only)
+
+    std::mutex mutex_;
+    std::condition_variable work_ready_;  // workers wait here for published points
+    std::condition_variable front_done_;  // the calling thread waits here
+    std::int64_t published_ = 0;          // guarded by mutex_
+    std::int64_t claimed_ = 0;            // guarded by mutex_
+    bool quitting_ = false;               // guarded by mutex_
+    std::atomic<bool> caller_waiting_{false};
+    std::vector<std::jthread> workers_;
+};
+
+}  // namespace drivano

@@ -37,7 +37,9 @@ TEST(PngSnapshot, WritesTheFramebufferInTheStandardColoursAtEachScale) {
         surface.set_fill_colour(c);
         surface.bar(c * 40, 0, c * 40 + 39, 479);
     }
-    const auto folder = std::filesystem::temp_directory_path();
+    // Inside this build's own folder, so parallel runs of other builds never collide.
+    const auto folder = std::filesystem::path(TOOLKIT_BINARY_DIR) / "scratch";
+    std::filesystem::create_directories(folder);
     for (int scale : {1, 2}) {
         const std::string path = (folder / ("png_snapshot_test_" + std::to_string(scale) + ".png")).string();
         std::string error;

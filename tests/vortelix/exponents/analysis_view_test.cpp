@@ -308,3 +308,50 @@ TEST(AnalysisViewDeathTest, AResultFileThatCannotBeOpenedEndsTheProgram) {
 
 }  // namespace
 }  // namespace exponents
+
+namespace exponents {
+namespace {
+
+TEST(AnalysisView, LeadingZerosAndAllZeroTracesAreNotDrawn) {
+    // A divergence file whose first 50 values are exactly 0.
+    {
+        ViewFixture f;
+        std::string text;
+        for (int t = 0; t < 200; ++t) text += t < 50 ? "0.000000\n" : std::to_string(0.01 * t) + "\n";
+        f.folder.write("LORENZ.L02", text);
+        const AnalysisGeometry g = analysis_geometry(f.layout);
+        f.keys.probe([&] {
+            const double xs = static_cast<double>(g.viewport_width()) / 200;
+            const int first_x = g.viewport.left + static_cast<int>(50 * xs);
+            EXPECT_EQ(f.count_colour(g.viewport.left, g.viewport.top, first_x - 1, g.viewport.bottom, f.palette.trace), 0);
+            EXPECT_GT(f.count_colour(first_x, g.viewport.top, g.viewport.right, g.viewport.bottom, f.palette.trace), 100);
+        });
+        f.keys.push("X");
+        enter_analysis_view(f.workbench, exponent_view_kind);
+        EXPECT_TRUE(f.keys.finished());
+    }
+    // DRIVANO's correlation file of a constant series: 600 lines of value 0.
+    {
+        ViewFixture f;
+        std::string text;
+        char line[64];
+        for (int b = 0; b < 600; ++b) {
+            std::snprintf(line, sizeof line, "%lf\t%lf\n", b * 0.04 - 12.0, 0.0);
+            text += line;
+        }
+        f.folder.write("LORENZ.C03", text);
+        const AnalysisGeometry g = analysis_geometry(f.layout);
+        f.keys.probe([&] {
+            EXPECT_EQ(f.count_colour(g.viewport.left, g.viewport.top, g.viewport.right, g.viewport.bottom,
+                                     f.palette.trace), 0);
+            EXPECT_EQ(open_session().shown_readout.slope, "0");
+            EXPECT_EQ(open_session().shown_readout.goodness, "1");
+        });
+        f.keys.push("GX");
+        enter_analysis_view(f.workbench, dimension_view_kind);
+        EXPECT_TRUE(f.keys.finished());
+    }
+}
+
+}  // namespace
+}  // namespace exponents

@@ -68,7 +68,19 @@ int count_colour(const e2e::WindowImage& image, const exponents::Rect& r, std::u
 // meets another server.
 class OwnXServer {
 public:
+    // Xvfb skips display numbers whose lock another server holds; should one still
+    // fail to come up, it is ended and started again, three times at most.
     bool start(std::string& error) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (start_once(error)) return true;
+            server_.stop();
+        }
+        return false;
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    bool start_once(std::string& error) {
         int fds[2];
         if (::pipe(fds) != 0) {
             error = "no pipe";
@@ -100,9 +112,7 @@ public:
         display_ = ":" + number.substr(0, number.find('\n'));
         return true;
     }
-    const std::string& display() const { return display_; }
 
-private:
     e2e::ChildProcess server_;
     std::string display_;
 };

@@ -5,6 +5,8 @@
 #include <cassert>
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "drivano/divergence_terms.h"
 #include "drivano/loop_progress.h"
@@ -15,16 +17,24 @@ namespace drivano {
 
 namespace {
 
-// Searches in flight per worker: enough that no worker waits while the front
-// point is committed, few enough that little is discarded at the end.
-constexpr int slots_per_worker = 4;
+using Clock = std::chrono::steady_clock;
+
+// Searches in flight per worker. A worker that the system holds up for a few
+// milliseconds (on a busy machine) must not stop the others: they go on with the
+// points behind it until the ring is full.
+constexpr int slots_per_worker = 16;
 constexpr int fewest_slots = 8;
-constexpr int most_slots = 1024;
+constexpr int most_slots = 4096;
 // Memory for the divergence terms computed ahead, over all slots.
 constexpr std::size_t term_budget_bytes = std::size_t{2} << 20;
 constexpr std::int32_t fewest_terms_per_slot = 64;
-// How long the calling thread waits for a search before it looks at the clock again.
-constexpr std::chrono::milliseconds wait_slice{5};
+// Longest wait for a search before the calling thread looks at the clock again.
+constexpr auto wait_slice = std::chrono::milliseconds(5);
+// The front search is overdue, and the calling thread does it itself, after twice
+// the typical search time plus this margin.
+constexpr auto overdue_margin = std::chrono::microseconds(200);
+// Distance terms between two looks at the clock while the calling thread searches.
+constexpr std::int64_t terms_between_clock_looks = std::int64_t{1} << 18;
 
 // The processed count at whose iteration the loop ends: the smallest c >= from with
 // p(c) >= 100.
@@ -34,20 +44,46 @@ std::int32_t last_processed_count(std::int32_t from, std::int32_t nref) {
     return c;
 }
 
+// Until the deadline, at most one wait slice.
+std::chrono::nanoseconds time_to_wait(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
+    return std::clamp<std::chrono::nanoseconds>(left, std::chrono::nanoseconds::zero(), wait_slice);
+}
+
+// Looks at the clock between blocks while the calling thread searches itself.
+class PacedCheck final : public SearchCheck {
+public:
+    PacedCheck(PollPacer& pacer, double percentage, bool& stopped)
+        : pacer_(pacer), percentage_(percentage), stopped_(stopped) {}
+    bool keep_searching(std::int64_t work) override {
+        work_ += work;
+        if (work_ < terms_between_clock_looks) return true;
+        work_ = 0;
+        if (pacer_.poll_if_due(percentage_)) stopped_ = true;
+        return true;
+    }
+
+private:
+    PollPacer& pacer_;
+    const double percentage_;
+    bool& stopped_;
+    std::int64_t work_ = 0;
+};
+
+// Adds committed points to the state, in the order of the points.
 struct Committer {
     const Embedding& e;
     DivergenceState& state;
     std::array<std::uint64_t, correlation_bin_count> pair_counts{};  // of committed points only
 
-    // Point i is processed: what the plain loop does for it, from the slot.
-    void commit(SearchRing& ring, const SearchSlot& slot) {
+    void commit(SearchRing& ring, const SearchSlot& slot, std::int32_t term_capacity) {
         for (int b = 0; b < correlation_bin_count; ++b) pair_counts[b] += slot.pair_counts[b];
         const std::int32_t nn = slot.outcome.neighbour;
         if (nn >= 0) {
             state.neighbour_flags[nn] = 1;
             ring.cancel(nn);  // a search of nn in flight is now of no use
             add_divergence_terms(state, slot.terms, slot.term_count);
-            if (slot.term_count == ring.term_capacity()) follow_and_add(e, slot.point, nn, state, slot.term_count);
+            if (slot.term_count == term_capacity) follow_and_add(e, slot.point, nn, state, slot.term_count);
         }
         state.processed_count = static_cast<std::int16_t>(state.processed_count + 1);
     }
@@ -61,6 +97,18 @@ struct Committer {
     }
 };
 
+// What the calling thread needs to search a point itself.
+struct OwnSearch {
+    explicit OwnSearch(std::int32_t term_capacity)
+        : counts(std::make_unique<PairCounts>()), block(search_block), terms(term_capacity) {
+        slot.terms = terms.data();
+    }
+    std::unique_ptr<PairCounts> counts;
+    std::vector<double> block;
+    std::vector<double> terms;
+    SearchSlot slot;
+};
+
 }  // namespace
 
 LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonitor& progress, unsigned threads) {
@@ -72,48 +120,79 @@ LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonito
     const std::int32_t last_count = last_processed_count(state.processed_count, e.nref);
 
     Committer committer{e, state};
-    {
-        SearchRing ring(e, threads, slot_count, term_capacity);
-        open_progress(state, e.nref, progress);
-        PollPacer pacer(progress);
+    OwnSearch own(term_capacity);
+    SearchRing ring(e, threads, slot_count, term_capacity);
+    open_progress(state, e.nref, progress);
+    PollPacer pacer(progress);
+    auto typical_search = std::chrono::nanoseconds(std::chrono::milliseconds(1));
 
-        bool stopped = false;
-        std::int32_t i = state.next_reference;
-        std::int32_t next_to_search = i;
-        while (i < e.nref && !stopped) {
-            const double p = progress_percentage(state.processed_count, e.nref);
-            if (pacer.poll_if_due(p)) stopped = true;  // this iteration is still finished
+    bool stopped = false;
+    std::int32_t i = state.next_reference;
+    std::int32_t next_to_search = i;
+    while (i < e.nref && !stopped) {
+        const double p = progress_percentage(state.processed_count, e.nref);
+        if (pacer.poll_if_due(p)) stopped = true;  // this iteration is still finished
 
-            // Ahead: the next unflagged points, no more than the loop can still process
-            // (this iteration's point and up to last_count - processed_count after it).
+        // Ahead: the next unflagged points, no more than the loop can still process
+        // (this iteration's point and up to last_count - processed_count after it).
+        const auto fill_ahead = [&] {
             const int may_process = last_count + 1 - state.processed_count;
-            const int pushed_before = ring.in_flight();
-            while (next_to_search < e.nref && ring.in_flight() < std::min(ring.capacity(), may_process)) {
-                if (state.neighbour_flags[next_to_search] == 0) ring.push(next_to_search);
+            bool pushed = false;
+            while (next_to_search < e.nref && ring.in_flight() < may_process && ring.can_push()) {
+                if (state.neighbour_flags[next_to_search] == 0) {
+                    ring.push(next_to_search);
+                    pushed = true;
+                }
                 ++next_to_search;
             }
-            if (ring.in_flight() != pushed_before) ring.publish();
-
-            // Every unflagged point at or after i was unflagged when it was passed
-            // above, so it is in the ring; a point not at the front was flagged then.
-            if (ring.in_flight() > 0 && ring.front().point == i) {
-                if (state.neighbour_flags[i] != 0) ring.cancel(i);  // flagged since: discard
-                while (!ring.wait_front_done(wait_slice)) {
-                    if (pacer.poll_if_due(p)) stopped = true;
-                }
-                if (state.neighbour_flags[i] == 0) committer.commit(ring, ring.front());
-                ring.pop();
-            } else {
-                assert(state.neighbour_flags[i] != 0 && "an unflagged point was never searched");
-            }
-
-            ++i;
-            if (p >= 100.0) i = e.nref;  // half the points are done: the loop ends here
+            if (pushed) ring.publish();
+        };
+        fill_ahead();
+        // Point i not passed yet: the ring is empty up to a slot whose cancelled search
+        // is still winding down.
+        while (next_to_search <= i) {
+            ring.wait_back_free(wait_slice);
+            if (pacer.poll_if_due(p)) stopped = true;
+            fill_ahead();
         }
-        if (stopped) record_stop(state, i, progress);
-        committer.move_counts_into_state();
-        if (!stopped) return LoopEnd::finished;
+
+        // Every unflagged point at or after i was unflagged when it was passed
+        // above, so it is in the ring; a point not at the front was flagged then.
+        if (ring.in_flight() > 0 && ring.front().point == i) {
+            SearchSlot& front = ring.front();
+            if (state.neighbour_flags[i] != 0) {
+                ring.cancel(i);  // flagged since it was queued: all its work is dropped
+            } else {
+                const SearchSlot* result = &front;
+                const auto overdue_at = Clock::now() + 2 * typical_search + overdue_margin;
+                while (!ring.wait_front_done(time_to_wait(overdue_at))) {
+                    if (pacer.poll_if_due(p)) stopped = true;
+                    if (Clock::now() >= overdue_at) {
+                        // Its worker is held up: search the point here instead.
+                        ring.cancel(i);
+                        own.slot.point = i;
+                        PacedCheck check(pacer, p, stopped);
+                        search_into_slot(e, own.slot, *own.counts, own.block.data(), &check, term_capacity);
+                        result = &own.slot;
+                        break;
+                    }
+                }
+                if (result == &front) {
+                    typical_search = (typical_search * 7 + std::chrono::nanoseconds(front.search_nanoseconds)) / 8;
+                }
+                committer.commit(ring, *result, term_capacity);
+            }
+            ring.pop();
+        } else {
+            assert(state.neighbour_flags[i] != 0 && "an unflagged point was never searched");
+        }
+
+        ++i;
+        if (p >= 100.0) i = e.nref;  // half the points are done: the loop ends here
     }
+    committer.move_counts_into_state();
+    if (!stopped) return LoopEnd::finished;
+    record_stop(state, i, progress);
     return LoopEnd::stopped;
 }
 

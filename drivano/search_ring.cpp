@@ -1,5 +1,6 @@
 #include "drivano/search_ring.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "drivano/divergence_terms.h"
@@ -20,6 +21,24 @@ private:
 
 }  // namespace
 
+void search_into_slot(const Embedding& e, SearchSlot& slot, PairCounts& counts, double* block, SearchCheck* check,
+                      std::int32_t term_capacity) {
+    const auto start = std::chrono::steady_clock::now();
+    slot.outcome = search_reference_point(e, slot.point, counts, block, check);
+    slot.term_count = 0;
+    if (slot.outcome.abandoned) {
+        counts.clear();
+    } else {
+        slot.pair_counts.fill(0);
+        counts.move_into(slot.pair_counts.data());
+        if (slot.outcome.neighbour >= 0) {
+            slot.term_count = compute_divergence_terms(e, slot.point, slot.outcome.neighbour, slot.terms, term_capacity);
+        }
+    }
+    slot.search_nanoseconds =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
 SearchRing::SearchRing(const Embedding& e, unsigned threads, int slot_count, std::int32_t term_capacity)
     : e_(e), term_capacity_(term_capacity), slots_(static_cast<std::size_t>(slot_count)),
       term_pool_(static_cast<std::size_t>(slot_count) * static_cast<std::size_t>(term_capacity)) {
@@ -38,6 +57,10 @@ SearchRing::~SearchRing() {
     workers_.clear();  // joins
 }
 
+bool SearchRing::can_push() const {
+    return in_flight() < capacity() && slots_[back_ % slots_.size()].done.load(std::memory_order_acquire);
+}
+
 void SearchRing::push(std::int32_t point) {
     SearchSlot& slot = slots_[back_ % slots_.size()];
     slot.point = point;
@@ -47,16 +70,22 @@ void SearchRing::push(std::int32_t point) {
 }
 
 void SearchRing::publish() {
+    std::int64_t wake = 0;
     {
         std::lock_guard lock(mutex_);  // also makes the slot fields visible to the claimer
-        if (published_ == back_) return;
+        wake = std::min<std::int64_t>(back_ - published_, idle_workers_);
         published_ = back_;
     }
-    work_ready_.notify_all();
+    // One worker per new point, and only idle ones: waking them all would have them
+    // queue for the mutex at every point.
+    for (std::int64_t k = 0; k < wake; ++k) work_ready_.notify_one();
 }
 
-bool SearchRing::wait_front_done(std::chrono::milliseconds timeout) {
-    SearchSlot& slot = front();
+bool SearchRing::wait_front_done(std::chrono::nanoseconds timeout) { return wait_done(front(), timeout); }
+
+void SearchRing::wait_back_free(std::chrono::nanoseconds timeout) { wait_done(slots_[back_ % slots_.size()], timeout); }
+
+bool SearchRing::wait_done(SearchSlot& slot, std::chrono::nanoseconds timeout) {
     if (slot.done.load(std::memory_order_acquire)) return true;
     std::unique_lock lock(mutex_);
     // The flag and the done store of the worker are both sequentially consistent:
@@ -91,23 +120,18 @@ void SearchRing::work(std::stop_token) {
         std::int64_t seq;
         {
             std::unique_lock lock(mutex_);
-            work_ready_.wait(lock, [&] { return quitting_ || claimed_ < published_; });
+            while (!quitting_ && claimed_ >= published_) {
+                ++idle_workers_;
+                work_ready_.wait(lock);
+                --idle_workers_;
+            }
             if (quitting_) return;
             seq = claimed_++;
         }
         SearchSlot& slot = slots_[seq % slots_.size()];
-        CancelCheck check(slot.cancelled);
-        slot.outcome = search_reference_point(e_, slot.point, *counts, block.data(), &check);
-        slot.term_count = 0;
-        if (slot.outcome.abandoned) {
-            counts->clear();
-        } else {
-            slot.pair_counts.fill(0);
-            counts->move_into(slot.pair_counts.data());
-            if (slot.outcome.neighbour >= 0) {
-                slot.term_count =
-                    compute_divergence_terms(e_, slot.point, slot.outcome.neighbour, slot.terms, term_capacity_);
-            }
+        if (!slot.cancelled.load(std::memory_order_relaxed)) {
+            CancelCheck check(slot.cancelled);
+            search_into_slot(e_, slot, *counts, block.data(), &check, term_capacity_);
         }
         slot.done.store(true);
         if (caller_waiting_.load()) {

@@ -5,9 +5,11 @@
 // A slot holds everything a point's commit needs, computed by the worker: the
 // neighbour, the pair counts of its search and the first divergence terms (up to a
 // capacity set from a memory budget; the commit computes any later ones). The
-// front slot is given back only after its worker has finished with it, so a slot
-// is never written while it is read. A search can be cancelled; its worker then
-// stops at the next block of candidates and the slot's result is not to be used.
+// front slot may be given back before its worker has finished (when the calling
+// thread did the search itself because that worker was held up), but a slot is
+// filled again only once its worker is done with it, so no slot is ever written by
+// two threads. A search can be cancelled; its worker then stops at the next block
+// of candidates and the slot's result is not to be used.
 //
 // Only the calling thread calls the member functions; the workers are internal.
 #pragma once
@@ -30,12 +32,19 @@ namespace drivano {
 struct SearchSlot {
     std::int32_t point = -1;
     SearchOutcome outcome;
-    std::int32_t term_count = 0;                                    // terms[0 .. term_count-1]
-    std::array<std::uint32_t, correlation_bin_count> pair_counts{};  // of this point's search
-    double* terms = nullptr;                                        // term_capacity values
-    std::atomic<bool> done{false};
+    std::int32_t term_count = 0;  // terms[0 .. term_count-1]
+    // Pairs of this point's search per bin: fewer than nref <= 32767 each.
+    std::array<std::uint16_t, correlation_bin_count> pair_counts{};
+    double* terms = nullptr;              // term_capacity values
+    std::int64_t search_nanoseconds = 0;  // how long the search took
+    std::atomic<bool> done{true};         // no search running or queued for this slot
     std::atomic<bool> cancelled{false};
 };
+
+// Fills `slot` for slot.point: the search, its pair counts, the first terms.
+// `check` may stop the search early (the outcome says so).
+void search_into_slot(const Embedding& e, SearchSlot& slot, PairCounts& counts, double* block, SearchCheck* check,
+                      std::int32_t term_capacity);
 
 class SearchRing {
 public:
@@ -49,16 +58,21 @@ public:
     int capacity() const { return static_cast<int>(slots_.size()); }
     std::int32_t term_capacity() const { return term_capacity_; }
 
-    // Queues point at the back (in_flight() < capacity()); the workers see it after
-    // publish().
+    // Whether a point can be queued: the ring is not full and the back slot's last
+    // search is over.
+    bool can_push() const;
+    // Queues point at the back (can_push()); the workers see it after publish().
     void push(std::int32_t point);
     void publish();
 
     // The front slot (in_flight() > 0) and whether its search is done, waiting up to
     // `timeout` for it.
     SearchSlot& front() { return slots_[front_ % slots_.size()]; }
-    bool wait_front_done(std::chrono::milliseconds timeout);
-    // Gives the front slot back; its search must be done.
+    bool wait_front_done(std::chrono::nanoseconds timeout);
+    // Waits up to `timeout` for the back slot's last search to end.
+    void wait_back_free(std::chrono::nanoseconds timeout);
+    // Gives the front slot back. Unless its search is done, it must have been
+    // cancelled (its worker then finishes before the slot is used again).
     void pop();
 
     // Cancels the queued or running search of `point`, if it is in the ring.
@@ -66,6 +80,7 @@ public:
 
 private:
     void work(std::stop_token stop);
+    bool wait_done(SearchSlot& slot, std::chrono::nanoseconds timeout);
     void cancel_all();
 
     const Embedding e_;
@@ -81,6 +96,7 @@ private:
     std::condition_variable front_done_;  // the calling thread waits here
     std::int64_t published_ = 0;          // guarded by mutex_
     std::int64_t claimed_ = 0;            // guarded by mutex_
+    std::int64_t idle_workers_ = 0;       // guarded by mutex_: workers waiting for points
     bool quitting_ = false;               // guarded by mutex_
     std::atomic<bool> caller_waiting_{false};
     std::vector<std::jthread> workers_;

@@ -1,0 +1,181 @@
+// The plain sequential engine (one logarithm per pair, the loop the tests compare
+// against) and the fast engine with one thread and with all threads, side by side
+// in one process on the same jobs:
+//   - the x coordinate of the Lorenz flow, N = 16384, m = 5, J = 11, mp = 114,
+//     divergeT = 300;
+//   - the README's batch: the sample series, N = 5000, m = 1 .. 10, J = 11,
+//     mp = 114, divergeT = 300 (ten runs).
+// Each engine runs each job `repeats` times; the best time counts (the machine may
+// be shared). Pairs are the examined distances of the neighbour search. Before
+// timing, the fast engine's arrays are checked against the plain engine's, bit for
+// bit.
+//
+// Usage: compare_engines_bench [physical_cores [repeats]]
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "drivano/engine.h"
+#include "drivano/fast_engine.h"
+#include "examples/lorenz_sample.h"
+#include "vortelix/generate/lorenz_flow.h"
+
+namespace {
+
+class SilentProgress : public drivano::ProgressMonitor {
+public:
+    bool update_progress(double) override { return false; }
+    std::int32_t now_ticks() override { return 0; }
+    std::int32_t run_clock_start() const override { return 0; }
+    void set_run_clock_start(std::int32_t) override {}
+};
+
+// The first column of generator rows, parsed back as the calculator reads it.
+std::vector<double> first_column(const std::string& rows) {
+    std::vector<double> x;
+    const char* cursor = rows.data();
+    const char* const end = rows.data() + rows.size();
+    while (cursor < end) {
+        double value = 0.0;
+        cursor = std::from_chars(cursor, end, value).ptr;
+        x.push_back(value);
+        while (cursor < end && *cursor != '\n') ++cursor;
+        ++cursor;
+    }
+    return x;
+}
+
+drivano::RunSpec lorenz_run(int N, int m) {
+    drivano::RunSpec run;
+    run.data_root = "LORENZ";
+    run.data_extension = "DAT";
+    run.tsN = 1;
+    run.nTS = 3;
+    run.N = static_cast<std::int16_t>(N);
+    run.m = static_cast<std::int16_t>(m);
+    run.J = 11;
+    run.mp = 114;
+    run.divergeT = 300;
+    return run;
+}
+
+struct Job {
+    const char* name;
+    std::vector<drivano::RunSpec> runs;
+    std::vector<double> series;
+};
+
+enum class Engine { plain, fast };
+
+struct Outcome {
+    double seconds = 0.0;
+    double pairs = 0.0;
+    std::vector<drivano::DivergenceState> states;
+};
+
+Outcome run_job(const Job& job, Engine engine, unsigned threads) {
+    Outcome outcome;
+    for (const drivano::RunSpec& run : job.runs) {
+        drivano::DivergenceState state;
+        std::string failure;
+        if (!drivano::create_divergence_state(run, state, failure)) {
+            std::fprintf(stderr, "%s\n", failure.c_str());
+            std::exit(1);
+        }
+        state.series.assign(job.series.begin(), job.series.begin() + run.N);
+        SilentProgress progress;
+        const auto start = std::chrono::steady_clock::now();
+        if (engine == Engine::plain) {
+            drivano::compute_divergence(run, state, progress);
+        } else {
+            drivano::compute_divergence_fast(run, state, progress, drivano::EngineOptions{threads});
+        }
+        outcome.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (const double count : state.correlation_counts) outcome.pairs += count;
+        outcome.states.push_back(std::move(state));
+    }
+    return outcome;
+}
+
+bool same_bits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](double p, double q) {
+               return std::bit_cast<std::uint64_t>(p) == std::bit_cast<std::uint64_t>(q);
+           });
+}
+
+bool same_states(const Outcome& a, const Outcome& b) {
+    if (a.states.size() != b.states.size()) return false;
+    for (std::size_t k = 0; k < a.states.size(); ++k) {
+        const auto& s = a.states[k];
+        const auto& t = b.states[k];
+        if (!same_bits(s.correlation_counts, t.correlation_counts) || !same_bits(s.divergence_sums, t.divergence_sums) ||
+            s.divergence_counts != t.divergence_counts || s.neighbour_flags != t.neighbour_flags) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Outcome best_of(const Job& job, Engine engine, unsigned threads, int repeats) {
+    Outcome best = run_job(job, engine, threads);
+    for (int r = 1; r < repeats; ++r) {
+        Outcome next = run_job(job, engine, threads);
+        if (next.seconds < best.seconds) best = std::move(next);
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const unsigned all_threads = std::max(1u, std::thread::hardware_concurrency());
+    const int physical_cores = argc > 1 ? std::atoi(argv[1]) : static_cast<int>(all_threads);
+    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+
+    std::vector<Job> jobs;
+    {
+        generate::LorenzPoint point;
+        const std::string rows = generate::lorenz_rows(point, generate::LorenzParameters{}, 0.01, 1000, 16384);
+        jobs.push_back(Job{"Lorenz x, N 16384, m 5", {lorenz_run(16384, 5)}, first_column(rows)});
+    }
+    {
+        Job batch{"README batch, N 5000, m 1..10", {}, first_column(examples::lorenz_sample_text())};
+        for (int m = 1; m <= 10; ++m) batch.runs.push_back(lorenz_run(5000, m));
+        jobs.push_back(std::move(batch));
+    }
+
+    std::printf("threads: all = %u, physical cores = %d, best of %d\n\n", all_threads, physical_cores, repeats);
+    std::printf("%-32s %-16s %9s %14s %9s\n", "job", "engine", "seconds", "pairs/s", "ratio");
+    bool all_identical = true;
+    bool targets_met = true;
+    for (const Job& job : jobs) {
+        const Outcome plain = best_of(job, Engine::plain, 1, repeats);
+        const Outcome one = best_of(job, Engine::fast, 1, repeats);
+        const Outcome all = best_of(job, Engine::fast, all_threads, repeats);
+        const bool identical = same_states(plain, one) && same_states(plain, all);
+        all_identical = all_identical && identical;
+
+        const double plain_rate = plain.pairs / plain.seconds;
+        const double one_rate = one.pairs / one.seconds;
+        const double all_rate = all.pairs / all.seconds;
+        std::printf("%-32s %-16s %9.3f %14.4g %9s\n", job.name, "plain", plain.seconds, plain_rate, "1.00");
+        std::printf("%-32s %-16s %9.3f %14.4g %8.2fx  (fast 1 thread / plain)\n", "", "fast, 1 thread", one.seconds,
+                    one_rate, one_rate / plain_rate);
+        char label[32];
+        std::snprintf(label, sizeof label, "fast, %u threads", all_threads);
+        std::printf("%-32s %-16s %9.3f %14.4g %8.2fx  (all threads / 1 thread; target %.2f)\n", "", label,
+                    all.seconds, all_rate, all_rate / one_rate, 0.7 * physical_cores);
+        std::printf("%-32s results %s\n\n", "", identical ? "bit-identical" : "DIFFERENT");
+        targets_met = targets_met && one_rate >= 5.0 * plain_rate && all_rate >= 0.7 * physical_cores * one_rate;
+    }
+    std::printf("targets (1 thread >= 5x plain, all threads >= 0.7 x cores x 1 thread): %s\n",
+                targets_met ? "met" : "NOT met");
+    return all_identical ? 0 : 1;
+}

@@ -19,20 +19,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Searches in flight per worker. A worker that the system holds up for a few
-// milliseconds (on a busy machine) must not stop the others: they go on with the
-// points behind it until the ring is full.
-constexpr int slots_per_worker = 16;
-constexpr int fewest_slots = 8;
+// Searches in flight: slots_per_worker of the tuning per worker. A worker that the
+// system holds up for a few milliseconds (on a busy machine) must not stop the
+// others: they go on with the points behind it until the ring is full.
 constexpr int most_slots = 4096;
 // Memory for the divergence terms computed ahead, over all slots.
 constexpr std::size_t term_budget_bytes = std::size_t{2} << 20;
 constexpr std::int32_t fewest_terms_per_slot = 64;
 // Longest wait for a search before the calling thread looks at the clock again.
 constexpr auto wait_slice = std::chrono::milliseconds(5);
-// The front search is overdue, and the calling thread does it itself, after twice
-// the typical search time plus this margin.
-constexpr auto overdue_margin = std::chrono::microseconds(200);
 // Distance terms between two looks at the clock while the calling thread searches.
 constexpr std::int64_t terms_between_clock_looks = std::int64_t{1} << 18;
 
@@ -111,8 +106,10 @@ struct OwnSearch {
 
 }  // namespace
 
-LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonitor& progress, unsigned threads) {
-    const int slot_count = std::clamp(static_cast<int>(threads) * slots_per_worker, fewest_slots, most_slots);
+LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonitor& progress, unsigned threads,
+                      const ParallelTuning& tuning) {
+    const int slot_count = std::clamp(static_cast<int>(threads) * std::max(1, tuning.slots_per_worker),
+                                      std::clamp(tuning.fewest_slots, 1, most_slots), most_slots);
     const std::int32_t term_capacity = std::min<std::int32_t>(
         e.divergeT + 1,
         std::max<std::int32_t>(fewest_terms_per_slot,
@@ -164,7 +161,7 @@ LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonito
                 ring.cancel(i);  // flagged since it was queued: all its work is dropped
             } else {
                 const SearchSlot* result = &front;
-                const auto overdue_at = Clock::now() + 2 * typical_search + overdue_margin;
+                const auto overdue_at = Clock::now() + tuning.typical_factor * typical_search + tuning.overdue_margin;
                 while (!ring.wait_front_done(time_to_wait(overdue_at))) {
                     if (pacer.poll_if_due(p)) stopped = true;
                     if (Clock::now() >= overdue_at) {

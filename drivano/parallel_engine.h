@@ -16,6 +16,8 @@
 // waits for a search, and the stop rule is that of fast_engine.h.
 #pragma once
 
+#include <chrono>
+
 #include "drivano/divergence_state.h"
 #include "drivano/embedding.h"
 #include "drivano/engine.h"
@@ -23,7 +25,20 @@
 
 namespace drivano {
 
+// How far ahead the workers search and when the calling thread stops waiting for
+// the front point and searches it itself. The defaults suit a shared machine; the
+// tests use extreme values to drive every path.
+struct ParallelTuning {
+    int slots_per_worker = 16;
+    int fewest_slots = 8;
+    // The front is overdue after typical_factor times the typical search time plus
+    // the margin (both 0: at once, unless it is already done).
+    int typical_factor = 2;
+    std::chrono::microseconds overdue_margin{200};
+};
+
 // The loop from state.next_reference with `threads` searching threads (>= 2).
-LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonitor& progress, unsigned threads);
+LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonitor& progress, unsigned threads,
+                      const ParallelTuning& tuning = {});
 
 }  // namespace drivano

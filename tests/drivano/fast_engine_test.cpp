@@ -16,7 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "drivano/embedding.h"
 #include "drivano/engine.h"
+#include "drivano/parallel_engine.h"
 #include "drivano/result_files.h"
 #include "reference_engine.h"
 
@@ -246,6 +248,32 @@ TEST_P(FastEngineCorpus, SameResultFilesForEveryThreadCount) {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, FastEngineCorpus, ::testing::ValuesIn(corpus),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The paths a busy machine takes only now and then, taken all the time: a ring of
+// one or two slots (points wait for a free slot behind cancelled searches) and a
+// calling thread that never waits for a worker but searches the front point itself.
+TEST_P(FastEngineCorpus, ExtremeParallelTuningGivesTheSameArrays) {
+    const CorpusCase& c = GetParam();
+    const RunSpec run = make_run(c.N, c.m, c.J, c.mp, c.divergeT);
+    const std::vector<double> x = make_series(c.series, c.N);
+    const DivergenceState expected = run_plain(run, x);
+    struct Tuning {
+        const char* what;
+        ParallelTuning tuning;
+    } tunings[] = {
+        {"one slot", {1, 1, 2, std::chrono::microseconds(200)}},
+        {"two slots, front searched by the caller", {1, 2, 0, std::chrono::microseconds(0)}},
+        {"wide ring, front searched by the caller", {16, 8, 0, std::chrono::microseconds(0)}},
+    };
+    for (const Tuning& t : tunings) {
+        for (const unsigned threads : {2u, 4u}) {
+            DivergenceState state = make_state(run, x);
+            ScriptedMonitor monitor;
+            ASSERT_EQ(parallel_loop(embedding_of(run, state), state, monitor, threads, t.tuning), LoopEnd::finished);
+            EXPECT_EQ(first_difference(state, expected), "") << t.what << ", " << threads << " threads";
+        }
+    }
+}
 
 TEST(FastEngine, StateThatDoesNotFitTheRunIsLeftAlone) {
     const RunSpec run = make_run(40, 2, 1, 2, 5);

@@ -15,7 +15,46 @@ void scalar_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first, std:
     for (std::ptrdiff_t n = 0; n < count; ++n) out[n] = squared_distance(e, i, first + n, 0);
 }
 
+void scalar_along(const Embedding& e, std::ptrdiff_t a, std::ptrdiff_t b, std::ptrdiff_t count, double* out) {
+    for (std::ptrdiff_t t = 0; t < count; ++t) out[t] = squared_distance(e, a, b, t);
+}
+
 #if DRIVANO_HAVE_X86_SIMD
+
+// Eight steps at once: u = x[a+t+kJ], v = x[b+t+kJ], both contiguous in t.
+void sse2_along(const Embedding& e, std::ptrdiff_t a, std::ptrdiff_t b, std::ptrdiff_t count, double* out) {
+    const __m128d floor = _mm_set1_pd(distance_floor);
+    std::ptrdiff_t t = 0;
+    for (; t + 8 <= count; t += 8) {
+        const double* u = e.x + a + t;
+        const double* v = e.x + b + t;
+        __m128d d0 = _mm_sub_pd(_mm_loadu_pd(u), _mm_loadu_pd(v));
+        __m128d d1 = _mm_sub_pd(_mm_loadu_pd(u + 2), _mm_loadu_pd(v + 2));
+        __m128d d2 = _mm_sub_pd(_mm_loadu_pd(u + 4), _mm_loadu_pd(v + 4));
+        __m128d d3 = _mm_sub_pd(_mm_loadu_pd(u + 6), _mm_loadu_pd(v + 6));
+        __m128d a0 = _mm_mul_pd(d0, d0);
+        __m128d a1 = _mm_mul_pd(d1, d1);
+        __m128d a2 = _mm_mul_pd(d2, d2);
+        __m128d a3 = _mm_mul_pd(d3, d3);
+        for (std::ptrdiff_t k = 1; k < e.m; ++k) {
+            const double* uk = u + k * e.J;
+            const double* vk = v + k * e.J;
+            d0 = _mm_sub_pd(_mm_loadu_pd(uk), _mm_loadu_pd(vk));
+            d1 = _mm_sub_pd(_mm_loadu_pd(uk + 2), _mm_loadu_pd(vk + 2));
+            d2 = _mm_sub_pd(_mm_loadu_pd(uk + 4), _mm_loadu_pd(vk + 4));
+            d3 = _mm_sub_pd(_mm_loadu_pd(uk + 6), _mm_loadu_pd(vk + 6));
+            a0 = _mm_add_pd(a0, _mm_mul_pd(d0, d0));
+            a1 = _mm_add_pd(a1, _mm_mul_pd(d1, d1));
+            a2 = _mm_add_pd(a2, _mm_mul_pd(d2, d2));
+            a3 = _mm_add_pd(a3, _mm_mul_pd(d3, d3));
+        }
+        _mm_storeu_pd(out + t, _mm_add_pd(a0, floor));
+        _mm_storeu_pd(out + t + 2, _mm_add_pd(a1, floor));
+        _mm_storeu_pd(out + t + 4, _mm_add_pd(a2, floor));
+        _mm_storeu_pd(out + t + 6, _mm_add_pd(a3, floor));
+    }
+    for (; t < count; ++t) out[t] = squared_distance(e, a, b, t);
+}
 
 // Eight candidates per step in four 2-lane registers (SSE2, part of every x86-64).
 void sse2_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first, std::ptrdiff_t count, double* out) {
@@ -88,6 +127,10 @@ __attribute__((target("avx"))) void avx_run(const Embedding& e, std::ptrdiff_t i
         _mm256_storeu_pd(out + n + 8, _mm256_add_pd(a2, floor));
         _mm256_storeu_pd(out + n + 12, _mm256_add_pd(a3, floor));
     }
+    // Clean upper register halves before any SSE code runs again (the compiler does
+    // not insert this for a function with a target attribute): otherwise every later
+    // SSE instruction, the library's log among them, pays for the mixed state.
+    _mm256_zeroupper();
     sse2_run(e, i, first + n, count - n, out + n);
 }
 
@@ -97,6 +140,8 @@ RunRoutine best_run_routine() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx") ? avx_run : sse2_run;
 }
+
+
 
 #endif
 
@@ -109,6 +154,15 @@ void squared_distances_to_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff
     routine(e, i, first, count, out);
 #else
     scalar_run(e, i, first, count, out);
+#endif
+}
+
+void squared_distances_along(const Embedding& e, std::ptrdiff_t a, std::ptrdiff_t b, std::ptrdiff_t count,
+                             double* out) {
+#if DRIVANO_HAVE_X86_SIMD
+    sse2_along(e, a, b, count, out);
+#else
+    scalar_along(e, a, b, count, out);
 #endif
 }
 
@@ -138,6 +192,18 @@ void squared_distances_with(DistanceRoutine routine, const Embedding& e, std::pt
         default: scalar_run(e, i, first, count, out); return;
 #endif
     }
+}
+
+void squared_distances_along_with(DistanceRoutine routine, const Embedding& e, std::ptrdiff_t a, std::ptrdiff_t b,
+                                  std::ptrdiff_t count, double* out) {
+#if DRIVANO_HAVE_X86_SIMD
+    if (routine != DistanceRoutine::scalar) {
+        sse2_along(e, a, b, count, out);
+        return;
+    }
+#endif
+    (void)routine;
+    scalar_along(e, a, b, count, out);
 }
 
 }  // namespace drivano

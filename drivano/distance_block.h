@@ -20,10 +20,17 @@ namespace drivano {
 void squared_distances_to_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first, std::ptrdiff_t count,
                               double* out);
 
+// out[t] = squared_distance(e, a, b, t) for t = 0 .. count - 1: the separations of
+// one pair followed step by step (x[a+t+kJ] is contiguous in t as well).
+void squared_distances_along(const Embedding& e, std::ptrdiff_t a, std::ptrdiff_t b, std::ptrdiff_t count,
+                             double* out);
+
 // The routines one by one, so that tests can hold each against squared_distance.
 enum class DistanceRoutine { scalar, sse2, avx };
 bool distance_routine_available(DistanceRoutine routine);
 void squared_distances_with(DistanceRoutine routine, const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first,
                             std::ptrdiff_t count, double* out);
+void squared_distances_along_with(DistanceRoutine routine, const Embedding& e, std::ptrdiff_t a, std::ptrdiff_t b,
+                                  std::ptrdiff_t count, double* out);
 
 }  // namespace drivano

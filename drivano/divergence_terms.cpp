@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drivano/distance_block.h"
+
 namespace drivano {
 
 namespace {
 
-double divergence_term(const Embedding& e, std::int32_t i, std::int32_t nn, std::int32_t t) {
-    return 0.5 * std::log(squared_distance(e, i, nn, t));
+constexpr std::int32_t steps_per_chunk = 256;
+
+// terms[k] = 0.5 ln d^2 at step from + k for k = 0 .. count - 1.
+void compute_terms(const Embedding& e, std::int32_t i, std::int32_t nn, std::int32_t from, std::int32_t count,
+                   double* terms) {
+    // The separations at steps from, from + 1, ...: the pair shifted by `from`.
+    squared_distances_along(e, i + from, nn + from, count, terms);
+    for (std::int32_t k = 0; k < count; ++k) terms[k] = 0.5 * std::log(terms[k]);
 }
 
 void add_term(DivergenceState& state, std::int32_t t, double term) {
@@ -21,7 +29,7 @@ void add_term(DivergenceState& state, std::int32_t t, double term) {
 std::int32_t compute_divergence_terms(const Embedding& e, std::int32_t i, std::int32_t nn, double* terms,
                                       std::int32_t capacity) {
     const std::int32_t count = std::min(followed_steps(e, i, nn), capacity);
-    for (std::int32_t t = 0; t < count; ++t) terms[t] = divergence_term(e, i, nn, t);
+    compute_terms(e, i, nn, 0, count, terms);
     return count;
 }
 
@@ -32,7 +40,12 @@ void add_divergence_terms(DivergenceState& state, const double* terms, std::int3
 void follow_and_add(const Embedding& e, std::int32_t i, std::int32_t nn, DivergenceState& state,
                     std::int32_t from_step) {
     const std::int32_t steps = followed_steps(e, i, nn);
-    for (std::int32_t t = from_step; t < steps; ++t) add_term(state, t, divergence_term(e, i, nn, t));
+    double terms[steps_per_chunk];
+    for (std::int32_t from = from_step; from < steps; from += steps_per_chunk) {
+        const std::int32_t count = std::min(steps_per_chunk, steps - from);
+        compute_terms(e, i, nn, from, count, terms);
+        for (std::int32_t k = 0; k < count; ++k) add_term(state, from + k, terms[k]);
+    }
 }
 
 }  // namespace drivano

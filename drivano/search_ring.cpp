@@ -9,6 +9,19 @@ namespace drivano {
 
 namespace {
 
+// Spins before sleeping: a few microseconds, shorter than a wake-up through the
+// system on a virtual machine, far shorter than a search.
+constexpr int worker_spins = 2000;
+constexpr auto caller_spin = std::chrono::microseconds(20);
+
+void pause_briefly() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
 // A worker's search gives up as soon as its slot is cancelled.
 class CancelCheck final : public SearchCheck {
 public:
@@ -49,11 +62,9 @@ SearchRing::SearchRing(const Embedding& e, unsigned threads, int slot_count, std
 
 SearchRing::~SearchRing() {
     cancel_all();
-    {
-        std::lock_guard lock(mutex_);
-        quitting_ = true;
-    }
-    work_ready_.notify_all();
+    quitting_.store(true);
+    published_.fetch_add(1);  // wakes the sleepers; they see quitting_ before claiming
+    published_.notify_all();
     workers_.clear();  // joins
 }
 
@@ -70,15 +81,17 @@ void SearchRing::push(std::int32_t point) {
 }
 
 void SearchRing::publish() {
-    std::int64_t wake = 0;
-    {
-        std::lock_guard lock(mutex_);  // also makes the slot fields visible to the claimer
-        wake = std::min<std::int64_t>(back_ - published_, idle_workers_);
-        published_ = back_;
+    const std::int64_t fresh = back_ - published_.load(std::memory_order_relaxed);
+    if (fresh <= 0) return;
+    published_.store(back_);  // releases the slot fields to the claimers
+    // Only sleeping workers need a wake-up, one per new point.
+    const int idle = idle_workers_.load();
+    if (idle == 0) return;
+    if (fresh >= idle) {
+        published_.notify_all();
+    } else {
+        for (std::int64_t k = 0; k < fresh; ++k) published_.notify_one();
     }
-    // One worker per new point, and only idle ones: waking them all would have them
-    // queue for the mutex at every point.
-    for (std::int64_t k = 0; k < wake; ++k) work_ready_.notify_one();
 }
 
 bool SearchRing::wait_front_done(std::chrono::nanoseconds timeout) { return wait_done(front(), timeout); }
@@ -87,6 +100,15 @@ void SearchRing::wait_back_free(std::chrono::nanoseconds timeout) { wait_done(sl
 
 bool SearchRing::wait_done(SearchSlot& slot, std::chrono::nanoseconds timeout) {
     if (slot.done.load(std::memory_order_acquire)) return true;
+    const auto spin_end = std::chrono::steady_clock::now() + std::min<std::chrono::nanoseconds>(caller_spin, timeout);
+    do {
+        for (int k = 0; k < 64; ++k) {
+            if (slot.done.load(std::memory_order_acquire)) return true;
+            pause_briefly();
+        }
+    } while (std::chrono::steady_clock::now() < spin_end);
+    if (timeout <= caller_spin) return slot.done.load(std::memory_order_acquire);
+    timeout -= caller_spin;
     std::unique_lock lock(mutex_);
     // The flag and the done store of the worker are both sequentially consistent:
     // either the worker sees the flag and notifies under the mutex (which this thread
@@ -117,17 +139,24 @@ void SearchRing::work(std::stop_token) {
     const auto counts = std::make_unique<PairCounts>();
     std::vector<double> block(search_block);
     for (;;) {
-        std::int64_t seq;
-        {
-            std::unique_lock lock(mutex_);
-            while (!quitting_ && claimed_ >= published_) {
-                ++idle_workers_;
-                work_ready_.wait(lock);
-                --idle_workers_;
+        std::int64_t seq = claimed_.load(std::memory_order_relaxed);
+        const std::int64_t published = published_.load(std::memory_order_acquire);
+        if (quitting_.load()) return;
+        if (seq >= published) {
+            int spins = 0;
+            while (spins < worker_spins && published_.load(std::memory_order_acquire) == published) {
+                pause_briefly();
+                ++spins;
             }
-            if (quitting_) return;
-            seq = claimed_++;
+            if (spins == worker_spins) {
+                idle_workers_.fetch_add(1);
+                published_.wait(published);
+                idle_workers_.fetch_sub(1);
+            }
+            continue;
         }
+        if (!claimed_.compare_exchange_weak(seq, seq + 1, std::memory_order_acq_rel)) continue;
+        if (quitting_.load()) return;
         SearchSlot& slot = slots_[seq % slots_.size()];
         if (!slot.cancelled.load(std::memory_order_relaxed)) {
             CancelCheck check(slot.cancelled);

@@ -91,13 +91,16 @@ private:
     std::int64_t front_ = 0;  // sequence number of the front slot (calling thread only)
     std::int64_t back_ = 0;   // sequence number after the last pushed (calling thread only)
 
+    // Points are handed out without a lock: a worker claims the next sequence
+    // number below published_ by compare-and-swap, and sleeps on published_ when
+    // there is none. The calling thread sleeps on front_done_ (with mutex_) only
+    // after a short spin.
+    std::atomic<std::int64_t> published_{0};
+    std::atomic<std::int64_t> claimed_{0};
+    std::atomic<int> idle_workers_{0};
+    std::atomic<bool> quitting_{false};
     std::mutex mutex_;
-    std::condition_variable work_ready_;  // workers wait here for published points
-    std::condition_variable front_done_;  // the calling thread waits here
-    std::int64_t published_ = 0;          // guarded by mutex_
-    std::int64_t claimed_ = 0;            // guarded by mutex_
-    std::int64_t idle_workers_ = 0;       // guarded by mutex_: workers waiting for points
-    bool quitting_ = false;               // guarded by mutex_
+    std::condition_variable front_done_;
     std::atomic<bool> caller_waiting_{false};
     std::vector<std::jthread> workers_;
 };

@@ -34,7 +34,12 @@ std::int32_t compute_divergence_terms(const Embedding& e, std::int32_t i, std::i
 }
 
 void add_divergence_terms(DivergenceState& state, const double* terms, std::int32_t count) {
-    for (std::int32_t t = 0; t < count; ++t) add_term(state, t, terms[t]);
+    // Two plain loops, each step on its own: the sums get the same additions in the
+    // same order, and the loops vectorise.
+    std::int16_t* counts = state.divergence_counts.data();
+    double* sums = state.divergence_sums.data();
+    for (std::int32_t t = 0; t < count; ++t) counts[t] = static_cast<std::int16_t>(counts[t] + 1);
+    for (std::int32_t t = 0; t < count; ++t) sums[t] += terms[t];
 }
 
 void follow_and_add(const Embedding& e, std::int32_t i, std::int32_t nn, DivergenceState& state,

@@ -72,7 +72,7 @@ struct Committer {
     std::array<std::uint64_t, correlation_bin_count> pair_counts{};  // of committed points only
 
     void commit(SearchRing& ring, const SearchSlot& slot, std::int32_t term_capacity) {
-        for (int b = 0; b < correlation_bin_count; ++b) pair_counts[b] += slot.pair_counts[b];
+        for (int b = slot.lowest_bin; b <= slot.highest_bin; ++b) pair_counts[b] += slot.pair_counts[b];
         const std::int32_t nn = slot.outcome.neighbour;
         if (nn >= 0) {
             state.neighbour_flags[nn] = 1;

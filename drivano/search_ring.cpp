@@ -44,6 +44,10 @@ void search_into_slot(const Embedding& e, SearchSlot& slot, PairCounts& counts, 
     } else {
         slot.pair_counts.fill(0);
         counts.move_into(slot.pair_counts.data());
+        slot.lowest_bin = 0;
+        while (slot.lowest_bin < correlation_bin_count && slot.pair_counts[slot.lowest_bin] == 0) ++slot.lowest_bin;
+        slot.highest_bin = correlation_bin_count - 1;
+        while (slot.highest_bin >= slot.lowest_bin && slot.pair_counts[slot.highest_bin] == 0) --slot.highest_bin;
         if (slot.outcome.neighbour >= 0) {
             slot.term_count = compute_divergence_terms(e, slot.point, slot.outcome.neighbour, slot.terms, term_capacity);
         }
@@ -54,6 +58,7 @@ void search_into_slot(const Embedding& e, SearchSlot& slot, PairCounts& counts, 
 
 SearchRing::SearchRing(const Embedding& e, unsigned threads, int slot_count, std::int32_t term_capacity)
     : e_(e), term_capacity_(term_capacity), slots_(static_cast<std::size_t>(slot_count)),
+      points_(static_cast<std::size_t>(slot_count), -1),
       term_pool_(static_cast<std::size_t>(slot_count) * static_cast<std::size_t>(term_capacity)) {
     for (std::size_t k = 0; k < slots_.size(); ++k) slots_[k].terms = term_pool_.data() + k * term_capacity_;
     workers_.reserve(threads);
@@ -75,6 +80,7 @@ bool SearchRing::can_push() const {
 void SearchRing::push(std::int32_t point) {
     SearchSlot& slot = slots_[back_ % slots_.size()];
     slot.point = point;
+    points_[back_ % slots_.size()] = point;
     slot.done.store(false, std::memory_order_relaxed);
     slot.cancelled.store(false, std::memory_order_relaxed);
     ++back_;
@@ -122,10 +128,18 @@ bool SearchRing::wait_done(SearchSlot& slot, std::chrono::nanoseconds timeout) {
 void SearchRing::pop() { ++front_; }
 
 void SearchRing::cancel(std::int32_t point) {
-    for (std::int64_t seq = front_; seq < back_; ++seq) {
-        SearchSlot& slot = slots_[seq % slots_.size()];
-        if (slot.point == point) slot.cancelled.store(true, std::memory_order_relaxed);
-        if (slot.point >= point) return;  // ascending: nothing further can match
+    // The points in the ring ascend from front to back: bisect for `point`.
+    std::int64_t low = front_, high = back_;
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (points_[middle % points_.size()] < point) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    if (low < back_ && points_[low % points_.size()] == point) {
+        slots_[low % slots_.size()].cancelled.store(true, std::memory_order_relaxed);
     }
 }
 

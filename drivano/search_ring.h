@@ -35,6 +35,8 @@ struct SearchSlot {
     std::int32_t term_count = 0;  // terms[0 .. term_count-1]
     // Pairs of this point's search per bin: fewer than nref <= 32767 each.
     std::array<std::uint16_t, correlation_bin_count> pair_counts{};
+    int lowest_bin = 0;   // the pair counts are zero outside lowest_bin .. highest_bin
+    int highest_bin = -1;
     double* terms = nullptr;              // term_capacity values
     std::int64_t search_nanoseconds = 0;  // how long the search took
     std::atomic<bool> done{true};         // no search running or queued for this slot
@@ -86,6 +88,7 @@ private:
     const Embedding e_;
     const std::int32_t term_capacity_;
     std::vector<SearchSlot> slots_;
+    std::vector<std::int32_t> points_;  // the point of each slot, compact for cancel()
     std::vector<double> term_pool_;
 
     std::int64_t front_ = 0;  // sequence number of the front slot (calling thread only)

@@ -10,10 +10,12 @@
 #include "drivano/engine.h"
 #include "drivano/result_files.h"
 #include "drivano/usage.h"
-#include "process.h"
+#include "tests/support/build_tree.h"
+#include "tests/support/run_process.h"
+#include "tests/support/scratch_folder.h"
 
-using testing_support::run_process;
-using testing_support::ScratchFolder;
+using test_support::run_process;
+using test_support::ScratchFolder;
 
 namespace {
 
@@ -49,7 +51,7 @@ TEST(DrivanoCommandLine, PrintsUsageForEveryOtherForm) {
         {"a", "1", "1", "1", "1", "1", "1", "1", "1"},
     };
     for (const auto& form : forms) {
-        std::vector<std::string> args{testing_support::drivano_binary()};
+        std::vector<std::string> args{test_support::built_program("DRIVANO")};
         args.insert(args.end(), form.begin(), form.end());
         auto result = run_process(args, folder.path());
         EXPECT_EQ(result.exit_status, 1) << form.size() << " arguments";
@@ -63,7 +65,7 @@ TEST(DrivanoCommandLine, BatchRunWritesTheFilesOfEachLineLikeTheEngine) {
     ScratchFolder folder("batch");
     folder.write("henon.dat", henon_file(400, 2));  // lower case on disk: found all the same
     folder.write("runs.bat", "HENON.DAT 2 2 400 1 1 5 20\nhenon.dat 2 2 400 2 1 5 20\n\n");
-    auto result = run_process({testing_support::drivano_binary(), "runs.bat"}, folder.path());
+    auto result = run_process({test_support::built_program("DRIVANO"), "runs.bat"}, folder.path());
     ASSERT_EQ(result.exit_status, 0) << result.out << result.err;
     EXPECT_EQ(result.out, "Batch-processing successful.\n");
     EXPECT_NE(result.err.find("Reading Batch File (RUNS.BAT)"), std::string::npos) << result.err;
@@ -96,7 +98,7 @@ TEST(DrivanoCommandLine, BatchRunWritesTheFilesOfEachLineLikeTheEngine) {
 TEST(DrivanoCommandLine, EmptyBatchFileSucceedsWithoutRuns) {
     ScratchFolder folder("empty_batch");
     folder.write("EMPTY.BAT", "");
-    auto result = run_process({testing_support::drivano_binary(), "empty.bat"}, folder.path());
+    auto result = run_process({test_support::built_program("DRIVANO"), "empty.bat"}, folder.path());
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_EQ(result.out, "Batch-processing successful.\n");
 }
@@ -135,7 +137,7 @@ TEST(DrivanoCommandLine, BadInputEndsWithOneFatalMessage) {
     folder.write("BAD.CNT", "12\nH\tDAT\n1\t1\n");
     folder.write("LONG.DAT", "1\n2\n" + std::string(30, '3') + "\n");
     for (const Case& c : cases) {
-        std::vector<std::string> args{testing_support::drivano_binary()};
+        std::vector<std::string> args{test_support::built_program("DRIVANO")};
         args.insert(args.end(), c.args.begin(), c.args.end());
         auto result = run_process(args, folder.path());
         EXPECT_EQ(result.exit_status, 1) << c.name;

@@ -10,11 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include "process.h"
+#include "tests/support/build_tree.h"
+#include "tests/support/run_process.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/tmux_session.h"
 
 using namespace std::chrono_literals;
-using testing_support::ScratchFolder;
-using testing_support::TmuxSession;
+using test_support::ScratchFolder;
+using test_support::TmuxSession;
 
 namespace {
 
@@ -44,7 +47,7 @@ TEST(DrivanoTerminal, EscStopsAndTheResumedRunMatchesAnUninterruptedOne) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     ScratchFolder folder("stop_resume");
     folder.write("NOISE.DAT", random_series(20000));
-    const std::vector<std::string> run = {testing_support::drivano_binary(), "noise.dat", "1", "1", "20000",
+    const std::vector<std::string> run = {test_support::built_program("DRIVANO"), "noise.dat", "1", "1", "20000",
                                           "4", "1", "10", "40"};
     {
         TmuxSession session("stop", run, folder.path(), "DRIVANO_THREADS=1");
@@ -70,7 +73,7 @@ TEST(DrivanoTerminal, EscStopsAndTheResumedRunMatchesAnUninterruptedOne) {
     EXPECT_FALSE(folder.exists("NOISE.C04")) << "the stopped run wrote results";
 
     {
-        TmuxSession session("resume", {testing_support::drivano_binary(), "noise.cnt"}, folder.path());
+        TmuxSession session("resume", {test_support::built_program("DRIVANO"), "noise.cnt"}, folder.path());
         ASSERT_TRUE(session.wait_for("Done.  Press <Esc>.", 120s)) << session.screen();
         session.press("Escape");
         ASSERT_EQ(session.wait_exit(10s), 0);
@@ -78,7 +81,7 @@ TEST(DrivanoTerminal, EscStopsAndTheResumedRunMatchesAnUninterruptedOne) {
     const std::string resumed_c = folder.read("NOISE.C04"), resumed_l = folder.read("NOISE.L04");
     ASSERT_FALSE(resumed_c.empty());
 
-    auto whole = testing_support::run_process(run, folder.path());
+    auto whole = test_support::run_process(run, folder.path());
     ASSERT_EQ(whole.exit_status, 0) << whole.out << whole.err;
     // Pair counts are whole numbers, so the correlation sums survive the stop exactly;
     // the divergence sums went through six-decimal text.

@@ -11,8 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,30 +22,23 @@
 #include "platform/graphics/standard_colours.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "tests/support/build_tree.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_text.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait_until.h"
+#include "tests/support/x_screenshot.h"
+#include "tests/support/xvfb_session.h"
 #include "vortelix/shell/file_info_menu.h"
 #include "vortelix/shell/startup.h"
 #include "vortelix/shell/workbench_state.h"
 #include "vortelix/workbench_menus.h"
-#include "x_screenshot.h"
-#include "xvfb_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::string artifact(const std::string& name) {
-    const fs::path folder = fs::path(TOOLKIT_BINARY_DIR) / "artifacts";
-    fs::create_directories(folder);
-    return (folder / name).string();
-}
+using test_support::read_file;
 
 // The screen the workbench draws offscreen after the main screen and `keys`, as
 // red, green and blue. The keys must leave it waiting for the next one.
@@ -80,68 +72,77 @@ std::vector<std::uint8_t> expected_screen(const std::string& keys) {
 class WorkbenchWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!e2e::tool_installed("Xvfb") || !e2e::tool_installed("xdotool")) {
+        if (!test_support::find_in_path("Xvfb") || !test_support::find_in_path("xdotool")) {
             GTEST_SKIP() << "Xvfb and xdotool are needed to run the workbench in a window";
         }
-        program_ = fs::path(TOOLKIT_BINARY_DIR) / "bin" / "VORTELIX";
+        program_ = test_support::built_program("VORTELIX");
         ASSERT_TRUE(fs::exists(program_)) << program_ << " is not built";
-        folder_ = fs::temp_directory_path() / ("vortelix_window_" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder_);
+        folder_.emplace("vortelix_window");
         previous_folder_ = fs::current_path();
-        fs::current_path(folder_);
+        fs::current_path(folder_->path());
     }
     void TearDown() override {
-        if (folder_.empty()) return;
+        if (!folder_) return;
+        program_run_.stop();  // before its folder goes
         fs::current_path(previous_folder_);
-        fs::remove_all(folder_);
     }
 
-    // Starts the program in the background, limited to `seconds`; its exit status
-    // lands in status.txt when it ends. Under the address sanitizer the leak report
-    // is left out: the libraries behind the window (D-Bus, and the X and audio
-    // libraries SDL loads and unloads) keep allocations at exit that are not the
-    // program's, while the module tests check the workbench's own code for leaks.
-    void start_program(const e2e::XvfbSession& x, int seconds) {
-        const std::string command = "cd " + e2e::shell_quoted(folder_.string()) + " && ( " + x.environment() +
-                                    "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout -k 5 " +
-                                    std::to_string(seconds) + " " +
-                                    e2e::shell_quoted(program_.string()) +
-                                    " </dev/null >stdout.txt 2>stderr.txt; echo $? >status.txt ) >/dev/null 2>&1 &";
-        ASSERT_EQ(e2e::run_command(command), 0);
+    std::string in_folder(const std::string& name) const { return folder_->file(name); }
+
+    // Starts the program in the folder with its output in stdout.txt and
+    // stderr.txt; it is ended by its process id if it still runs when the test
+    // ends. Under the address sanitizer the leak report is left out: the libraries
+    // behind the window (D-Bus, and the X and audio libraries SDL loads and
+    // unloads) keep allocations at exit that are not the program's, while the
+    // module tests check the workbench's own code for leaks.
+    void start_program(const test_support::XvfbSession& x) {
+        test_support::ChildOptions options;
+        options.folder = folder_->path();
+        options.environment = x.environment();
+        options.environment.insert(options.environment.end(), {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+        options.output_file = in_folder("stdout.txt");
+        options.error_file = in_folder("stderr.txt");
+        std::string error;
+        ASSERT_TRUE(program_run_.start({program_}, options, error)) << error;
     }
 
     // Waits until the window shows `expected` (up to 15 s) and keeps a screenshot.
-    void expect_window_shows(const e2e::XvfbSession& x, unsigned long window, const std::vector<std::uint8_t>& expected,
-                             const std::string& screenshot) {
-        std::optional<e2e::WindowImage> image;
-        const bool shown = e2e::wait_until(
+    void expect_window_shows(const test_support::XvfbSession& x, unsigned long window,
+                             const std::vector<std::uint8_t>& expected, const std::string& screenshot) {
+        std::optional<test_support::WindowImage> image;
+        std::string error;
+        const bool shown = test_support::wait_until(
             [&] {
-                image = e2e::capture_window(x.display(), window);
+                image = test_support::grab_window(x.display(), window, error);
                 return image && image->width == 640 && image->height == 480 && image->rgb == expected;
             },
             15s);
-        ASSERT_TRUE(image) << "no screenshot of the window";
-        EXPECT_TRUE(e2e::save_png(*image, artifact(screenshot)));
+        ASSERT_TRUE(image) << "no screenshot of the window: " << error;
+        EXPECT_TRUE(test_support::save_png(*image, test_support::artifact_path(screenshot), error)) << error;
         ASSERT_TRUE(shown) << "the window (" << image->width << " x " << image->height
                            << ") does not show the expected screen; see artifacts/" << screenshot
-                           << "\nstderr: " << read_file(folder_ / "stderr.txt");
+                           << "\nstderr: " << read_file(in_folder("stderr.txt"));
     }
 
-    fs::path program_, folder_, previous_folder_;
+    std::string program_;
+    std::optional<test_support::ScratchFolder> folder_;
+    fs::path previous_folder_;
+    test_support::ChildProcess program_run_;
 };
 
 TEST_F(WorkbenchWindow, LoadsADataFileTypedIntoSetFileInfoAndExitsWithStatusZero) {
-    std::ofstream data(folder_ / "SAMPLE.DAT");
+    std::ofstream data(in_folder("SAMPLE.DAT"));
     for (int row = 1; row <= 500; ++row) data << row << ".0\t" << row * 2 << ".5\t" << -row << "\n";
     data.close();
 
-    e2e::XvfbSession x(800, 600);
-    ASSERT_TRUE(x.started()) << "Xvfb did not start";
-    start_program(x, 90);
+    test_support::XvfbSession x;
+    std::string error;
+    ASSERT_TRUE(x.start(800, 600, error)) << "Xvfb did not start: " << error;
+    start_program(x);
     const auto window = x.find_window("VORTELIX", 30s);
-    ASSERT_TRUE(window) << "no VORTELIX window; stderr: " << read_file(folder_ / "stderr.txt");
+    ASSERT_TRUE(window) << "no VORTELIX window; stderr: " << read_file(in_folder("stderr.txt"));
 
-    const std::string report = read_file(folder_ / "stdout.txt");
+    const std::string report = read_file(in_folder("stdout.txt"));
     EXPECT_NE(report.find("Amount of free memory in far heap: "), std::string::npos) << report;
     EXPECT_NE(report.find("Recommended maximum time series size: "), std::string::npos) << report;
     EXPECT_NE(report.find("Press any key to continue."), std::string::npos) << report;
@@ -150,17 +151,16 @@ TEST_F(WorkbenchWindow, LoadsADataFileTypedIntoSetFileInfoAndExitsWithStatusZero
 
     // F opens Set File Info, F its File Name item; the name is typed in lower case.
     ASSERT_TRUE(x.type(*window, "ffsample.dat"));
-    ASSERT_TRUE(x.send_key(*window, "Return"));
+    ASSERT_TRUE(x.press(*window, "Return"));
     expect_window_shows(x, *window, expected_screen("ffsample.dat\r"), "e2e_set_file_info_loaded.png");
 
     ASSERT_TRUE(x.type(*window, "x"));
     expect_window_shows(x, *window, expected_screen("ffsample.dat\rx"), "e2e_main_screen_loaded.png");
 
     ASSERT_TRUE(x.type(*window, "x"));
-    const fs::path status = folder_ / "status.txt";
-    ASSERT_TRUE(e2e::wait_until([&] { return fs::exists(status) && !read_file(status).empty(); }, 20s))
-        << "the program did not end after Exit Program";
-    EXPECT_EQ(read_file(status), "0\n") << "stderr: " << read_file(folder_ / "stderr.txt");
+    const std::optional<int> status = program_run_.wait_for_exit(20s);
+    ASSERT_TRUE(status) << "the program did not end after Exit Program";
+    EXPECT_EQ(*status, 0) << "stderr: " << read_file(in_folder("stderr.txt"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "tests/support/child_process.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -6,17 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 extern char** environ;
 
-namespace e2e {
+namespace test_support {
 
 namespace {
 
@@ -30,13 +29,14 @@ struct CStrings {
     std::vector<char*> pointers;
 };
 
+std::string name_of(const std::string& entry) { return entry.substr(0, entry.find('=')); }
+
 std::vector<std::string> environment_with(const std::vector<std::string>& additions) {
     std::vector<std::string> result;
     for (char** e = environ; *e; ++e) {
         const std::string entry(*e);
-        const std::string name = entry.substr(0, entry.find('='));
-        bool replaced = false;
-        for (const std::string& a : additions) replaced |= a.substr(0, a.find('=')) == name;
+        const bool replaced = std::any_of(additions.begin(), additions.end(),
+                                          [&](const std::string& a) { return name_of(a) == name_of(entry); });
         if (!replaced) result.push_back(entry);
     }
     result.insert(result.end(), additions.begin(), additions.end());
@@ -47,7 +47,7 @@ std::vector<std::string> environment_with(const std::vector<std::string>& additi
 
 std::optional<std::string> find_in_path(const std::string& program) {
     const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
+    const std::string folders = path ? path : "/usr/bin:/bin";
     std::size_t start = 0;
     while (start <= folders.size()) {
         const std::size_t end = std::min(folders.find(':', start), folders.size());
@@ -63,16 +63,22 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const ChildOption
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    // Output goes to files, never to a pipe, so a large output cannot block the child.
     const std::string output = options.output_file.empty() ? "/dev/null" : options.output_file;
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (options.error_file.empty()) {
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 2, options.error_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    }
     if (options.pass_fd >= 0) posix_spawn_file_actions_adddup2(&actions, options.pass_fd, 3);
     if (!options.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
 
     CStrings args(argv);
     CStrings env(environment_with(options.environment));
-    const int result = posix_spawnp(&pid_, argv.at(0).c_str(), &actions, nullptr, args.pointers.data(),
-                                    env.pointers.data());
+    const int result =
+        posix_spawnp(&pid_, argv.at(0).c_str(), &actions, nullptr, args.pointers.data(), env.pointers.data());
     posix_spawn_file_actions_destroy(&actions);
     if (result != 0) {
         pid_ = -1;
@@ -98,7 +104,7 @@ std::optional<int> ChildProcess::wait_for_exit(std::chrono::milliseconds limit) 
             return std::nullopt;
         }
         if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
@@ -111,27 +117,4 @@ void ChildProcess::stop() {
     pid_ = -1;
 }
 
-std::optional<std::string> run_for_output(const std::vector<std::string>& argv, const ChildOptions& options,
-                                          std::chrono::milliseconds limit) {
-    char name[] = "/tmp/e2e_output_XXXXXX";
-    const int fd = ::mkstemp(name);
-    if (fd < 0) return std::nullopt;
-    ::close(fd);
-    ChildOptions with_output = options;
-    with_output.output_file = name;
-    ChildProcess child;
-    std::string error;
-    std::optional<std::string> output;
-    if (child.start(argv, with_output, error)) {
-        const std::optional<int> status = child.wait_for_exit(limit);
-        if (status && *status == 0) {
-            std::ifstream in(name);
-            output = std::string(std::istreambuf_iterator<char>(in), {});
-        }
-    }
-    child.stop();
-    std::remove(name);
-    return output;
-}
-
-}  // namespace e2e
+}  // namespace test_support

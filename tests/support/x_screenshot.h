@@ -1,5 +1,6 @@
-// Screenshots of a window of an X display: what the user of the real program sees,
-// taken straight from the X server (Xvfb in the tests), and saved as PNG.
+// Screenshots of a window of an X display: what the user of the real program
+// sees, taken straight from the X server (Xvfb in the tests), and saved as PNG.
+// Built only where Xlib is installed.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace test_support {
 
 struct WindowImage {
     int width = 0;
@@ -15,18 +16,19 @@ struct WindowImage {
     std::vector<std::uint8_t> rgb;  // row by row, three bytes a pixel
 
     bool operator==(const WindowImage&) const = default;
-    // True when the pixel (x, y) has this colour.
+    // True when the pixel (x, y) has this colour (0xRRGGBB).
     bool is(int x, int y, std::uint32_t rgb_colour) const {
         const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
         return p[0] == (rgb_colour >> 16 & 0xFF) && p[1] == (rgb_colour >> 8 & 0xFF) && p[2] == (rgb_colour & 0xFF);
     }
 };
 
-// The window's contents; nothing, with the reason in `error`, when the display or
-// the window cannot be had.
+// The contents of `window` (its id as xdotool prints it) on `display_name`
+// (":91"); nothing, with the reason in `error`, when the display or the window
+// cannot be had. A window that has just gone away is such a case, not a crash.
 std::optional<WindowImage> grab_window(const std::string& display_name, unsigned long window, std::string& error);
 
-// Writes the image as an RGB PNG.
+// Writes the image as an RGB PNG; false, with the reason in `error`, when it cannot.
 bool save_png(const WindowImage& image, const std::string& path, std::string& error);
 
-}  // namespace e2e
+}  // namespace test_support

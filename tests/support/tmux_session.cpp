@@ -1,0 +1,83 @@
+#include "tests/support/tmux_session.h"
+
+#include <unistd.h>
+
+#include "tests/support/child_process.h"
+#include "tests/support/file_text.h"
+#include "tests/support/run_process.h"
+#include "tests/support/wait_until.h"
+
+namespace test_support {
+
+namespace {
+
+// Quotes one word for the shell that tmux runs the program and the log with.
+std::string shell_quoted(const std::string& word) {
+    std::string out = "'";
+    for (char c : word) out += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string without_line_end(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+bool TmuxSession::available() { return find_in_path("tmux").has_value(); }
+
+TmuxSession::TmuxSession(const std::string& name, const std::vector<std::string>& arguments,
+                         const std::string& folder, const std::string& environment)
+    : socket_("toolkit-test-" + name + "-" + std::to_string(::getpid())),
+      log_(folder + "/.terminal-" + name + ".log") {
+    // The program waits for the signal "go" so that the log sees its very first output.
+    std::string command = "tmux -L " + socket_ + " wait-for go; cd " + shell_quoted(folder) +
+                          " && exec env TERM=xterm-256color " + environment;
+    for (const auto& a : arguments) command += " " + shell_quoted(a);
+    tmux({"-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", command});
+    tmux({"set-option", "-g", "remain-on-exit", "on"});
+    tmux({"pipe-pane", "-o", "cat >> " + shell_quoted(log_)});
+    tmux({"wait-for", "-S", "go"});
+}
+
+TmuxSession::~TmuxSession() { tmux({"kill-server"}); }
+
+std::string TmuxSession::raw_output() const { return read_file(log_); }
+
+std::string TmuxSession::tmux(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {"tmux", "-L", socket_};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    // What tmux says on standard error (no server yet, no pane) is not screen text.
+    return run_process(argv, ChildOptions{}, std::chrono::seconds(10)).out;
+}
+
+std::string TmuxSession::screen() { return tmux({"capture-pane", "-p"}); }
+
+std::string TmuxSession::query(const std::string& format) {
+    return without_line_end(tmux({"display-message", "-p", format}));
+}
+
+bool TmuxSession::wait_for(const std::string& text, std::chrono::milliseconds limit) {
+    return wait_until([&] { return screen().find(text) != std::string::npos; }, limit,
+                      std::chrono::milliseconds(20));
+}
+
+void TmuxSession::press(const std::string& tmux_key) { tmux({"send-keys", tmux_key}); }
+
+int TmuxSession::wait_exit(std::chrono::milliseconds limit) {
+    int status = -1;
+    // The status shows a moment after the pane is marked dead: poll until it does.
+    wait_until(
+        [&] {
+            if (query("#{pane_dead}") != "1") return false;
+            const std::string text = query("#{pane_dead_status}");
+            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+            status = std::stoi(text);
+            return true;
+        },
+        limit);
+    return status;
+}
+
+}  // namespace test_support

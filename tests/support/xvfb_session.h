@@ -1,0 +1,47 @@
+// An X server of its own for a test: Xvfb on a display number it picks itself
+// (-displayfd), so it never meets another server, ended by its process id with
+// the session; and the xdotool calls the tests make to find the program's window
+// and type into it. Every wait has a time limit.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/child_process.h"
+
+namespace test_support {
+
+class XvfbSession {
+public:
+    XvfbSession() = default;
+    XvfbSession(const XvfbSession&) = delete;
+    XvfbSession& operator=(const XvfbSession&) = delete;
+
+    // Starts Xvfb with one screen of width by height at 24 bits and waits until
+    // it answers; false, with the reason in `error`, when it does not.
+    bool start(int width, int height, std::string& error);
+
+    const std::string& display() const { return display_; }  // ":91"
+    // What a program started on this display adds to its environment.
+    std::vector<std::string> environment() const { return {"DISPLAY=" + display_}; }
+
+    // The first window whose name is exactly `name`, waiting for it up to `limit`.
+    std::optional<unsigned long> find_window(const std::string& name, std::chrono::milliseconds limit) const;
+    // Gives the window the keyboard focus and waits until it has it.
+    bool focus(unsigned long window) const;
+    // Focuses the window and types `text`, one key per character `delay_ms` apart.
+    bool type(unsigned long window, const std::string& text, int delay_ms = 60) const;
+    // Focuses the window and presses the key named as xdotool names it ("Return").
+    bool press(unsigned long window, const std::string& key_name) const;
+
+private:
+    bool start_once(const std::string& screen, std::string& error);
+    bool xdotool(const std::vector<std::string>& arguments, std::chrono::milliseconds limit) const;
+
+    ChildProcess server_;
+    std::string display_;
+};
+
+}  // namespace test_support

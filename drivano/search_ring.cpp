@@ -12,7 +12,8 @@ namespace {
 // Spins before sleeping: a few microseconds, shorter than a wake-up through the
 // system on a virtual machine, far shorter than a search.
 constexpr int worker_spins = 2000;
-constexpr auto caller_spin = std::chrono::microseconds(20);
+constexpr auto caller_spin = std::chrono::microseconds(5);
+constexpr auto caller_nap = std::chrono::microseconds(100);
 
 void pause_briefly() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -106,23 +107,24 @@ void SearchRing::wait_back_free(std::chrono::nanoseconds timeout) { wait_done(sl
 
 bool SearchRing::wait_done(SearchSlot& slot, std::chrono::nanoseconds timeout) {
     if (slot.done.load(std::memory_order_acquire)) return true;
-    const auto spin_end = std::chrono::steady_clock::now() + std::min<std::chrono::nanoseconds>(caller_spin, timeout);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + timeout;
+    // A short spin for a search that is about to end, then naps. The workers never
+    // wake this thread: the ring holds enough points for them to go on while it
+    // naps, and what they finish meanwhile is committed in one go.
+    const auto spin_end = start + std::min<std::chrono::nanoseconds>(caller_spin, timeout);
     do {
         for (int k = 0; k < 64; ++k) {
             if (slot.done.load(std::memory_order_acquire)) return true;
             pause_briefly();
         }
     } while (std::chrono::steady_clock::now() < spin_end);
-    if (timeout <= caller_spin) return slot.done.load(std::memory_order_acquire);
-    timeout -= caller_spin;
-    std::unique_lock lock(mutex_);
-    // The flag and the done store of the worker are both sequentially consistent:
-    // either the worker sees the flag and notifies under the mutex (which this thread
-    // holds until it waits), or this thread sees done.
-    caller_waiting_.store(true);
-    const bool done = front_done_.wait_for(lock, timeout, [&] { return slot.done.load(); });
-    caller_waiting_.store(false);
-    return done;
+    for (;;) {
+        if (slot.done.load(std::memory_order_acquire)) return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        std::this_thread::sleep_for(std::min<std::chrono::nanoseconds>(caller_nap, deadline - now));
+    }
 }
 
 void SearchRing::pop() { ++front_; }
@@ -176,11 +178,7 @@ void SearchRing::work(std::stop_token) {
             CancelCheck check(slot.cancelled);
             search_into_slot(e_, slot, *counts, block.data(), &check, term_capacity_);
         }
-        slot.done.store(true);
-        if (caller_waiting_.load()) {
-            std::lock_guard lock(mutex_);
-            front_done_.notify_one();
-        }
+        slot.done.store(true, std::memory_order_release);
     }
 }
 

@@ -17,9 +17,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -96,15 +94,11 @@ private:
 
     // Points are handed out without a lock: a worker claims the next sequence
     // number below published_ by compare-and-swap, and sleeps on published_ when
-    // there is none. The calling thread sleeps on front_done_ (with mutex_) only
-    // after a short spin.
+    // there is none. The calling thread naps while it waits for a search.
     std::atomic<std::int64_t> published_{0};
     std::atomic<std::int64_t> claimed_{0};
     std::atomic<int> idle_workers_{0};
     std::atomic<bool> quitting_{false};
-    std::mutex mutex_;
-    std::condition_variable front_done_;
-    std::atomic<bool> caller_waiting_{false};
     std::vector<std::jthread> workers_;
 };
 

@@ -1,0 +1,80 @@
+// The block distance routines (scalar, SSE2, AVX where the processor has it)
+// against squared_distance, bit for bit: every run length around the register
+// widths, delays of 0 and more, and values whose sum depends on the order of the
+// additions.
+#include "drivano/distance_block.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace drivano {
+namespace {
+
+std::vector<double> wild_series(int n) {
+    // Magnitudes spread over many decades, so that a change of the summation order
+    // or a fused multiply-add changes the last bits.
+    std::mt19937_64 generator(99);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::vector<double> x(n);
+    for (double& v : x) v = unit(generator) * std::pow(10.0, 6.0 * unit(generator));
+    return x;
+}
+
+Embedding embedding(const std::vector<double>& x, int m, int J) {
+    const int nref = static_cast<int>(x.size()) - (m - 1) * J;
+    return Embedding{x.data(), m, J, 0, nref, 0, static_cast<std::int32_t>(x.size()) - m * J - 1};
+}
+
+bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+TEST(DistanceBlock, EveryRoutineMatchesTheScalarDistanceBitForBit) {
+    const std::vector<double> x = wild_series(700);
+    struct Shape {
+        int m, J;
+    } shapes[] = {{1, 1}, {2, 0}, {3, 1}, {5, 11}, {10, 7}, {17, 3}};
+    const int counts[] = {0, 1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 33, 100};
+    for (const DistanceRoutine routine : {DistanceRoutine::scalar, DistanceRoutine::sse2, DistanceRoutine::avx}) {
+        if (!distance_routine_available(routine)) continue;
+        for (const Shape& shape : shapes) {
+            const Embedding e = embedding(x, shape.m, shape.J);
+            for (const int count : counts) {
+                const int i = 37, first = 5;
+                std::vector<double> out(count + 1, -1.0);
+                squared_distances_with(routine, e, i, first, count, out.data());
+                for (int n = 0; n < count; ++n) {
+                    ASSERT_TRUE(same_bits(out[n], squared_distance(e, i, first + n, 0)))
+                        << "routine " << static_cast<int>(routine) << ", m " << shape.m << ", J " << shape.J
+                        << ", count " << count << ", candidate " << n;
+                }
+                EXPECT_EQ(out[count], -1.0) << "written past the run";
+
+                std::vector<double> along(count + 1, -1.0);
+                squared_distances_along_with(routine, e, 3, 200, count, along.data());
+                for (int t = 0; t < count; ++t) {
+                    ASSERT_TRUE(same_bits(along[t], squared_distance(e, 3, 200, t)))
+                        << "along, routine " << static_cast<int>(routine) << ", m " << shape.m << ", step " << t;
+                }
+                EXPECT_EQ(along[count], -1.0) << "written past the steps";
+            }
+        }
+    }
+}
+
+TEST(DistanceBlock, NotANumberStaysNotANumber) {
+    std::vector<double> x = wild_series(64);
+    x[20] = NAN;
+    const Embedding e = embedding(x, 3, 2);
+    std::vector<double> out(40);
+    squared_distances_to_run(e, 0, 0, 40, out.data());
+    for (int n = 0; n < 40; ++n) {
+        EXPECT_EQ(std::isnan(out[n]), std::isnan(squared_distance(e, 0, n, 0))) << n;
+    }
+}
+
+}  // namespace
+}  // namespace drivano

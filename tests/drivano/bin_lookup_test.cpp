@@ -35,6 +35,14 @@ TEST(BinLookup, EveryEdgeIsTheFirstDoubleOfItsBin) {
     EXPECT_NEAR(std::log(lookup.edge(1)), -299.0 / 12.5, 1e-12);
 }
 
+TEST(BinLookup, CellsAnswerWithoutTheLogarithm) {
+    // The construction hands a cell back to the logarithm where the lookup would
+    // disagree with it. That keeps the bins right whatever the library does, but it
+    // would also hide a wrong lookup, so almost no cell may need it (none with a
+    // library log that is monotone, as a correctly rounded one is).
+    EXPECT_LE(BinLookup::instance().irregular_cell_count(), 4);
+}
+
 TEST(BinLookup, NeighbourhoodOfEveryEdgeMatchesTheLogarithm) {
     const BinLookup& lookup = BinLookup::instance();
     for (int b = 1; b < correlation_bin_count; ++b) {

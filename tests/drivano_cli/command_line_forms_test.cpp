@@ -2,6 +2,7 @@
 // and the fatal messages of bad input.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -144,4 +145,22 @@ TEST(DrivanoCommandLine, BadInputEndsWithOneFatalMessage) {
         EXPECT_EQ(result.out, std::string(c.message) + "\n\n") << c.name;
     }
     EXPECT_FALSE(folder.exists("H.C02"));  // nothing was reported done that was not
+}
+
+TEST(DrivanoCommandLine, AResultThatCannotBeWrittenIsFatalAndKeepsTheOldFile) {
+    ScratchFolder folder("unwritable_result");
+    folder.write("H.DAT", henon_file(400));
+    folder.write("H.L02", "old divergence curve\n");
+    // A folder where the correlation file should go: the rename over it must fail
+    // (even for root, who may write anywhere).
+    std::filesystem::create_directories(folder.file("H.C02") + "/inside");
+    auto result = run_process({test_support::built_program("DRIVANO"), "h.dat", "1", "1", "400", "2", "1", "5", "10"},
+                              folder.path());
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out.rfind("ERROR WRITING FILE: H.C02", 0), 0u) << result.out;
+    EXPECT_EQ(folder.read("H.L02"), "old divergence curve\n") << "a later file was written after the failure";
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos)
+            << "temporary file left behind: " << entry.path().filename();
+    }
 }

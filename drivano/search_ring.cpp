@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "drivano/divergence_terms.h"
+#include "drivano/worker_pool.h"
 
 namespace drivano {
 
@@ -62,8 +64,7 @@ SearchRing::SearchRing(const Embedding& e, unsigned threads, int slot_count, std
       points_(static_cast<std::size_t>(slot_count), -1),
       term_pool_(static_cast<std::size_t>(slot_count) * static_cast<std::size_t>(term_capacity)) {
     for (std::size_t k = 0; k < slots_.size(); ++k) slots_[k].terms = term_pool_.data() + k * term_capacity_;
-    workers_.reserve(threads);
-    for (unsigned t = 0; t < threads; ++t) workers_.emplace_back([this](std::stop_token stop) { work(stop); });
+    WorkerPool::shared().run(threads, [this] { work(); });
 }
 
 SearchRing::~SearchRing() {
@@ -71,7 +72,7 @@ SearchRing::~SearchRing() {
     quitting_.store(true);
     published_.fetch_add(1);  // wakes the sleepers; they see quitting_ before claiming
     published_.notify_all();
-    workers_.clear();  // joins
+    WorkerPool::shared().wait();
 }
 
 bool SearchRing::can_push() const {
@@ -151,7 +152,7 @@ void SearchRing::cancel_all() {
     }
 }
 
-void SearchRing::work(std::stop_token) {
+void SearchRing::work() {
     const auto counts = std::make_unique<PairCounts>();
     std::vector<double> block(search_block);
     for (;;) {

@@ -18,7 +18,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 #include "drivano/divergence_state.h"
@@ -48,9 +47,10 @@ void search_into_slot(const Embedding& e, SearchSlot& slot, PairCounts& counts, 
 
 class SearchRing {
 public:
-    // Starts `threads` workers; every slot buffer is allocated here, none later.
+    // Puts `threads` workers of the process's pool on this ring; every slot buffer is
+    // allocated here, none later.
     SearchRing(const Embedding& e, unsigned threads, int slot_count, std::int32_t term_capacity);
-    ~SearchRing();  // cancels what is in flight and joins the workers
+    ~SearchRing();  // cancels what is in flight and waits for the workers to leave
     SearchRing(const SearchRing&) = delete;
     SearchRing& operator=(const SearchRing&) = delete;
 
@@ -79,7 +79,7 @@ public:
     void cancel(std::int32_t point);
 
 private:
-    void work(std::stop_token stop);
+    void work();
     bool wait_done(SearchSlot& slot, std::chrono::nanoseconds timeout);
     void cancel_all();
 
@@ -99,7 +99,6 @@ private:
     std::atomic<std::int64_t> claimed_{0};
     std::atomic<int> idle_workers_{0};
     std::atomic<bool> quitting_{false};
-    std::vector<std::jthread> workers_;
 };
 
 }  // namespace drivano

@@ -18,10 +18,11 @@ int correlation_bin(double squared_distance);
 
 enum class LoopEnd { finished, stopped };
 
-// The plain sequential loop (the reference for compute_divergence_fast, which the
-// program runs). Runs the main loop from state.next_reference. On Esc the current point is still
-// finished; the loop then stores next_reference (the point after the last one
-// processed) and elapsed_ticks and returns stopped. Saving the continuation file
+// The plain sequential loop, with nine polls per processed point: the reference for
+// compute_divergence_fast (fast_engine.h), which the program runs. Runs the main
+// loop from state.next_reference. On Esc the current point is still finished; the
+// loop then stores next_reference (the point after the last one processed) and
+// elapsed_ticks and returns stopped. Saving the continuation file
 // and ending the program are the caller's. A state that does not fit the run
 // (state_matches_run false) is a caller's fault: it fails an assert, and where
 // asserts are compiled out it is left untouched and the call returns finished

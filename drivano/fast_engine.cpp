@@ -15,33 +15,6 @@ namespace drivano {
 
 namespace {
 
-// Distance terms (candidates times m) between two looks at the clock inside one
-// search: a few hundred microseconds of work, so that even a point with a very long
-// delay vector lets the display poll many times a second.
-constexpr std::int64_t terms_between_clock_looks = std::int64_t{1} << 18;
-
-// Looks at the clock between blocks of a long search; Esc found there stops the
-// loop after this point, as a poll inside the passes of the plain loop does.
-class PacedSearchCheck final : public SearchCheck {
-public:
-    PacedSearchCheck(PollPacer& pacer, double percentage, bool& stopped)
-        : pacer_(pacer), percentage_(percentage), stopped_(stopped) {}
-
-    bool keep_searching(std::int64_t work) override {
-        work_ += work;
-        if (work_ < terms_between_clock_looks) return true;
-        work_ = 0;
-        if (pacer_.poll_if_due(percentage_)) stopped_ = true;
-        return true;
-    }
-
-private:
-    PollPacer& pacer_;
-    const double percentage_;
-    bool& stopped_;
-    std::int64_t work_ = 0;
-};
-
 // The plain loop on the calling thread with the fast search; the pair counts stay
 // in whole numbers until the loop ends.
 LoopEnd sequential_loop(const Embedding& e, DivergenceState& state, ProgressMonitor& progress) {

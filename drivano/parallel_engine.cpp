@@ -28,8 +28,6 @@ constexpr std::size_t term_budget_bytes = std::size_t{2} << 20;
 constexpr std::int32_t fewest_terms_per_slot = 64;
 // Longest wait for a search before the calling thread looks at the clock again.
 constexpr auto wait_slice = std::chrono::milliseconds(5);
-// Distance terms between two looks at the clock while the calling thread searches.
-constexpr std::int64_t terms_between_clock_looks = std::int64_t{1} << 18;
 
 // The processed count at whose iteration the loop ends: the smallest c >= from with
 // p(c) >= 100.
@@ -44,26 +42,6 @@ std::chrono::nanoseconds time_to_wait(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
     return std::clamp<std::chrono::nanoseconds>(left, std::chrono::nanoseconds::zero(), wait_slice);
 }
-
-// Looks at the clock between blocks while the calling thread searches itself.
-class PacedCheck final : public SearchCheck {
-public:
-    PacedCheck(PollPacer& pacer, double percentage, bool& stopped)
-        : pacer_(pacer), percentage_(percentage), stopped_(stopped) {}
-    bool keep_searching(std::int64_t work) override {
-        work_ += work;
-        if (work_ < terms_between_clock_looks) return true;
-        work_ = 0;
-        if (pacer_.poll_if_due(percentage_)) stopped_ = true;
-        return true;
-    }
-
-private:
-    PollPacer& pacer_;
-    const double percentage_;
-    bool& stopped_;
-    std::int64_t work_ = 0;
-};
 
 // Adds committed points to the state, in the order of the points.
 struct Committer {
@@ -168,7 +146,7 @@ LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonito
                         // Its worker is held up: search the point here instead.
                         ring.cancel(i);
                         own.slot.point = i;
-                        PacedCheck check(pacer, p, stopped);
+                        PacedSearchCheck check(pacer, p, stopped);
                         search_into_slot(e, own.slot, *own.counts, own.block.data(), &check, term_capacity);
                         result = &own.slot;
                         break;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "drivano/point_search.h"
 #include "drivano/progress_monitor.h"
 
 namespace drivano {
@@ -39,6 +40,32 @@ private:
     bool polled_ = false;
     std::int32_t last_tick_ = 0;
     int last_cell_ = 0;
+};
+
+// Looks at the clock between blocks of a long search (every few hundred
+// microseconds of work), so that even a point with a very long delay vector lets
+// the display poll many times a second. Esc found there sets `stopped`; the search
+// goes on, as a poll inside the passes of the plain loop lets the point finish.
+class PacedSearchCheck final : public SearchCheck {
+public:
+    static constexpr std::int64_t terms_between_clock_looks = std::int64_t{1} << 18;
+
+    PacedSearchCheck(PollPacer& pacer, double percentage, bool& stopped)
+        : pacer_(pacer), percentage_(percentage), stopped_(stopped) {}
+
+    bool keep_searching(std::int64_t work) override {
+        work_ += work;
+        if (work_ < terms_between_clock_looks) return true;
+        work_ = 0;
+        if (pacer_.poll_if_due(percentage_)) stopped_ = true;
+        return true;
+    }
+
+private:
+    PollPacer& pacer_;
+    const double percentage_;
+    bool& stopped_;
+    std::int64_t work_ = 0;
 };
 
 }  // namespace drivano

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-bench}"
-repeats="${2:-3}"
+repeats="${2:-5}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOOLKIT_TESTS=OFF > /dev/null
 cmake --build "$build" --target compare_engines_bench -j"$(nproc)" > /dev/null
 physical_cores=$(lscpu -p=Core,Socket 2> /dev/null | grep -v '^#' | sort -u | wc -l)

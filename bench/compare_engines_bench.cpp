@@ -137,7 +137,7 @@ Outcome best_of(const Job& job, Engine engine, unsigned threads, int repeats) {
 int main(int argc, char** argv) {
     const unsigned all_threads = std::max(1u, std::thread::hardware_concurrency());
     const int physical_cores = argc > 1 ? std::atoi(argv[1]) : static_cast<int>(all_threads);
-    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
 
     std::vector<Job> jobs;
     {

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "tests/support/child_process.h"
 #include "tests/support/file_text.h"
 #include "tests/support/run_process.h"
@@ -30,18 +32,27 @@ bool TmuxSession::available() { return find_in_path("tmux").has_value(); }
 TmuxSession::TmuxSession(const std::string& name, const std::vector<std::string>& arguments,
                          const std::string& folder, const std::string& environment)
     : socket_("toolkit-test-" + name + "-" + std::to_string(::getpid())),
-      log_(folder + "/.terminal-" + name + ".log") {
+      log_(folder + "/.terminal-" + name + ".log"),
+      status_file_(folder + "/.terminal-" + name + ".status") {
+    std::filesystem::remove(status_file_);
     // The program waits for the signal "go" so that the log sees its very first output.
+    // The shell in the pane writes the exit status to a file: tmux does not always
+    // notice at once that a pane's program has ended (seen with the sanitizer builds).
     std::string command = "tmux -L " + socket_ + " wait-for go; cd " + shell_quoted(folder) +
-                          " && exec env TERM=xterm-256color " + environment;
+                          " && env TERM=xterm-256color " + environment;
     for (const auto& a : arguments) command += " " + shell_quoted(a);
+    command += "; echo $? > " + shell_quoted(status_file_);
     tmux({"-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", command});
     tmux({"set-option", "-g", "remain-on-exit", "on"});
     tmux({"pipe-pane", "-o", "cat >> " + shell_quoted(log_)});
     tmux({"wait-for", "-S", "go"});
 }
 
-TmuxSession::~TmuxSession() { tmux({"kill-server"}); }
+TmuxSession::~TmuxSession() {
+    tmux({"kill-server"});
+    std::error_code ignored;
+    std::filesystem::remove(status_file_, ignored);
+}
 
 std::string TmuxSession::raw_output() const { return read_file(log_); }
 
@@ -54,10 +65,6 @@ std::string TmuxSession::tmux(const std::vector<std::string>& arguments) {
 
 std::string TmuxSession::screen() { return tmux({"capture-pane", "-p"}); }
 
-std::string TmuxSession::query(const std::string& format) {
-    return without_line_end(tmux({"display-message", "-p", format}));
-}
-
 bool TmuxSession::wait_for(const std::string& text, std::chrono::milliseconds limit) {
     return wait_until([&] { return screen().find(text) != std::string::npos; }, limit,
                       std::chrono::milliseconds(20));
@@ -67,13 +74,14 @@ void TmuxSession::press(const std::string& tmux_key) { tmux({"send-keys", tmux_k
 
 int TmuxSession::wait_exit(std::chrono::milliseconds limit) {
     int status = -1;
-    // The status shows a moment after the pane is marked dead: poll until it does.
     wait_until(
         [&] {
-            if (query("#{pane_dead}") != "1") return false;
-            const std::string text = query("#{pane_dead_status}");
-            if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-            status = std::stoi(text);
+            // The shell writes the status with its line end last: a partial line is not taken.
+            const std::string text = read_file(status_file_);
+            if (text.empty() || text.back() != '\n') return false;
+            const std::string digits = without_line_end(text);
+            if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+            status = std::stoi(digits);
             return true;
         },
         limit);

@@ -29,7 +29,6 @@ public:
     void press(const std::string& tmux_key);  // e.g. "Escape"
     // The program's exit status once it has ended, or -1 after `limit`.
     int wait_exit(std::chrono::milliseconds limit);
-    std::string query(const std::string& format);  // tmux display-message -p
     // Everything the program wrote to the terminal since shortly after its start.
     std::string raw_output() const;
 
@@ -37,6 +36,7 @@ private:
     std::string tmux(const std::vector<std::string>& arguments);
     std::string socket_;
     std::string log_;
+    std::string status_file_;  // where the pane's shell writes the program's exit status
 };
 
 }  // namespace test_support

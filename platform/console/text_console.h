@@ -87,7 +87,7 @@ public:
     // Number of colours the display offers (0 when it shows none).
     virtual int colour_count() const = 0;
 
-    // Hands the display back to the system (a terminal leaves its screen mode).
+    // Gives the display back (a terminal leaves its screen mode).
     // Drawing afterwards only changes the cells. Safe to call more than once.
     virtual void close() = 0;
 };

@@ -43,30 +43,23 @@ std::chrono::nanoseconds time_to_wait(Clock::time_point deadline) {
     return std::clamp<std::chrono::nanoseconds>(left, std::chrono::nanoseconds::zero(), wait_slice);
 }
 
-// Adds committed points to the state, in the order of the points.
+// Adds committed points to the state, in the order of the points. Their pair counts
+// stay where they were counted (search_ring.h) until the loop ends.
 struct Committer {
     const Embedding& e;
     DivergenceState& state;
-    std::array<std::uint64_t, correlation_bin_count> pair_counts{};  // of committed points only
 
     void commit(SearchRing& ring, const SearchSlot& slot, std::int32_t term_capacity) {
-        for (int b = slot.lowest_bin; b <= slot.highest_bin; ++b) pair_counts[b] += slot.pair_counts[b];
         const std::int32_t nn = slot.outcome.neighbour;
         if (nn >= 0) {
             state.neighbour_flags[nn] = 1;
-            ring.cancel(nn);  // a search of nn in flight is now of no use
+            // A search of nn in flight is now of no use. (With mp = 0 a point may be
+            // its own neighbour: the result being committed is not dropped.)
+            if (nn > slot.point) ring.drop(nn);
             add_divergence_terms(state, slot.terms, slot.term_count);
             if (slot.term_count == term_capacity) follow_and_add(e, slot.point, nn, state, slot.term_count);
         }
         state.processed_count = static_cast<std::int16_t>(state.processed_count + 1);
-    }
-
-    // Whole numbers below 2^53: the doubles of the state take them exactly.
-    void move_counts_into_state() {
-        for (int b = 0; b < correlation_bin_count; ++b) {
-            state.correlation_counts[b] += static_cast<double>(pair_counts[b]);
-            pair_counts[b] = 0;
-        }
     }
 };
 
@@ -112,15 +105,10 @@ LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonito
         // (this iteration's point and up to last_count - processed_count after it).
         const auto fill_ahead = [&] {
             const int may_process = last_count + 1 - state.processed_count;
-            bool pushed = false;
             while (next_to_search < e.nref && ring.in_flight() < may_process && ring.can_push()) {
-                if (state.neighbour_flags[next_to_search] == 0) {
-                    ring.push(next_to_search);
-                    pushed = true;
-                }
+                if (state.neighbour_flags[next_to_search] == 0) ring.push(next_to_search);
                 ++next_to_search;
             }
-            if (pushed) ring.publish();
         };
         fill_ahead();
         // Point i not passed yet: the ring is empty up to a slot whose cancelled search
@@ -136,15 +124,15 @@ LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonito
         if (ring.in_flight() > 0 && ring.front().point == i) {
             SearchSlot& front = ring.front();
             if (state.neighbour_flags[i] != 0) {
-                ring.cancel(i);  // flagged since it was queued: all its work is dropped
+                ring.drop(i);  // flagged since it was queued: all its work is dropped
             } else {
                 const SearchSlot* result = &front;
                 const auto overdue_at = Clock::now() + tuning.typical_factor * typical_search + tuning.overdue_margin;
-                while (!ring.wait_front_done(time_to_wait(overdue_at))) {
+                while (!ring.wait_front_finished(time_to_wait(overdue_at))) {
                     if (pacer.poll_if_due(p)) stopped = true;
                     if (Clock::now() >= overdue_at) {
                         // Its worker is held up: search the point here instead.
-                        ring.cancel(i);
+                        ring.drop(i);
                         own.slot.point = i;
                         PacedSearchCheck check(pacer, p, stopped);
                         search_into_slot(e, own.slot, *own.counts, own.block.data(), &check, term_capacity);
@@ -165,7 +153,12 @@ LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonito
         ++i;
         if (p >= 100.0) i = e.nref;  // half the points are done: the loop ends here
     }
-    committer.move_counts_into_state();
+    // Whole numbers below 2^32 (modulo 2^32 until every set of counts is added): the
+    // doubles of the state take them exactly.
+    std::array<std::uint32_t, correlation_bin_count> pairs{};
+    ring.finish_into(pairs.data());
+    own.counts->move_into(pairs.data());
+    for (int b = 0; b < correlation_bin_count; ++b) state.correlation_counts[b] += static_cast<double>(pairs[b]);
     if (!stopped) return LoopEnd::finished;
     record_stop(state, i, progress);
     return LoopEnd::stopped;

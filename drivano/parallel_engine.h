@@ -8,9 +8,10 @@
 // the calling thread hands the next unflagged points to the workers ahead of time
 // (never more than the run can still process), and walks the iterations in order:
 // a point that an earlier commit has flagged is discarded with all its work (its
-// pair counts never reach the histogram); any other point is committed: its whole
-// pair counts added, its neighbour flagged, its divergence terms added to the sums
-// in the order of the points, exactly as the plain loop adds them.
+// pair counts are taken back, search_ring.h); any other point is committed: its
+// neighbour flagged, its divergence terms added to the sums in the order of the
+// points, exactly as the plain loop adds them, and its pair counts kept. The counts
+// of all committed points reach the histogram when the loop ends.
 //
 // The calling thread alone polls the display (paced, poll_pacer.h), also while it
 // waits for a search, and the stop rule is that of fast_engine.h.

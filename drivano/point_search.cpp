@@ -40,16 +40,29 @@ struct CandidateRun {
     }
 };
 
-void count_bins(const BinLookup& lookup, const double* d2, int n, std::uint32_t* count) {
+// Adds `step` to the bin of each distance: 1 to count, 2^32 - 1 (minus one modulo
+// 2^32) to take back.
+void count_bins(const BinLookup& lookup, const double* d2, int n, std::uint32_t* count, std::uint32_t step) {
     int k = 0;
     for (; k + 4 <= n; k += 4) {
-        ++count[lookup.bin(d2[k])];
-        ++count[correlation_bin_count + lookup.bin(d2[k + 1])];
-        ++count[2 * correlation_bin_count + lookup.bin(d2[k + 2])];
-        ++count[3 * correlation_bin_count + lookup.bin(d2[k + 3])];
+        count[lookup.bin(d2[k])] += step;
+        count[correlation_bin_count + lookup.bin(d2[k + 1])] += step;
+        count[2 * correlation_bin_count + lookup.bin(d2[k + 2])] += step;
+        count[3 * correlation_bin_count + lookup.bin(d2[k + 3])] += step;
     }
-    for (; k < n; ++k) ++count[lookup.bin(d2[k])];
+    for (; k < n; ++k) count[lookup.bin(d2[k])] += step;
 }
+
+constexpr std::uint32_t count_one = 1;
+constexpr std::uint32_t take_back_one = ~std::uint32_t{0};
+
+// The two ascending runs of the eligible candidates of i. Below i the gap must
+// exceed mp; above i a gap of exactly mp is allowed.
+struct CandidateRuns {
+    CandidateRun run[2];
+    CandidateRuns(const Embedding& e, std::int32_t i)
+        : run{{0, i > e.mp ? i - e.mp : 0, 0, 0}, {i + e.mp, std::max(e.nref, i + e.mp), 1, i + e.mp}} {}
+};
 
 // The smallest value of d2[0 .. n-1]; NaN never wins, as with d2 < best.
 double block_minimum(const double* d2, int n) {
@@ -67,27 +80,37 @@ double block_minimum(const double* d2, int n) {
 SearchOutcome search_reference_point(const Embedding& e, std::int32_t i, PairCounts& counts, double* block,
                                      SearchCheck* check) {
     const BinLookup& lookup = BinLookup::instance();
-    // Below i the gap must exceed mp; above i a gap of exactly mp is allowed.
-    const CandidateRun runs[2] = {
-        {0, i > e.mp ? i - e.mp : 0, 0, 0},
-        {i + e.mp, std::max(e.nref, i + e.mp), 1, i + e.mp},
-    };
     Nearest nearest;
-    for (const CandidateRun& run : runs) {
+    std::int32_t counted = 0;
+    for (const CandidateRun& run : CandidateRuns(e, i).run) {
         for (std::int32_t first = run.first; first < run.end; first += search_block) {
             const int n = std::min<std::int32_t>(search_block, run.end - first);
             squared_distances_to_run(e, i, first, n, block);
-            count_bins(lookup, block, n, counts.count.data());
+            count_bins(lookup, block, n, counts.count.data(), count_one);
+            counted += n;
             const double low = block_minimum(block, n);
             if (low < nearest.squared_distance || (low == nearest.squared_distance && nearest.index >= 0)) {
                 for (int k = 0; k < n; ++k) nearest.consider(block[k], run.position_of(first + k), first + k);
             }
             if (check && !check->keep_searching(static_cast<std::int64_t>(n) * e.m)) {
-                return SearchOutcome{nearest.index, true};
+                return SearchOutcome{nearest.index, true, counted};
             }
         }
     }
-    return SearchOutcome{nearest.index, false};
+    return SearchOutcome{nearest.index, false, counted};
+}
+
+void take_back_pairs(const Embedding& e, std::int32_t i, std::int32_t counted, PairCounts& counts, double* block) {
+    const BinLookup& lookup = BinLookup::instance();
+    for (const CandidateRun& run : CandidateRuns(e, i).run) {
+        // The same blocks as the search: each distance is the same bits in any block.
+        for (std::int32_t first = run.first; first < run.end && counted > 0; first += search_block) {
+            const int n = std::min<std::int32_t>({search_block, run.end - first, counted});
+            squared_distances_to_run(e, i, first, n, block);
+            count_bins(lookup, block, n, counts.count.data(), take_back_one);
+            counted -= n;
+        }
+    }
 }
 
 }  // namespace drivano

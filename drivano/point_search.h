@@ -22,7 +22,10 @@
 namespace drivano {
 
 // Pair counts per bin in four copies: candidate n goes to copy n mod 4, so that a
-// run of equal bins does not wait on its own increments.
+// run of equal bins does not wait on its own increments. The counts wrap modulo
+// 2^32: a search taken back (take_back_pairs) on another thread than the one that
+// counted it leaves one set of counts "below zero", and only the sum over all sets
+// is meaningful; that sum is exact, since no true count reaches 2^32.
 struct PairCounts {
     static constexpr int copies = 4;
     std::array<std::uint32_t, copies * correlation_bin_count> count{};
@@ -53,6 +56,7 @@ public:
 struct SearchOutcome {
     std::int32_t neighbour = -1;  // -1: no candidate nearer than 1e11
     bool abandoned = false;       // a check returned false; counts are incomplete
+    std::int32_t counted = 0;     // candidates counted, the first ones in search order
 };
 
 // Candidates per block: the distances of a block sit in a buffer of this size.
@@ -62,5 +66,11 @@ inline constexpr int search_block = 256;
 // its nearest neighbour. `block` holds search_block doubles; `check` may be null.
 SearchOutcome search_reference_point(const Embedding& e, std::int32_t i, PairCounts& counts, double* block,
                                      SearchCheck* check);
+
+// Takes back from `counts` the pairs that a search of i counted for its first
+// `counted` candidates (SearchOutcome::counted), by computing the same distances
+// again: a search whose point is not committed is thus removed exactly, wherever it
+// was counted.
+void take_back_pairs(const Embedding& e, std::int32_t i, std::int32_t counted, PairCounts& counts, double* block);
 
 }  // namespace drivano

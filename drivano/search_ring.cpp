@@ -1,7 +1,6 @@
 #include "drivano/search_ring.h"
 
 #include <algorithm>
-#include <memory>
 #include <thread>
 
 #include "drivano/divergence_terms.h"
@@ -16,6 +15,9 @@ namespace {
 constexpr int worker_spins = 2000;
 constexpr auto caller_spin = std::chrono::microseconds(5);
 constexpr auto caller_nap = std::chrono::microseconds(100);
+// Points queued before a publication: a few microseconds of the calling thread's
+// work, while a worker spins far longer than that before it sleeps.
+constexpr std::int64_t publish_batch = 8;
 
 void pause_briefly() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -28,11 +30,13 @@ void pause_briefly() {
 // A worker's search gives up as soon as its slot is cancelled.
 class CancelCheck final : public SearchCheck {
 public:
-    explicit CancelCheck(const std::atomic<bool>& cancelled) : cancelled_(cancelled) {}
-    bool keep_searching(std::int64_t) override { return !cancelled_.load(std::memory_order_relaxed); }
+    explicit CancelCheck(const std::atomic<SlotStatus>& status) : status_(status) {}
+    bool keep_searching(std::int64_t) override {
+        return status_.load(std::memory_order_relaxed) != SlotStatus::cancelled;
+    }
 
 private:
-    const std::atomic<bool>& cancelled_;
+    const std::atomic<SlotStatus>& status_;
 };
 
 }  // namespace
@@ -42,18 +46,8 @@ void search_into_slot(const Embedding& e, SearchSlot& slot, PairCounts& counts, 
     const auto start = std::chrono::steady_clock::now();
     slot.outcome = search_reference_point(e, slot.point, counts, block, check);
     slot.term_count = 0;
-    if (slot.outcome.abandoned) {
-        counts.clear();
-    } else {
-        slot.pair_counts.fill(0);
-        counts.move_into(slot.pair_counts.data());
-        slot.lowest_bin = 0;
-        while (slot.lowest_bin < correlation_bin_count && slot.pair_counts[slot.lowest_bin] == 0) ++slot.lowest_bin;
-        slot.highest_bin = correlation_bin_count - 1;
-        while (slot.highest_bin >= slot.lowest_bin && slot.pair_counts[slot.highest_bin] == 0) --slot.highest_bin;
-        if (slot.outcome.neighbour >= 0) {
-            slot.term_count = compute_divergence_terms(e, slot.point, slot.outcome.neighbour, slot.terms, term_capacity);
-        }
+    if (!slot.outcome.abandoned && slot.outcome.neighbour >= 0) {
+        slot.term_count = compute_divergence_terms(e, slot.point, slot.outcome.neighbour, slot.terms, term_capacity);
     }
     slot.search_nanoseconds =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
@@ -62,52 +56,62 @@ void search_into_slot(const Embedding& e, SearchSlot& slot, PairCounts& counts, 
 SearchRing::SearchRing(const Embedding& e, unsigned threads, int slot_count, std::int32_t term_capacity)
     : e_(e), term_capacity_(term_capacity), slots_(static_cast<std::size_t>(slot_count)),
       points_(static_cast<std::size_t>(slot_count), -1),
-      term_pool_(static_cast<std::size_t>(slot_count) * static_cast<std::size_t>(term_capacity)) {
+      term_pool_(static_cast<std::size_t>(slot_count) * static_cast<std::size_t>(term_capacity)),
+      take_backs_(new TakeBack[static_cast<std::size_t>(std::max(e.nref, 1))]), worker_totals_(threads) {
     for (std::size_t k = 0; k < slots_.size(); ++k) slots_[k].terms = term_pool_.data() + k * term_capacity_;
     WorkerPool::shared().run(threads, [this] { work(); });
 }
 
 SearchRing::~SearchRing() {
-    cancel_all();
-    quitting_.store(true);
-    published_.fetch_add(1);  // wakes the sleepers; they see quitting_ before claiming
-    published_.notify_all();
-    WorkerPool::shared().wait();
+    if (finished_) return;
+    std::array<std::uint32_t, correlation_bin_count> unused{};
+    finish_into(unused.data());
 }
 
 bool SearchRing::can_push() const {
-    return in_flight() < capacity() && slots_[back_ % slots_.size()].done.load(std::memory_order_acquire);
+    return in_flight() < capacity() &&
+           slots_[back_ % slots_.size()].status.load(std::memory_order_acquire) == SlotStatus::free;
 }
 
 void SearchRing::push(std::int32_t point) {
     SearchSlot& slot = slots_[back_ % slots_.size()];
     slot.point = point;
     points_[back_ % slots_.size()] = point;
-    slot.done.store(false, std::memory_order_relaxed);
-    slot.cancelled.store(false, std::memory_order_relaxed);
+    slot.status.store(SlotStatus::queued, std::memory_order_relaxed);  // published by publish()
     ++back_;
+    if (back_ - published_.load(std::memory_order_relaxed) >= publish_batch) publish();
 }
 
 void SearchRing::publish() {
     const std::int64_t fresh = back_ - published_.load(std::memory_order_relaxed);
     if (fresh <= 0) return;
     published_.store(back_);  // releases the slot fields to the claimers
-    // Only sleeping workers need a wake-up, one per new point.
+    signal_workers(fresh);
+}
+
+void SearchRing::signal_workers(std::int64_t fresh) {
+    signal_.fetch_add(1);
+    // Only sleeping workers need a wake-up, one per new piece of work.
     const int idle = idle_workers_.load();
     if (idle == 0) return;
     if (fresh >= idle) {
-        published_.notify_all();
+        signal_.notify_all();
     } else {
-        for (std::int64_t k = 0; k < fresh; ++k) published_.notify_one();
+        for (std::int64_t k = 0; k < fresh; ++k) signal_.notify_one();
     }
 }
 
-bool SearchRing::wait_front_done(std::chrono::nanoseconds timeout) { return wait_done(front(), timeout); }
+bool SearchRing::wait_front_finished(std::chrono::nanoseconds timeout) {
+    return wait_status(front(), SlotStatus::finished, timeout);
+}
 
-void SearchRing::wait_back_free(std::chrono::nanoseconds timeout) { wait_done(slots_[back_ % slots_.size()], timeout); }
+void SearchRing::wait_back_free(std::chrono::nanoseconds timeout) {
+    wait_status(slots_[back_ % slots_.size()], SlotStatus::free, timeout);
+}
 
-bool SearchRing::wait_done(SearchSlot& slot, std::chrono::nanoseconds timeout) {
-    if (slot.done.load(std::memory_order_acquire)) return true;
+bool SearchRing::wait_status(const SearchSlot& slot, SlotStatus wanted, std::chrono::nanoseconds timeout) {
+    if (slot.status.load(std::memory_order_acquire) == wanted) return true;
+    publish();  // what this thread waits for may depend on points not yet published
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + timeout;
     // A short spin for a search that is about to end, then naps. The workers never
@@ -116,21 +120,28 @@ bool SearchRing::wait_done(SearchSlot& slot, std::chrono::nanoseconds timeout) {
     const auto spin_end = start + std::min<std::chrono::nanoseconds>(caller_spin, timeout);
     do {
         for (int k = 0; k < 64; ++k) {
-            if (slot.done.load(std::memory_order_acquire)) return true;
+            if (slot.status.load(std::memory_order_acquire) == wanted) return true;
             pause_briefly();
         }
     } while (std::chrono::steady_clock::now() < spin_end);
     for (;;) {
-        if (slot.done.load(std::memory_order_acquire)) return true;
+        if (slot.status.load(std::memory_order_acquire) == wanted) return true;
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) return false;
         std::this_thread::sleep_for(std::min<std::chrono::nanoseconds>(caller_nap, deadline - now));
     }
 }
 
-void SearchRing::pop() { ++front_; }
+void SearchRing::pop() {
+    SearchSlot& slot = front();
+    // A committed result frees its slot here; a cancelled one is freed by its worker.
+    if (slot.status.load(std::memory_order_relaxed) == SlotStatus::finished) {
+        slot.status.store(SlotStatus::free, std::memory_order_release);
+    }
+    ++front_;
+}
 
-void SearchRing::cancel(std::int32_t point) {
+void SearchRing::drop(std::int32_t point) {
     // The points in the ring ascend from front to back: bisect for `point`.
     std::int64_t low = front_, high = back_;
     while (low < high) {
@@ -141,46 +152,101 @@ void SearchRing::cancel(std::int32_t point) {
             high = middle;
         }
     }
-    if (low < back_ && points_[low % points_.size()] == point) {
-        slots_[low % slots_.size()].cancelled.store(true, std::memory_order_relaxed);
+    if (low < back_ && points_[low % points_.size()] == point) drop_slot(slots_[low % slots_.size()]);
+}
+
+void SearchRing::drop_slot(SearchSlot& slot) {
+    SlotStatus status = slot.status.load(std::memory_order_acquire);
+    for (;;) {
+        if (status == SlotStatus::queued || status == SlotStatus::running) {
+            // Its worker sees the cancel and frees the slot (taking back its pairs).
+            if (slot.status.compare_exchange_weak(status, SlotStatus::cancelled, std::memory_order_acq_rel)) return;
+        } else if (status == SlotStatus::finished) {
+            // Its pairs are counted: a worker takes them back; the slot is free now.
+            const std::int64_t n = take_backs_published_.load(std::memory_order_relaxed);
+            take_backs_[n] = TakeBack{slot.point, slot.outcome.counted};
+            take_backs_published_.store(n + 1, std::memory_order_release);
+            slot.status.store(SlotStatus::free, std::memory_order_release);
+            return;
+        } else {
+            return;  // already dropped
+        }
     }
 }
 
-void SearchRing::cancel_all() {
-    for (std::int64_t seq = front_; seq < back_; ++seq) {
-        slots_[seq % slots_.size()].cancelled.store(true, std::memory_order_relaxed);
+void SearchRing::finish_into(std::uint32_t* totals) {
+    if (!finished_) {
+        finished_ = true;
+        for (std::int64_t seq = front_; seq < back_; ++seq) drop_slot(slots_[seq % slots_.size()]);
+        quitting_.store(true);
+        signal_workers(static_cast<std::int64_t>(worker_totals_.size()));
+        WorkerPool::shared().wait();
+    }
+    for (const auto& worker : worker_totals_) {
+        for (int b = 0; b < correlation_bin_count; ++b) totals[b] += worker[b];
+    }
+}
+
+bool SearchRing::take_back_one(PairCounts& counts, double* block) {
+    std::int64_t n = take_backs_claimed_.load(std::memory_order_relaxed);
+    while (n < take_backs_published_.load(std::memory_order_acquire)) {
+        if (take_backs_claimed_.compare_exchange_weak(n, n + 1, std::memory_order_acq_rel)) {
+            take_back_pairs(e_, take_backs_[n].point, take_backs_[n].counted, counts, block);
+            return true;
+        }
+    }
+    return false;
+}
+
+void SearchRing::search_claimed(SearchSlot& slot, PairCounts& counts, double* block) {
+    SlotStatus status = SlotStatus::queued;
+    if (!slot.status.compare_exchange_strong(status, SlotStatus::running, std::memory_order_acq_rel)) {
+        slot.status.store(SlotStatus::free, std::memory_order_release);  // cancelled before it started
+        return;
+    }
+    CancelCheck check(slot.status);
+    search_into_slot(e_, slot, counts, block, &check, term_capacity_);
+    status = SlotStatus::running;
+    if (slot.outcome.abandoned ||
+        !slot.status.compare_exchange_strong(status, SlotStatus::finished, std::memory_order_acq_rel)) {
+        // Cancelled while it ran: its pairs never reach the histogram.
+        take_back_pairs(e_, slot.point, slot.outcome.counted, counts, block);
+        slot.status.store(SlotStatus::free, std::memory_order_release);
     }
 }
 
 void SearchRing::work() {
+    const unsigned index = next_worker_index_.fetch_add(1);
     const auto counts = std::make_unique<PairCounts>();
     std::vector<double> block(search_block);
     for (;;) {
+        const std::uint32_t seen = signal_.load();
+        if (take_back_one(*counts, block.data())) continue;
+        if (quitting_.load()) {
+            // Every search dropped before quitting_ was set is visible now.
+            while (take_back_one(*counts, block.data())) {
+            }
+            break;
+        }
         std::int64_t seq = claimed_.load(std::memory_order_relaxed);
-        const std::int64_t published = published_.load(std::memory_order_acquire);
-        if (quitting_.load()) return;
-        if (seq >= published) {
+        if (seq >= published_.load(std::memory_order_acquire)) {
             int spins = 0;
-            while (spins < worker_spins && published_.load(std::memory_order_acquire) == published) {
+            while (spins < worker_spins && signal_.load(std::memory_order_acquire) == seen) {
                 pause_briefly();
                 ++spins;
             }
             if (spins == worker_spins) {
                 idle_workers_.fetch_add(1);
-                published_.wait(published);
+                signal_.wait(seen);
                 idle_workers_.fetch_sub(1);
             }
             continue;
         }
         if (!claimed_.compare_exchange_weak(seq, seq + 1, std::memory_order_acq_rel)) continue;
-        if (quitting_.load()) return;
-        SearchSlot& slot = slots_[seq % slots_.size()];
-        if (!slot.cancelled.load(std::memory_order_relaxed)) {
-            CancelCheck check(slot.cancelled);
-            search_into_slot(e_, slot, *counts, block.data(), &check, term_capacity_);
-        }
-        slot.done.store(true, std::memory_order_release);
+        search_claimed(slots_[seq % slots_.size()], *counts, block.data());
     }
+    std::fill(worker_totals_[index].begin(), worker_totals_[index].end(), 0u);
+    counts->move_into(worker_totals_[index].data());
 }
 
 }  // namespace drivano

@@ -45,22 +45,78 @@ std::chrono::nanoseconds time_to_wait(Clock::time_point deadline) {
 
 // Adds committed points to the state, in the order of the points. Their pair counts
 // stay where they were counted (search_ring.h) until the loop ends.
-struct Committer {
-    const Embedding& e;
-    DivergenceState& state;
+//
+// The divergence terms are the bulk of what a commit reads, and they come from the
+// caches of other cores: one slot at a time, every slot's first lines cost a full
+// transfer delay; several slots read in a row overlap them. So the terms of
+// committed ring slots wait in their slots (kept from reuse) until a batch is
+// complete or the calling thread would otherwise wait, and are then added in the
+// order of the points, as one commit after the other would add them.
+class Committer {
+public:
+    Committer(const Embedding& e, DivergenceState& state, SearchRing& ring, std::int32_t term_capacity)
+        : e_(e), state_(state), ring_(ring), term_capacity_(term_capacity) {}
 
-    void commit(SearchRing& ring, const SearchSlot& slot, std::int32_t term_capacity) {
+    // Commits the finished front slot and gives it back.
+    void commit_front() {
+        SearchSlot& slot = ring_.front();
+        if (!decide(slot)) {
+            ring_.pop();
+            return;
+        }
+        ring_.pop_keeping();
+        pending_[pending_count_++] = &slot;
+        if (pending_count_ == terms_batch) add_pending_terms();
+    }
+
+    // Commits the result the calling thread searched itself for the (dropped) front
+    // slot, and gives the front slot back.
+    void commit_own(const SearchSlot& own) {
+        if (decide(own)) {
+            add_pending_terms();  // the points before come first
+            add_terms(own);
+        }
+        ring_.pop();
+    }
+
+    void add_pending_terms() {
+        for (int k = 0; k < pending_count_; ++k) {
+            add_terms(*pending_[k]);
+            ring_.release(*pending_[k]);
+        }
+        pending_count_ = 0;
+    }
+
+private:
+    static constexpr int terms_batch = 8;
+
+    // The sequential part of a commit: the neighbour's flag and the processed count.
+    // True when the point has divergence terms to add.
+    bool decide(const SearchSlot& slot) {
         const std::int32_t nn = slot.outcome.neighbour;
         if (nn >= 0) {
-            state.neighbour_flags[nn] = 1;
+            state_.neighbour_flags[nn] = 1;
             // A search of nn in flight is now of no use. (With mp = 0 a point may be
             // its own neighbour: the result being committed is not dropped.)
-            if (nn > slot.point) ring.drop(nn);
-            add_divergence_terms(state, slot.terms, slot.term_count);
-            if (slot.term_count == term_capacity) follow_and_add(e, slot.point, nn, state, slot.term_count);
+            if (nn > slot.point) ring_.drop(nn);
         }
-        state.processed_count = static_cast<std::int16_t>(state.processed_count + 1);
+        state_.processed_count = static_cast<std::int16_t>(state_.processed_count + 1);
+        return nn >= 0;
     }
+
+    void add_terms(const SearchSlot& slot) {
+        add_divergence_terms(state_, slot.terms, slot.term_count);
+        if (slot.term_count == term_capacity_) {
+            follow_and_add(e_, slot.point, slot.outcome.neighbour, state_, slot.term_count);
+        }
+    }
+
+    const Embedding& e_;
+    DivergenceState& state_;
+    SearchRing& ring_;
+    const std::int32_t term_capacity_;
+    std::array<SearchSlot*, terms_batch> pending_{};
+    int pending_count_ = 0;
 };
 
 // What the calling thread needs to search a point itself.
@@ -87,9 +143,9 @@ LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonito
                                static_cast<std::int32_t>(term_budget_bytes / sizeof(double) / slot_count)));
     const std::int32_t last_count = last_processed_count(state.processed_count, e.nref);
 
-    Committer committer{e, state};
     OwnSearch own(term_capacity);
     SearchRing ring(e, threads, slot_count, term_capacity);
+    Committer committer(e, state, ring, term_capacity);
     open_progress(state, e.nref, progress);
     PollPacer pacer(progress);
     auto typical_search = std::chrono::nanoseconds(std::chrono::milliseconds(1));
@@ -114,6 +170,7 @@ LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonito
         // Point i not passed yet: the ring is empty up to a slot whose cancelled search
         // is still winding down.
         while (next_to_search <= i) {
+            committer.add_pending_terms();  // their slots may be the ones waited for
             ring.wait_back_free(wait_slice);
             if (pacer.poll_if_due(p)) stopped = true;
             fill_ahead();
@@ -125,10 +182,16 @@ LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonito
             SearchSlot& front = ring.front();
             if (state.neighbour_flags[i] != 0) {
                 ring.drop(i);  // flagged since it was queued: all its work is dropped
+                ring.pop();
             } else {
                 const SearchSlot* result = &front;
-                const auto overdue_at = Clock::now() + tuning.typical_factor * typical_search + tuning.overdue_margin;
-                while (!ring.wait_front_finished(time_to_wait(overdue_at))) {
+                // Usually the search is finished by now: the clock is read only when not.
+                const bool finished = ring.front_finished();
+                if (!finished) committer.add_pending_terms();  // rather than wait idle
+                const auto overdue_at =
+                    finished ? Clock::time_point{}
+                             : Clock::now() + tuning.typical_factor * typical_search + tuning.overdue_margin;
+                while (!finished && !ring.wait_front_finished(time_to_wait(overdue_at))) {
                     if (pacer.poll_if_due(p)) stopped = true;
                     if (Clock::now() >= overdue_at) {
                         // Its worker is held up: search the point here instead.
@@ -142,10 +205,11 @@ LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonito
                 }
                 if (result == &front) {
                     typical_search = (typical_search * 7 + std::chrono::nanoseconds(front.search_nanoseconds)) / 8;
+                    committer.commit_front();
+                } else {
+                    committer.commit_own(*result);
                 }
-                committer.commit(ring, *result, term_capacity);
             }
-            ring.pop();
         } else {
             assert(state.neighbour_flags[i] != 0 && "an unflagged point was never searched");
         }
@@ -153,6 +217,7 @@ LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonito
         ++i;
         if (p >= 100.0) i = e.nref;  // half the points are done: the loop ends here
     }
+    committer.add_pending_terms();
     // Whole numbers below 2^32 (modulo 2^32 until every set of counts is added): the
     // doubles of the state take them exactly.
     std::array<std::uint32_t, correlation_bin_count> pairs{};

@@ -56,9 +56,10 @@ void search_into_slot(const Embedding& e, SearchSlot& slot, PairCounts& counts, 
 SearchRing::SearchRing(const Embedding& e, unsigned threads, int slot_count, std::int32_t term_capacity)
     : e_(e), term_capacity_(term_capacity), slots_(static_cast<std::size_t>(slot_count)),
       points_(static_cast<std::size_t>(slot_count), -1),
-      term_pool_(static_cast<std::size_t>(slot_count) * static_cast<std::size_t>(term_capacity)),
+      // Not zeroed: a slot's terms are always written before they are read.
+      term_pool_(new double[static_cast<std::size_t>(slot_count) * static_cast<std::size_t>(term_capacity)]),
       take_backs_(new TakeBack[static_cast<std::size_t>(std::max(e.nref, 1))]), worker_totals_(threads) {
-    for (std::size_t k = 0; k < slots_.size(); ++k) slots_[k].terms = term_pool_.data() + k * term_capacity_;
+    for (std::size_t k = 0; k < slots_.size(); ++k) slots_[k].terms = term_pool_.get() + k * term_capacity_;
     WorkerPool::shared().run(threads, [this] { work(); });
 }
 

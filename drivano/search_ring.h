@@ -80,12 +80,17 @@ public:
     // The front slot (in_flight() > 0) and whether its search is finished, waiting
     // up to `timeout` for it.
     SearchSlot& front() { return slots_[front_ % slots_.size()]; }
+    bool front_finished() const { return status_is(slots_[front_ % slots_.size()], SlotStatus::finished); }
     bool wait_front_finished(std::chrono::nanoseconds timeout);
     // Waits up to `timeout` for the back slot to become free.
     void wait_back_free(std::chrono::nanoseconds timeout);
     // Gives the front slot back: its finished result has been committed, or it has
     // been dropped.
     void pop();
+    // Gives the finished front slot back but keeps its result from reuse until
+    // release(): the slot is then out of the ring but not yet free.
+    void pop_keeping() { ++front_; }
+    void release(SearchSlot& slot) { slot.status.store(SlotStatus::free, std::memory_order_release); }
 
     // The result of `point`'s search, if it is in the ring, will not be used: a
     // queued or running search is cancelled, a finished one taken back.
@@ -103,6 +108,9 @@ private:
     };
 
     void work();
+    static bool status_is(const SearchSlot& slot, SlotStatus wanted) {
+        return slot.status.load(std::memory_order_acquire) == wanted;
+    }
     bool wait_status(const SearchSlot& slot, SlotStatus wanted, std::chrono::nanoseconds timeout);
     void drop_slot(SearchSlot& slot);
     void search_claimed(SearchSlot& slot, PairCounts& counts, double* block);
@@ -113,7 +121,7 @@ private:
     const std::int32_t term_capacity_;
     std::vector<SearchSlot> slots_;
     std::vector<std::int32_t> points_;  // the point of each slot, compact for drop()
-    std::vector<double> term_pool_;
+    std::unique_ptr<double[]> term_pool_;
     // Searches to take back: at most one per point of the run.
     std::unique_ptr<TakeBack[]> take_backs_;
     // Each worker's pair counts once it has left (finish_into() adds them up).

@@ -10,9 +10,12 @@ namespace drivano {
 
 namespace {
 
-// Spins before sleeping: a few microseconds, shorter than a wake-up through the
-// system on a virtual machine, far shorter than a search.
-constexpr int worker_spins = 2000;
+// An idle worker looks for work for a while before it sleeps (yielding, so that it
+// never keeps the calling thread off a core): longer than the calling thread's
+// naps, so that the workers are still awake when the ring is finished and its
+// next points or its end need no wake-up through the system, which costs tens of
+// microseconds on a virtual machine.
+constexpr auto worker_linger = std::chrono::microseconds(300);
 constexpr auto caller_spin = std::chrono::microseconds(5);
 constexpr auto caller_nap = std::chrono::microseconds(100);
 // Points queued before a publication: a few microseconds of the calling thread's
@@ -216,6 +219,22 @@ void SearchRing::search_claimed(SearchSlot& slot, PairCounts& counts, double* bl
     }
 }
 
+bool SearchRing::linger(std::uint32_t seen) const {
+    const auto end = std::chrono::steady_clock::now() + worker_linger;
+    do {
+        for (int k = 0; k < 64; ++k) {
+            if (signal_.load(std::memory_order_acquire) != seen ||
+                take_backs_claimed_.load(std::memory_order_relaxed) <
+                    take_backs_published_.load(std::memory_order_acquire)) {
+                return true;
+            }
+            pause_briefly();
+        }
+        std::this_thread::yield();
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
 void SearchRing::work() {
     const unsigned index = next_worker_index_.fetch_add(1);
     const auto counts = std::make_unique<PairCounts>();
@@ -231,12 +250,7 @@ void SearchRing::work() {
         }
         std::int64_t seq = claimed_.load(std::memory_order_relaxed);
         if (seq >= published_.load(std::memory_order_acquire)) {
-            int spins = 0;
-            while (spins < worker_spins && signal_.load(std::memory_order_acquire) == seen) {
-                pause_briefly();
-                ++spins;
-            }
-            if (spins == worker_spins) {
+            if (!linger(seen)) {
                 idle_workers_.fetch_add(1);
                 signal_.wait(seen);
                 idle_workers_.fetch_sub(1);

@@ -108,6 +108,8 @@ private:
     };
 
     void work();
+    // Waits a while for news after `seen` (or a take-back); false when none came.
+    bool linger(std::uint32_t seen) const;
     static bool status_is(const SearchSlot& slot, SlotStatus wanted) {
         return slot.status.load(std::memory_order_acquire) == wanted;
     }

@@ -1,6 +1,7 @@
 #include "drivano/search_ring.h"
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 #include "drivano/divergence_terms.h"
@@ -56,13 +57,26 @@ void search_into_slot(const Embedding& e, SearchSlot& slot, PairCounts& counts, 
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
+namespace {
+
+// Each slot's terms start on a cache line of their own, for the same reason.
+constexpr std::size_t doubles_per_line = 64 / sizeof(double);
+std::size_t term_stride(std::int32_t term_capacity) {
+    return (static_cast<std::size_t>(term_capacity) + doubles_per_line - 1) / doubles_per_line * doubles_per_line;
+}
+
+}  // namespace
+
 SearchRing::SearchRing(const Embedding& e, unsigned threads, int slot_count, std::int32_t term_capacity)
     : e_(e), term_capacity_(term_capacity), slots_(static_cast<std::size_t>(slot_count)),
       points_(static_cast<std::size_t>(slot_count), -1),
       // Not zeroed: a slot's terms are always written before they are read.
-      term_pool_(new double[static_cast<std::size_t>(slot_count) * static_cast<std::size_t>(term_capacity)]),
+      term_pool_(new double[static_cast<std::size_t>(slot_count) * term_stride(term_capacity) + doubles_per_line]),
       take_backs_(new TakeBack[static_cast<std::size_t>(std::max(e.nref, 1))]), worker_totals_(threads) {
-    for (std::size_t k = 0; k < slots_.size(); ++k) slots_[k].terms = term_pool_.get() + k * term_capacity_;
+    void* base = term_pool_.get();
+    std::size_t room = (slots_.size() * term_stride(term_capacity_) + doubles_per_line) * sizeof(double);
+    double* const first = static_cast<double*>(std::align(64, sizeof(double), base, room));
+    for (std::size_t k = 0; k < slots_.size(); ++k) slots_[k].terms = first + k * term_stride(term_capacity_);
     WorkerPool::shared().run(threads, [this] { work(); });
 }
 

@@ -41,7 +41,8 @@ namespace drivano {
 
 enum class SlotStatus : int { free, queued, running, finished, cancelled };
 
-struct SearchSlot {
+// A cache line of its own: the slots next to it are written by other threads.
+struct alignas(64) SearchSlot {
     std::int32_t point = -1;
     SearchOutcome outcome;
     std::int32_t term_count = 0;          // terms[0 .. term_count-1]

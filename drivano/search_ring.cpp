@@ -134,8 +134,11 @@ bool SearchRing::wait_status(const SearchSlot& slot, SlotStatus wanted, std::chr
     const auto deadline = start + timeout;
     // A short spin for a search that is about to end, then naps. The workers never
     // wake this thread: the ring holds enough points for them to go on while it
-    // naps, and what they finish meanwhile is committed in one go.
-    const auto spin_end = start + std::min<std::chrono::nanoseconds>(caller_spin, timeout);
+    // naps, and what they finish meanwhile is committed in one go. With fewer
+    // searches in flight than workers (at the end of a run) some workers have
+    // nothing to do: a nap would only leave the cores idle, so this thread spins.
+    const bool workers_to_spare = in_flight() < static_cast<int>(worker_totals_.size());
+    const auto spin_end = start + (workers_to_spare ? timeout : std::min<std::chrono::nanoseconds>(caller_spin, timeout));
     do {
         for (int k = 0; k < 64; ++k) {
             if (slot.status.load(std::memory_order_acquire) == wanted) return true;

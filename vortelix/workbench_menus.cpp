@@ -67,8 +67,6 @@ MenuTable& time_series_menu() { return feature_menus().time_series; }
 MenuTable& delay_portrait_menu() { return feature_menus().delay_portrait; }
 MenuTable& spectrum_menu() { return feature_menus().spectrum; }
 MenuTable& delay_estimate_menu() { return feature_menus().delay_estimate; }
-MenuTable& lyapunov_menu() { return feature_menus().lyapunov_exponent; }
-MenuTable& dimension_menu() { return feature_menus().correlation_dimension; }
 MenuTable& other_menu() { return feature_menus().other_features; }
 
 FeatureMenus build_feature_menus() {
@@ -114,15 +112,6 @@ FeatureMenus build_feature_menus() {
         {'L', "Move Cursor ~L~eft", item_enabled},
         {'R', "Move Cursor ~R~ight", item_enabled},
     });
-    const std::initializer_list<ItemText> analysis_items = {
-        {'T', "Change ~T~race", item_enabled},
-        {'C', "Change ~C~ursor", item_enabled},
-        {'G', "Change ~G~raph Type", item_enabled},
-        {'L', "Move Cursor ~L~eft", item_enabled},
-        {'R', "Move Cursor ~R~ight", item_enabled},
-    };
-    menus.lyapunov_exponent = placeholder_menu(lyapunov_menu, analysis_items);
-    menus.correlation_dimension = placeholder_menu(dimension_menu, analysis_items);
     menus.other_features = placeholder_menu(other_menu, {
         {'I', "Form ~I~ncrements", item_enabled},
         {'G', "Superimpose ~G~aussian Noise", item_enabled},

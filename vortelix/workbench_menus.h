@@ -12,7 +12,9 @@
 
 namespace vortelix {
 
-// The sub-menus entered from the main menu (Set File Info is the shell's own).
+// The sub-menus entered from the main menu that still hold features not built yet.
+// Set File Info is the shell's own; the exponent and dimension views make theirs
+// when they are entered (exponents::make_analysis_menu).
 struct FeatureMenus {
     shell::MenuTable generate;
     shell::MenuTable surrogate;
@@ -20,8 +22,6 @@ struct FeatureMenus {
     shell::MenuTable delay_portrait;
     shell::MenuTable spectrum;
     shell::MenuTable delay_estimate;
-    shell::MenuTable lyapunov_exponent;
-    shell::MenuTable correlation_dimension;
     shell::MenuTable other_features;
 };
 

@@ -20,6 +20,8 @@
 #include "vortelix/shell/file_state.h"
 #include "vortelix/shell/startup.h"
 #include "vortelix/shell/workbench_state.h"
+#include "vortelix/exponents/analysis_session.h"
+#include "vortelix/exponents/analysis_view.h"
 #include "vortelix/workbench_menus.h"
 
 namespace {
@@ -43,6 +45,35 @@ TEST(WorkbenchMenus, MainMenuAsTheProgramStarts) {
                   "D:Estimate Correl. ~D~imension:2", "I:F~i~lter Time Series:2", "O:~O~ther Features:0",
                   "X:E~x~it Program:0"}));
 }
+
+// The program's menus on the offscreen surface, with a loaded series so that every
+// main-menu item can be chosen.
+struct ProgramBench {
+    platform::GraphicsSurface surface;
+    std::optional<shell::ScreenSetup> setup = shell::open_workbench_screen(surface);
+    platform::ScriptedKeys keys;
+    platform::SilentSpeaker speaker;
+    platform::FakeClock clock;
+    shell::WorkbenchState state;
+    shell::Workbench workbench{surface, setup->layout, setup->palette, keys, speaker, clock};
+
+    ProgramBench() {
+        state.main_menu = vortelix::make_main_menu();
+        state.file_info_menu = shell::make_file_info_menu();
+        workbench.state = &state;
+        shell::start_workbench_state(workbench);
+        shell::reset_file_state(state, shell::file_state_loaded);  // as after a load
+        shell::draw_main_screen(workbench);
+    }
+    std::vector<std::uint8_t> pixels() const { return {surface.pixels().begin(), surface.pixels().end()}; }
+};
+
+// The table the exponent and the dimension view share, made as a view makes it on entry.
+struct AnalysisMenu {
+    ProgramBench bench;
+    exponents::AnalysisSession session{bench.workbench, bench.state.cursor_buffers, exponents::exponent_view_kind};
+    MenuTable table = exponents::make_analysis_menu(session);
+};
 
 TEST(WorkbenchMenus, SubMenusAsTheProgramStarts) {
     const vortelix::FeatureMenus& menus = vortelix::feature_menus();
@@ -68,11 +99,9 @@ TEST(WorkbenchMenus, SubMenusAsTheProgramStarts) {
               (std::vector<std::string>{"I:~I~ncrease Horizontal Range:0", "D:~D~ecrease Horizontal Range:0",
                                         "S:~S~ave Results:0", "L:Move Cursor ~L~eft:0", "R:Move Cursor ~R~ight:0",
                                         exit}));
-    const std::vector<std::string> analysis = {"T:Change ~T~race:0", "C:Change ~C~ursor:0",
-                                               "G:Change ~G~raph Type:0", "L:Move Cursor ~L~eft:0",
-                                               "R:Move Cursor ~R~ight:0", exit};
-    EXPECT_EQ(describe(menus.lyapunov_exponent), analysis);
-    EXPECT_EQ(describe(menus.correlation_dimension), analysis);
+    EXPECT_EQ(describe(AnalysisMenu().table),
+              (std::vector<std::string>{"T:Change ~T~race:0", "C:Change ~C~ursor:0", "G:Change ~G~raph Type:0",
+                                        "L:Move Cursor ~L~eft:0", "R:Move Cursor ~R~ight:0", exit}));
     EXPECT_EQ(describe(menus.other_features),
               (std::vector<std::string>{"I:Form ~I~ncrements:0", "G:Superimpose ~G~aussian Noise:0",
                                         "H:Show ~H~istogram:0", exit}));
@@ -83,17 +112,19 @@ TEST(WorkbenchMenus, SubMenusAsTheProgramStarts) {
                                         "X:E~x~it to Main Menu:0"}));
 }
 
-std::vector<const MenuTable*> all_tables(const MenuTable& main_menu, const MenuTable& file_info_menu) {
+std::vector<const MenuTable*> all_tables(const MenuTable& main_menu, const MenuTable& file_info_menu,
+                                         const MenuTable& analysis) {
     const vortelix::FeatureMenus& m = vortelix::feature_menus();
-    return {&main_menu,         &file_info_menu,   &m.generate,          &m.surrogate,
-            &m.time_series,     &m.delay_portrait, &m.spectrum,          &m.delay_estimate,
-            &m.lyapunov_exponent, &m.correlation_dimension, &m.other_features};
+    // The exponent and the dimension view each run the analysis table.
+    return {&main_menu,        &file_info_menu, &m.generate,       &m.surrogate, &m.time_series, &m.delay_portrait,
+            &m.spectrum,       &m.delay_estimate, &analysis, &analysis, &m.other_features};
 }
 
 TEST(WorkbenchMenus, HotKeysAreTheLettersBetweenTheTildesAndDistinct) {
     const MenuTable main_menu = vortelix::make_main_menu();
     const MenuTable file_info_menu = shell::make_file_info_menu();
-    const auto tables = all_tables(main_menu, file_info_menu);
+    const AnalysisMenu analysis;
+    const auto tables = all_tables(main_menu, file_info_menu, analysis.table);
     ASSERT_EQ(tables.size(), 11u);
     for (const MenuTable* table : tables) {
         std::set<char> keys;
@@ -117,28 +148,6 @@ TEST(WorkbenchMenus, HotKeysAreTheLettersBetweenTheTildesAndDistinct) {
     }
 }
 
-// The program's menus on the offscreen surface, with a loaded series so that every
-// main-menu item can be chosen.
-struct ProgramBench {
-    platform::GraphicsSurface surface;
-    std::optional<shell::ScreenSetup> setup = shell::open_workbench_screen(surface);
-    platform::ScriptedKeys keys;
-    platform::SilentSpeaker speaker;
-    platform::FakeClock clock;
-    shell::WorkbenchState state;
-    shell::Workbench workbench{surface, setup->layout, setup->palette, keys, speaker, clock};
-
-    ProgramBench() {
-        state.main_menu = vortelix::make_main_menu();
-        state.file_info_menu = shell::make_file_info_menu();
-        workbench.state = &state;
-        shell::start_workbench_state(workbench);
-        shell::reset_file_state(state, shell::file_state_loaded);  // as after a load
-        shell::draw_main_screen(workbench);
-    }
-    std::vector<std::uint8_t> pixels() const { return {surface.pixels().begin(), surface.pixels().end()}; }
-};
-
 TEST(WorkbenchMenus, EverySubMenuShowsItsPlaceholdersAndReturnsToTheMainMenu) {
     using vortelix::FeatureMenus;
     const struct {
@@ -153,8 +162,6 @@ TEST(WorkbenchMenus, EverySubMenuShowsItsPlaceholdersAndReturnsToTheMainMenu) {
         {'P', &FeatureMenus::delay_portrait, "idz", 3},
         {'S', &FeatureMenus::spectrum, "idsmp", 3},
         {'R', &FeatureMenus::delay_estimate, "idslr", 5},
-        {'L', &FeatureMenus::lyapunov_exponent, "tcglr", 5},
-        {'D', &FeatureMenus::correlation_dimension, "tcglr", 5},
         {'O', &FeatureMenus::other_features, "igh", 3},
         {'I', &FeatureMenus::other_features, "", 0},  // Filter: the same handler as Other Features
     };

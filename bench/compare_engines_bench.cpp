@@ -13,7 +13,6 @@
 // Usage: compare_engines_bench [physical_cores [repeats]]
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -24,47 +23,15 @@
 
 #include "drivano/engine.h"
 #include "drivano/fast_engine.h"
+#include "bench_runs.h"
 #include "examples/lorenz_sample.h"
-#include "vortelix/generate/lorenz_flow.h"
 
 namespace {
 
-class SilentProgress : public drivano::ProgressMonitor {
-public:
-    bool update_progress(double) override { return false; }
-    std::int32_t now_ticks() override { return 0; }
-    std::int32_t run_clock_start() const override { return 0; }
-    void set_run_clock_start(std::int32_t) override {}
-};
-
-// The first column of generator rows, parsed back as the calculator reads it.
-std::vector<double> first_column(const std::string& rows) {
-    std::vector<double> x;
-    const char* cursor = rows.data();
-    const char* const end = rows.data() + rows.size();
-    while (cursor < end) {
-        double value = 0.0;
-        cursor = std::from_chars(cursor, end, value).ptr;
-        x.push_back(value);
-        while (cursor < end && *cursor != '\n') ++cursor;
-        ++cursor;
-    }
-    return x;
-}
-
-drivano::RunSpec lorenz_run(int N, int m) {
-    drivano::RunSpec run;
-    run.data_root = "LORENZ";
-    run.data_extension = "DAT";
-    run.tsN = 1;
-    run.nTS = 3;
-    run.N = static_cast<std::int16_t>(N);
-    run.m = static_cast<std::int16_t>(m);
-    run.J = 11;
-    run.mp = 114;
-    run.divergeT = 300;
-    return run;
-}
+using bench_runs::first_column;
+using bench_runs::lorenz_run;
+using bench_runs::lorenz_x;
+using bench_runs::SilentProgress;
 
 struct Job {
     const char* name;
@@ -140,11 +107,7 @@ int main(int argc, char** argv) {
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
 
     std::vector<Job> jobs;
-    {
-        generate::LorenzPoint point;
-        const std::string rows = generate::lorenz_rows(point, generate::LorenzParameters{}, 0.01, 1000, 16384);
-        jobs.push_back(Job{"Lorenz x, N 16384, m 5", {lorenz_run(16384, 5)}, first_column(rows)});
-    }
+    jobs.push_back(Job{"Lorenz x, N 16384, m 5", {lorenz_run(16384, 5)}, lorenz_x(16384)});
     {
         Job batch{"README batch, N 5000, m 1..10", {}, first_column(examples::lorenz_sample_text())};
         for (int m = 1; m <= 10; ++m) batch.runs.push_back(lorenz_run(5000, m));

@@ -6,54 +6,20 @@
 // distances of the neighbour search) per second.
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "drivano/engine.h"
-#include "vortelix/generate/lorenz_flow.h"
+#include "bench_runs.h"
 
 namespace {
 
-class SilentProgress : public drivano::ProgressMonitor {
-public:
-    bool update_progress(double) override { return false; }
-    std::int32_t now_ticks() override { return 0; }
-    std::int32_t run_clock_start() const override { return 0; }
-    void set_run_clock_start(std::int32_t) override {}
-};
-
-// The first column of the generator's rows, parsed back as the calculator reads it.
-std::vector<double> lorenz_x(int count) {
-    generate::LorenzPoint point;
-    const std::string rows = generate::lorenz_rows(point, generate::LorenzParameters{}, 0.01, 1000, count);
-    std::vector<double> x;
-    x.reserve(count);
-    const char* cursor = rows.data();
-    const char* const end = rows.data() + rows.size();
-    while (cursor < end) {
-        double value = 0.0;
-        cursor = std::from_chars(cursor, end, value).ptr;
-        x.push_back(value);
-        while (cursor < end && *cursor != '\n') ++cursor;
-        ++cursor;
-    }
-    return x;
-}
+using bench_runs::SilentProgress;
 
 void BM_ComputeDivergenceLorenz(benchmark::State& bench) {
-    drivano::RunSpec run;
-    run.data_root = "LORENZ";
-    run.data_extension = "DAT";
-    run.tsN = 1;
-    run.nTS = 3;
-    run.N = 16384;
-    run.m = 5;
-    run.J = 11;
-    run.mp = 114;
-    run.divergeT = 300;
-    const std::vector<double> x = lorenz_x(run.N);
+    const drivano::RunSpec run = bench_runs::lorenz_run(16384, 5);
+    const std::vector<double> x = bench_runs::lorenz_x(run.N);
 
     std::int64_t points = 0;
     double pairs = 0.0;

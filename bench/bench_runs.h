@@ -1,0 +1,62 @@
+// What the engine benchmarks share: the Lorenz x series as DRIVANO reads it from
+// a data file, the runs of the usual parameters, and a progress display that never
+// reports Esc.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "drivano/progress_monitor.h"
+#include "drivano/run_spec.h"
+#include "vortelix/generate/lorenz_flow.h"
+
+namespace bench_runs {
+
+class SilentProgress : public drivano::ProgressMonitor {
+public:
+    bool update_progress(double) override { return false; }
+    std::int32_t now_ticks() override { return 0; }
+    std::int32_t run_clock_start() const override { return 0; }
+    void set_run_clock_start(std::int32_t) override {}
+};
+
+// The first column of generator rows, parsed back as the calculator reads it
+// (six decimals).
+inline std::vector<double> first_column(const std::string& rows) {
+    std::vector<double> x;
+    const char* cursor = rows.data();
+    const char* const end = rows.data() + rows.size();
+    while (cursor < end) {
+        double value = 0.0;
+        cursor = std::from_chars(cursor, end, value).ptr;
+        x.push_back(value);
+        while (cursor < end && *cursor != '\n') ++cursor;
+        ++cursor;
+    }
+    return x;
+}
+
+// The x coordinate of the Lorenz flow at 100 Hz after 1000 discarded steps.
+inline std::vector<double> lorenz_x(int count) {
+    generate::LorenzPoint point;
+    return first_column(generate::lorenz_rows(point, generate::LorenzParameters{}, 0.01, 1000, count));
+}
+
+// A run of column 1 of LORENZ.DAT with J = 11, mp = 114, divergeT = 300.
+inline drivano::RunSpec lorenz_run(int N, int m) {
+    drivano::RunSpec run;
+    run.data_root = "LORENZ";
+    run.data_extension = "DAT";
+    run.tsN = 1;
+    run.nTS = 3;
+    run.N = static_cast<std::int16_t>(N);
+    run.m = static_cast<std::int16_t>(m);
+    run.J = 11;
+    run.mp = 114;
+    run.divergeT = 300;
+    return run;
+}
+
+}  // namespace bench_runs

@@ -144,7 +144,7 @@ LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonito
     const std::int32_t last_count = last_processed_count(state.processed_count, e.nref);
 
     OwnSearch own(term_capacity);
-    SearchRing ring(e, threads, slot_count, term_capacity);
+    SearchRing ring(e, threads - 1, slot_count, term_capacity);  // this thread searches too
     Committer committer(e, state, ring, term_capacity);
     open_progress(state, e.nref, progress);
     PollPacer pacer(progress);
@@ -167,6 +167,15 @@ LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonito
             }
         };
         fill_ahead();
+        const auto search_while_front_runs = [&](double percentage) {
+            ring.publish();
+            while (!ring.front_finished()) {
+                PacedSearchCheck check(pacer, percentage, stopped);
+                if (!ring.search_next_queued(*own.counts, own.block.data(), &check)) return;
+                fill_ahead();  // the workers must not run out of points meanwhile
+                ring.publish();
+            }
+        };
         // Point i not passed yet: the ring is empty up to a slot whose cancelled search
         // is still winding down.
         while (next_to_search <= i) {
@@ -185,9 +194,16 @@ LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonito
                 ring.pop();
             } else {
                 const SearchSlot* result = &front;
-                // Usually the search is finished by now: the clock is read only when not.
-                const bool finished = ring.front_finished();
-                if (!finished) committer.add_pending_terms();  // rather than wait idle
+                // Usually the search is finished by now. If not, this thread adds the
+                // terms it holds back and searches queued points itself while the
+                // front's worker goes on; it waits only when no point is left to take.
+                bool finished = ring.front_finished();
+                if (!finished) {
+                    committer.add_pending_terms();
+                    search_while_front_runs(p);
+                    finished = ring.front_finished();
+                }
+                // The clock is read only when this thread is to wait.
                 const auto overdue_at =
                     finished ? Clock::time_point{}
                              : Clock::now() + tuning.typical_factor * typical_search + tuning.overdue_margin;

@@ -13,8 +13,11 @@
 // points, exactly as the plain loop adds them, and its pair counts kept. The counts
 // of all committed points reach the histogram when the loop ends.
 //
-// The calling thread alone polls the display (paced, poll_pacer.h), also while it
-// waits for a search, and the stop rule is that of fast_engine.h.
+// The calling thread is one of the searchers: while the front point's search is
+// still running elsewhere it searches the oldest queued point itself, so `threads`
+// searchers keep `threads` cores busy without a thread that only waits. It alone
+// polls the display (paced, poll_pacer.h), also inside its own searches and while
+// it waits, and the stop rule is that of fast_engine.h.
 #pragma once
 
 #include <chrono>
@@ -38,7 +41,8 @@ struct ParallelTuning {
     std::chrono::microseconds overdue_margin{200};
 };
 
-// The loop from state.next_reference with `threads` searching threads (>= 2).
+// The loop from state.next_reference with `threads` searching threads (>= 2): the
+// calling thread and threads - 1 workers.
 LoopEnd parallel_loop(const Embedding& e, DivergenceState& state, ProgressMonitor& progress, unsigned threads,
                       const ParallelTuning& tuning = {});
 

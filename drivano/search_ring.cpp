@@ -67,17 +67,17 @@ std::size_t term_stride(std::int32_t term_capacity) {
 
 }  // namespace
 
-SearchRing::SearchRing(const Embedding& e, unsigned threads, int slot_count, std::int32_t term_capacity)
+SearchRing::SearchRing(const Embedding& e, unsigned workers, int slot_count, std::int32_t term_capacity)
     : e_(e), term_capacity_(term_capacity), slots_(static_cast<std::size_t>(slot_count)),
       points_(static_cast<std::size_t>(slot_count), -1),
       // Not zeroed: a slot's terms are always written before they are read.
       term_pool_(new double[static_cast<std::size_t>(slot_count) * term_stride(term_capacity) + doubles_per_line]),
-      take_backs_(new TakeBack[static_cast<std::size_t>(std::max(e.nref, 1))]), worker_totals_(threads) {
+      take_backs_(new TakeBack[static_cast<std::size_t>(std::max(e.nref, 1))]), worker_totals_(workers) {
     void* base = term_pool_.get();
     std::size_t room = (slots_.size() * term_stride(term_capacity_) + doubles_per_line) * sizeof(double);
     double* const first = static_cast<double*>(std::align(64, sizeof(double), base, room));
     for (std::size_t k = 0; k < slots_.size(); ++k) slots_[k].terms = first + k * term_stride(term_capacity_);
-    WorkerPool::shared().run(threads, [this] { work(); });
+    WorkerPool::shared().run(workers, [this] { work(); });
 }
 
 SearchRing::~SearchRing() {
@@ -219,14 +219,29 @@ bool SearchRing::take_back_one(PairCounts& counts, double* block) {
     return false;
 }
 
-void SearchRing::search_claimed(SearchSlot& slot, PairCounts& counts, double* block) {
+// Takes the next queued sequence number, if there is one.
+bool SearchRing::claim(std::int64_t& seq) {
+    seq = claimed_.load(std::memory_order_relaxed);
+    while (seq < published_.load(std::memory_order_acquire)) {
+        if (claimed_.compare_exchange_weak(seq, seq + 1, std::memory_order_acq_rel)) return true;
+    }
+    return false;
+}
+
+bool SearchRing::search_next_queued(PairCounts& counts, double* block, SearchCheck* check) {
+    std::int64_t seq = 0;
+    if (!claim(seq)) return false;
+    search_claimed(slots_[seq % slots_.size()], counts, block, check);
+    return true;
+}
+
+void SearchRing::search_claimed(SearchSlot& slot, PairCounts& counts, double* block, SearchCheck* check) {
     SlotStatus status = SlotStatus::queued;
     if (!slot.status.compare_exchange_strong(status, SlotStatus::running, std::memory_order_acq_rel)) {
         slot.status.store(SlotStatus::free, std::memory_order_release);  // cancelled before it started
         return;
     }
-    CancelCheck check(slot.status);
-    search_into_slot(e_, slot, counts, block, &check, term_capacity_);
+    search_into_slot(e_, slot, counts, block, check, term_capacity_);
     status = SlotStatus::running;
     if (slot.outcome.abandoned ||
         !slot.status.compare_exchange_strong(status, SlotStatus::finished, std::memory_order_acq_rel)) {
@@ -265,8 +280,8 @@ void SearchRing::work() {
             }
             break;
         }
-        std::int64_t seq = claimed_.load(std::memory_order_relaxed);
-        if (seq >= published_.load(std::memory_order_acquire)) {
+        std::int64_t seq = 0;
+        if (!claim(seq)) {
             if (!linger(seen)) {
                 idle_workers_.fetch_add(1);
                 signal_.wait(seen);
@@ -274,8 +289,9 @@ void SearchRing::work() {
             }
             continue;
         }
-        if (!claimed_.compare_exchange_weak(seq, seq + 1, std::memory_order_acq_rel)) continue;
-        search_claimed(slots_[seq % slots_.size()], *counts, block.data());
+        SearchSlot& slot = slots_[seq % slots_.size()];
+        CancelCheck check(slot.status);
+        search_claimed(slot, *counts, block.data(), &check);
     }
     std::fill(worker_totals_[index].begin(), worker_totals_[index].end(), 0u);
     counts->move_into(worker_totals_[index].data());

@@ -24,6 +24,8 @@
 // only once it is free, so no slot is ever written by two threads.
 //
 // Only the calling thread calls the member functions; the workers are internal.
+// The calling thread may also search a queued point itself (search_next_queued),
+// so that it never waits idle while there is work it could take.
 #pragma once
 
 #include <array>
@@ -58,9 +60,9 @@ void search_into_slot(const Embedding& e, SearchSlot& slot, PairCounts& counts, 
 
 class SearchRing {
 public:
-    // Puts `threads` workers of the process's pool on this ring; every buffer is
+    // Puts `workers` threads of the process's pool on this ring; every buffer is
     // allocated here, none later.
-    SearchRing(const Embedding& e, unsigned threads, int slot_count, std::int32_t term_capacity);
+    SearchRing(const Embedding& e, unsigned workers, int slot_count, std::int32_t term_capacity);
     ~SearchRing();  // finish_into() without the counts, if it was not called
     SearchRing(const SearchRing&) = delete;
     SearchRing& operator=(const SearchRing&) = delete;
@@ -83,6 +85,15 @@ public:
     SearchSlot& front() { return slots_[front_ % slots_.size()]; }
     bool front_finished() const { return status_is(slots_[front_ % slots_.size()], SlotStatus::finished); }
     bool wait_front_finished(std::chrono::nanoseconds timeout);
+    // Claims the oldest queued point that no worker has claimed yet and searches it
+    // on this thread, counting its pairs into `counts` and asking `check` between
+    // blocks; false when every queued point is claimed already. Only this thread
+    // cancels searches, so this one runs to its end.
+    bool search_next_queued(PairCounts& counts, double* block, SearchCheck* check);
+    // Whether a queued point is waiting for a searcher.
+    bool has_unclaimed() const {
+        return claimed_.load(std::memory_order_relaxed) < published_.load(std::memory_order_relaxed);
+    }
     // Waits up to `timeout` for the back slot to become free.
     void wait_back_free(std::chrono::nanoseconds timeout);
     // Gives the front slot back: its finished result has been committed, or it has
@@ -116,7 +127,8 @@ private:
     }
     bool wait_status(const SearchSlot& slot, SlotStatus wanted, std::chrono::nanoseconds timeout);
     void drop_slot(SearchSlot& slot);
-    void search_claimed(SearchSlot& slot, PairCounts& counts, double* block);
+    bool claim(std::int64_t& seq);
+    void search_claimed(SearchSlot& slot, PairCounts& counts, double* block, SearchCheck* check);
     bool take_back_one(PairCounts& counts, double* block);
     void signal_workers(std::int64_t fresh);
 

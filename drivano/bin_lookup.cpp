@@ -56,16 +56,19 @@ BinLookup::BinLookup() {
     // cell after that of edge 599, so that the neighbourhoods checked below lie inside.
     first_cell_ = (edge_bits[1] >> cell_shift) - 1;
     const std::uint64_t last_cell = (edge_bits[last_bin] >> cell_shift) + 1;
-    cell_bases_.assign(last_cell - first_cell_ + 1, 0);
+    cell_count_ = last_cell - first_cell_ + 1;
+    cells_.assign(cell_count_, 0);
     int b = 0;  // edges passed so far
-    for (std::uint64_t cell = 0; cell < cell_bases_.size(); ++cell) {
+    for (std::uint64_t cell = 0; cell < cell_count_; ++cell) {
         const std::uint64_t start = (first_cell_ + cell) << cell_shift;
-        while (b < last_bin && edge_bits[b + 1] <= start) ++b;
-        cell_bases_[cell] = static_cast<std::uint16_t>(b);
-        // A cell spans at most 0.39 bins, so it holds at most one edge; should it
-        // hold two, the lookup could not tell them apart.
         const std::uint64_t next_start = start + (std::uint64_t{1} << cell_shift);
-        if (b + 2 <= last_bin && edge_bits[b + 2] < next_start) cell_bases_[cell] |= irregular_cell;
+        while (b < last_bin && edge_bits[b + 1] <= start) ++b;
+        std::uint64_t entry = static_cast<std::uint64_t>(b);
+        const bool edge_inside = b < last_bin && edge_bits[b + 1] < next_start;
+        entry |= (edge_inside ? edge_bits[b + 1] - start : no_edge) << edge_shift;
+        // Should a cell hold two edges, one entry could not tell them apart.
+        if (b + 2 <= last_bin && edge_bits[b + 2] < next_start) entry |= irregular_cell;
+        cells_[cell] = entry;
     }
 
     // Every double near an edge must get the bin of correlation_bin; where one does
@@ -76,14 +79,14 @@ BinLookup::BinLookup() {
             const std::uint64_t bits = static_cast<std::uint64_t>(centre + offset);
             if (bin(double_of(bits)) == reference_bin(bits)) continue;
             const std::uint64_t cell = (bits >> cell_shift) - first_cell_;
-            if (cell < cell_bases_.size()) cell_bases_[cell] |= irregular_cell;
+            if (cell < cell_count_) cells_[cell] |= irregular_cell;
         }
     }
 }
 
 int BinLookup::irregular_cell_count() const {
-    return static_cast<int>(std::count_if(cell_bases_.begin(), cell_bases_.end(),
-                                          [](std::uint16_t base) { return (base & irregular_cell) != 0; }));
+    return static_cast<int>(
+        std::count_if(cells_.begin(), cells_.end(), [](std::uint64_t entry) { return (entry & irregular_cell) != 0; }));
 }
 
 }  // namespace drivano

@@ -5,8 +5,8 @@
 //     divergeT = 300;
 //   - the README's batch: the sample series, N = 5000, m = 1 .. 10, J = 11,
 //     mp = 114, divergeT = 300 (ten runs).
-// Each engine runs each job `repeats` times; the best time counts (the machine may
-// be shared). Pairs are the examined distances of the neighbour search. Before
+// Each engine runs each job `repeats` times, the three engines taking turns so that
+// they meet the same moments of a shared machine; the best time of each counts. Pairs are the examined distances of the neighbour search. Before
 // timing, the fast engine's arrays are checked against the plain engine's, bit for
 // bit.
 //
@@ -90,13 +90,9 @@ bool same_states(const Outcome& a, const Outcome& b) {
     return true;
 }
 
-Outcome best_of(const Job& job, Engine engine, unsigned threads, int repeats) {
-    Outcome best = run_job(job, engine, threads);
-    for (int r = 1; r < repeats; ++r) {
-        Outcome next = run_job(job, engine, threads);
-        if (next.seconds < best.seconds) best = std::move(next);
-    }
-    return best;
+// Keeps the faster of the best so far and a new outcome.
+void keep_best(Outcome& best, Outcome next) {
+    if (best.states.empty() || next.seconds < best.seconds) best = std::move(next);
 }
 
 }  // namespace
@@ -119,9 +115,12 @@ int main(int argc, char** argv) {
     bool all_identical = true;
     bool targets_met = true;
     for (const Job& job : jobs) {
-        const Outcome plain = best_of(job, Engine::plain, 1, repeats);
-        const Outcome one = best_of(job, Engine::fast, 1, repeats);
-        const Outcome all = best_of(job, Engine::fast, all_threads, repeats);
+        Outcome plain, one, all;
+        for (int r = 0; r < repeats; ++r) {
+            keep_best(plain, run_job(job, Engine::plain, 1));
+            keep_best(one, run_job(job, Engine::fast, 1));
+            keep_best(all, run_job(job, Engine::fast, all_threads));
+        }
         const bool identical = same_states(plain, one) && same_states(plain, all);
         all_identical = all_identical && identical;
 

@@ -90,7 +90,11 @@ SearchOutcome search_reference_point(const Embedding& e, std::int32_t i, PairCou
             counted += n;
             const double low = block_minimum(block, n);
             if (low < nearest.squared_distance || (low == nearest.squared_distance && nearest.index >= 0)) {
-                for (int k = 0; k < n; ++k) nearest.consider(block[k], run.position_of(first + k), first + k);
+                // Only candidates at the block's smallest distance can be taken: after
+                // them, every other one is farther than the nearest.
+                for (int k = 0; k < n; ++k) {
+                    if (block[k] == low) nearest.consider(block[k], run.position_of(first + k), first + k);
+                }
             }
             if (check && !check->keep_searching(static_cast<std::int64_t>(n) * e.m)) {
                 return SearchOutcome{nearest.index, true, counted};

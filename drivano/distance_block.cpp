@@ -11,8 +11,17 @@ namespace {
 
 // One distance exactly as squared_distance computes it (sum starts at 0.0; since a
 // square is never -0, 0.0 + d0^2 is d0^2, so the block routines may start with d0^2).
-void scalar_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first, std::ptrdiff_t count, double* out) {
-    for (std::ptrdiff_t n = 0; n < count; ++n) out[n] = squared_distance(e, i, first + n, 0);
+// `low` as the block routines keep it: a distance replaces it only when smaller,
+// so NaN never does (the min instructions return their second operand then).
+double lower(double d2, double low) { return d2 < low ? d2 : low; }
+
+double scalar_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first, std::ptrdiff_t count, double* out) {
+    double low = initial_best;
+    for (std::ptrdiff_t n = 0; n < count; ++n) {
+        out[n] = squared_distance(e, i, first + n, 0);
+        low = lower(out[n], low);
+    }
+    return low;
 }
 
 void scalar_along(const Embedding& e, std::ptrdiff_t a, std::ptrdiff_t b, std::ptrdiff_t count, double* out) {
@@ -57,9 +66,11 @@ void sse2_along(const Embedding& e, std::ptrdiff_t a, std::ptrdiff_t b, std::ptr
 }
 
 // Eight candidates per step in four 2-lane registers (SSE2, part of every x86-64).
-void sse2_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first, std::ptrdiff_t count, double* out) {
+double sse2_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first, std::ptrdiff_t count, double* out) {
     const double* x = e.x;
     const __m128d floor = _mm_set1_pd(distance_floor);
+    __m128d low0 = _mm_set1_pd(initial_best);
+    __m128d low1 = low0;
     std::ptrdiff_t n = 0;
     for (; n + 8 <= count; n += 8) {
         const double* c = x + first + n;
@@ -84,20 +95,32 @@ void sse2_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first, std::p
             a2 = _mm_add_pd(a2, _mm_mul_pd(d2, d2));
             a3 = _mm_add_pd(a3, _mm_mul_pd(d3, d3));
         }
-        _mm_storeu_pd(out + n, _mm_add_pd(a0, floor));
-        _mm_storeu_pd(out + n + 2, _mm_add_pd(a1, floor));
-        _mm_storeu_pd(out + n + 4, _mm_add_pd(a2, floor));
-        _mm_storeu_pd(out + n + 6, _mm_add_pd(a3, floor));
+        a0 = _mm_add_pd(a0, floor);
+        a1 = _mm_add_pd(a1, floor);
+        a2 = _mm_add_pd(a2, floor);
+        a3 = _mm_add_pd(a3, floor);
+        _mm_storeu_pd(out + n, a0);
+        _mm_storeu_pd(out + n + 2, a1);
+        _mm_storeu_pd(out + n + 4, a2);
+        _mm_storeu_pd(out + n + 6, a3);
+        low0 = _mm_min_pd(a0, _mm_min_pd(a2, low0));
+        low1 = _mm_min_pd(a1, _mm_min_pd(a3, low1));
     }
-    scalar_run(e, i, first + n, count - n, out + n);
+    double lanes[4];
+    _mm_storeu_pd(lanes, low0);
+    _mm_storeu_pd(lanes + 2, low1);
+    const double low = scalar_run(e, i, first + n, count - n, out + n);
+    return lower(lower(lanes[0], lanes[1]), lower(lower(lanes[2], lanes[3]), low));
 }
 
 // Sixteen candidates per step in four 4-lane registers, on processors with AVX. Only
 // add, subtract and multiply: no fused multiply-add is ever formed.
-__attribute__((target("avx"))) void avx_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first,
-                                            std::ptrdiff_t count, double* out) {
+__attribute__((target("avx"))) double avx_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first,
+                                              std::ptrdiff_t count, double* out) {
     const double* x = e.x;
     const __m256d floor = _mm256_set1_pd(distance_floor);
+    __m256d low0 = _mm256_set1_pd(initial_best);
+    __m256d low1 = low0;
     std::ptrdiff_t n = 0;
     for (; n + 16 <= count; n += 16) {
         const double* c = x + first + n;
@@ -122,19 +145,30 @@ __attribute__((target("avx"))) void avx_run(const Embedding& e, std::ptrdiff_t i
             a2 = _mm256_add_pd(a2, _mm256_mul_pd(d2, d2));
             a3 = _mm256_add_pd(a3, _mm256_mul_pd(d3, d3));
         }
-        _mm256_storeu_pd(out + n, _mm256_add_pd(a0, floor));
-        _mm256_storeu_pd(out + n + 4, _mm256_add_pd(a1, floor));
-        _mm256_storeu_pd(out + n + 8, _mm256_add_pd(a2, floor));
-        _mm256_storeu_pd(out + n + 12, _mm256_add_pd(a3, floor));
+        a0 = _mm256_add_pd(a0, floor);
+        a1 = _mm256_add_pd(a1, floor);
+        a2 = _mm256_add_pd(a2, floor);
+        a3 = _mm256_add_pd(a3, floor);
+        _mm256_storeu_pd(out + n, a0);
+        _mm256_storeu_pd(out + n + 4, a1);
+        _mm256_storeu_pd(out + n + 8, a2);
+        _mm256_storeu_pd(out + n + 12, a3);
+        low0 = _mm256_min_pd(a0, _mm256_min_pd(a2, low0));
+        low1 = _mm256_min_pd(a1, _mm256_min_pd(a3, low1));
     }
+    double lanes[8];
+    _mm256_storeu_pd(lanes, low0);
+    _mm256_storeu_pd(lanes + 4, low1);
     // Clean upper register halves before any SSE code runs again (the compiler does
     // not insert this for a function with a target attribute): otherwise every later
     // SSE instruction, the library's log among them, pays for the mixed state.
     _mm256_zeroupper();
-    sse2_run(e, i, first + n, count - n, out + n);
+    double low = sse2_run(e, i, first + n, count - n, out + n);
+    for (const double lane : lanes) low = lower(lane, low);
+    return low;
 }
 
-using RunRoutine = void (*)(const Embedding&, std::ptrdiff_t, std::ptrdiff_t, std::ptrdiff_t, double*);
+using RunRoutine = double (*)(const Embedding&, std::ptrdiff_t, std::ptrdiff_t, std::ptrdiff_t, double*);
 
 RunRoutine best_run_routine() {
     __builtin_cpu_init();
@@ -147,13 +181,13 @@ RunRoutine best_run_routine() {
 
 }  // namespace
 
-void squared_distances_to_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first, std::ptrdiff_t count,
-                              double* out) {
+double squared_distances_to_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first, std::ptrdiff_t count,
+                                double* out) {
 #if DRIVANO_HAVE_X86_SIMD
     static const RunRoutine routine = best_run_routine();
-    routine(e, i, first, count, out);
+    return routine(e, i, first, count, out);
 #else
-    scalar_run(e, i, first, count, out);
+    return scalar_run(e, i, first, count, out);
 #endif
 }
 
@@ -180,18 +214,19 @@ bool distance_routine_available(DistanceRoutine routine) {
     return false;
 }
 
-void squared_distances_with(DistanceRoutine routine, const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first,
-                            std::ptrdiff_t count, double* out) {
+double squared_distances_with(DistanceRoutine routine, const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first,
+                              std::ptrdiff_t count, double* out) {
     if (!distance_routine_available(routine)) routine = DistanceRoutine::scalar;
     switch (routine) {
-        case DistanceRoutine::scalar: scalar_run(e, i, first, count, out); return;
+        case DistanceRoutine::scalar: return scalar_run(e, i, first, count, out);
 #if DRIVANO_HAVE_X86_SIMD
-        case DistanceRoutine::sse2: sse2_run(e, i, first, count, out); return;
-        case DistanceRoutine::avx: avx_run(e, i, first, count, out); return;
+        case DistanceRoutine::sse2: return sse2_run(e, i, first, count, out);
+        case DistanceRoutine::avx: return avx_run(e, i, first, count, out);
 #else
-        default: scalar_run(e, i, first, count, out); return;
+        default: return scalar_run(e, i, first, count, out);
 #endif
     }
+    return scalar_run(e, i, first, count, out);
 }
 
 void squared_distances_along_with(DistanceRoutine routine, const Embedding& e, std::ptrdiff_t a, std::ptrdiff_t b,

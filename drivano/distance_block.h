@@ -16,9 +16,11 @@
 namespace drivano {
 
 // out[n] = squared_distance(e, i, first + n, 0) for n = 0 .. count - 1, with the
-// widest routine this processor offers.
-void squared_distances_to_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first, std::ptrdiff_t count,
-                              double* out);
+// widest routine this processor offers. Returns the smallest of them below
+// initial_best (initial_best if none is; NaN never counts), found in the registers
+// on the way.
+double squared_distances_to_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first, std::ptrdiff_t count,
+                                double* out);
 
 // out[t] = squared_distance(e, a, b, t) for t = 0 .. count - 1: the separations of
 // one pair followed step by step (x[a+t+kJ] is contiguous in t as well).
@@ -28,8 +30,8 @@ void squared_distances_along(const Embedding& e, std::ptrdiff_t a, std::ptrdiff_
 // The routines one by one, so that tests can hold each against squared_distance.
 enum class DistanceRoutine { scalar, sse2, avx };
 bool distance_routine_available(DistanceRoutine routine);
-void squared_distances_with(DistanceRoutine routine, const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first,
-                            std::ptrdiff_t count, double* out);
+double squared_distances_with(DistanceRoutine routine, const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first,
+                              std::ptrdiff_t count, double* out);
 void squared_distances_along_with(DistanceRoutine routine, const Embedding& e, std::ptrdiff_t a, std::ptrdiff_t b,
                                   std::ptrdiff_t count, double* out);
 

@@ -64,17 +64,6 @@ struct CandidateRuns {
         : run{{0, i > e.mp ? i - e.mp : 0, 0, 0}, {i + e.mp, std::max(e.nref, i + e.mp), 1, i + e.mp}} {}
 };
 
-// The smallest value of d2[0 .. n-1]; NaN never wins, as with d2 < best.
-double block_minimum(const double* d2, int n) {
-    double low[4] = {initial_best, initial_best, initial_best, initial_best};
-    int k = 0;
-    for (; k + 4 <= n; k += 4) {
-        for (int l = 0; l < 4; ++l) low[l] = d2[k + l] < low[l] ? d2[k + l] : low[l];
-    }
-    for (; k < n; ++k) low[0] = d2[k] < low[0] ? d2[k] : low[0];
-    return std::min(std::min(low[0], low[1]), std::min(low[2], low[3]));
-}
-
 }  // namespace
 
 SearchOutcome search_reference_point(const Embedding& e, std::int32_t i, PairCounts& counts, double* block,
@@ -85,10 +74,9 @@ SearchOutcome search_reference_point(const Embedding& e, std::int32_t i, PairCou
     for (const CandidateRun& run : CandidateRuns(e, i).run) {
         for (std::int32_t first = run.first; first < run.end; first += search_block) {
             const int n = std::min<std::int32_t>(search_block, run.end - first);
-            squared_distances_to_run(e, i, first, n, block);
+            const double low = squared_distances_to_run(e, i, first, n, block);
             count_bins(lookup, block, n, counts.count.data(), count_one);
             counted += n;
-            const double low = block_minimum(block, n);
             if (low < nearest.squared_distance || (low == nearest.squared_distance && nearest.index >= 0)) {
                 // Only candidates at the block's smallest distance can be taken: after
                 // them, every other one is farther than the nearest.

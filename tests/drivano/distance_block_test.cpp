@@ -45,12 +45,16 @@ TEST(DistanceBlock, EveryRoutineMatchesTheScalarDistanceBitForBit) {
             for (const int count : counts) {
                 const int i = 37, first = 5;
                 std::vector<double> out(count + 1, -1.0);
-                squared_distances_with(routine, e, i, first, count, out.data());
+                const double low = squared_distances_with(routine, e, i, first, count, out.data());
+                double expected_low = initial_best;
                 for (int n = 0; n < count; ++n) {
                     ASSERT_TRUE(same_bits(out[n], squared_distance(e, i, first + n, 0)))
                         << "routine " << static_cast<int>(routine) << ", m " << shape.m << ", J " << shape.J
                         << ", count " << count << ", candidate " << n;
+                    if (out[n] < expected_low) expected_low = out[n];
                 }
+                EXPECT_TRUE(same_bits(low, expected_low)) << "smallest distance, routine " << static_cast<int>(routine)
+                                                          << ", m " << shape.m << ", count " << count;
                 EXPECT_EQ(out[count], -1.0) << "written past the run";
 
                 std::vector<double> along(count + 1, -1.0);
@@ -65,15 +69,23 @@ TEST(DistanceBlock, EveryRoutineMatchesTheScalarDistanceBitForBit) {
     }
 }
 
-TEST(DistanceBlock, NotANumberStaysNotANumber) {
+TEST(DistanceBlock, NotANumberStaysNotANumberAndIsNeverTheSmallest) {
     std::vector<double> x = wild_series(64);
     x[20] = NAN;
     const Embedding e = embedding(x, 3, 2);
     std::vector<double> out(40);
-    squared_distances_to_run(e, 0, 0, 40, out.data());
+    const double low = squared_distances_to_run(e, 0, 0, 40, out.data());
+    double expected_low = initial_best;
     for (int n = 0; n < 40; ++n) {
         EXPECT_EQ(std::isnan(out[n]), std::isnan(squared_distance(e, 0, n, 0))) << n;
+        if (out[n] < expected_low) expected_low = out[n];
     }
+    EXPECT_FALSE(std::isnan(low));
+    EXPECT_EQ(low, expected_low);
+
+    // A run of nothing but NaN has no smallest distance.
+    std::vector<double> all_nan(64, NAN);
+    EXPECT_EQ(squared_distances_to_run(embedding(all_nan, 2, 1), 0, 0, 40, out.data()), initial_best);
 }
 
 }  // namespace

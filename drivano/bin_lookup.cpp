@@ -57,18 +57,17 @@ BinLookup::BinLookup() {
     first_cell_ = (edge_bits[1] >> cell_shift) - 1;
     const std::uint64_t last_cell = (edge_bits[last_bin] >> cell_shift) + 1;
     cell_count_ = last_cell - first_cell_ + 1;
-    cells_.assign(cell_count_, 0);
+    cells_.assign(cell_count_, Cell{});
     int b = 0;  // edges passed so far
     for (std::uint64_t cell = 0; cell < cell_count_; ++cell) {
         const std::uint64_t start = (first_cell_ + cell) << cell_shift;
         const std::uint64_t next_start = start + (std::uint64_t{1} << cell_shift);
         while (b < last_bin && edge_bits[b + 1] <= start) ++b;
-        std::uint64_t entry = static_cast<std::uint64_t>(b);
-        const bool edge_inside = b < last_bin && edge_bits[b + 1] < next_start;
-        entry |= (edge_inside ? edge_bits[b + 1] - start : no_edge) << edge_shift;
+        Cell& entry = cells_[cell];
+        entry.base = static_cast<std::uint32_t>(b);
+        entry.edge_bits = b < last_bin && edge_bits[b + 1] < next_start ? edge_bits[b + 1] : ~std::uint64_t{0};
         // Should a cell hold two edges, one entry could not tell them apart.
-        if (b + 2 <= last_bin && edge_bits[b + 2] < next_start) entry |= irregular_cell;
-        cells_[cell] = entry;
+        entry.irregular = b + 2 <= last_bin && edge_bits[b + 2] < next_start ? 1 : 0;
     }
 
     // Every double near an edge must get the bin of correlation_bin; where one does
@@ -79,14 +78,11 @@ BinLookup::BinLookup() {
             const std::uint64_t bits = static_cast<std::uint64_t>(centre + offset);
             if (bin(double_of(bits)) == reference_bin(bits)) continue;
             const std::uint64_t cell = (bits >> cell_shift) - first_cell_;
-            if (cell < cell_count_) cells_[cell] |= irregular_cell;
+            if (cell < cell_count_) cells_[cell].irregular = 1;
         }
     }
-}
-
-int BinLookup::irregular_cell_count() const {
-    return static_cast<int>(
-        std::count_if(cells_.begin(), cells_.end(), [](std::uint64_t entry) { return (entry & irregular_cell) != 0; }));
+    irregular_cells_ = static_cast<int>(
+        std::count_if(cells_.begin(), cells_.end(), [](const Cell& cell) { return cell.irregular != 0; }));
 }
 
 }  // namespace drivano

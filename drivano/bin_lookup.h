@@ -9,14 +9,15 @@
 //
 // A lookup takes the exponent and the five leading mantissa bits of d2 (a cell of
 // relative width at most 1/32, i.e. at most 0.39 bins, so it holds at most one
-// edge) and reads one 64-bit entry: the bin at the start of the cell and, when an
-// edge lies in the cell, that edge's position within the cell (the low 47 bits of
-// its pattern). The bin is the base plus one when d2's own position reaches the
+// edge) and reads the cell: the bin at its start and the bit pattern of the edge
+// inside it, if any. The bin is the base plus one when d2's pattern reaches the
 // edge's: for positive doubles the order of the bit patterns is the order of the
 // values. Around every edge the construction compares the lookup with
 // correlation_bin for 256 doubles on each side; should the library log ever be out
-// of order there, the cells concerned fall back to correlation_bin itself, so the
-// lookup equals correlation_bin for every double.
+// of order there, the cells concerned are marked irregular and bin() falls back to
+// correlation_bin in them, so bin() equals correlation_bin for every double. With
+// the usual libraries no cell is irregular, and the hot loops use regular_bin(),
+// which spares the test (a call inside a loop also costs the loop its registers).
 #pragma once
 
 #include <array>
@@ -33,36 +34,46 @@ public:
     // The lookup of this process, built on first use (thread-safe).
     static const BinLookup& instance();
 
+    // The bin of any double.
     int bin(double squared_distance) const {
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(squared_distance);
         const std::uint64_t cell = (bits >> cell_shift) - first_cell_;
         if (cell < cell_count_) [[likely]] {
-            const std::uint64_t entry = cells_[cell];
-            if (entry & irregular_cell) [[unlikely]] return checked_bin(squared_distance);
-            const std::uint64_t position = bits & position_mask;
-            return static_cast<int>(entry & base_mask) + (position >= (entry >> edge_shift) ? 1 : 0);
+            if (cells_[cell].irregular) [[unlikely]] return checked_bin(squared_distance);
+            return cells_[cell].bin_of(bits);
         }
         return outside_cells(bits);
     }
+
+    // The bin of any double when every_cell_regular(); otherwise only outside the
+    // irregular cells.
+    int regular_bin(double squared_distance) const {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(squared_distance);
+        const std::uint64_t cell = (bits >> cell_shift) - first_cell_;
+        if (cell < cell_count_) [[likely]] return cells_[cell].bin_of(bits);
+        return outside_cells(bits);
+    }
+
+    bool every_cell_regular() const { return irregular_cells_ == 0; }
 
     // edge(b), 1 <= b <= 599: the smallest double whose bin is at least b.
     double edge(int b) const { return edges_[b]; }
 
     // Cells that fall back to the logarithm (0 with the usual libraries).
-    int irregular_cell_count() const;
+    int irregular_cell_count() const { return irregular_cells_; }
 
     BinLookup();
 
 private:
     static constexpr int cell_shift = 52 - 5;  // exponent and 5 mantissa bits
-    static constexpr std::uint64_t position_mask = (std::uint64_t{1} << cell_shift) - 1;
-    // An entry: the base bin in bits 0 .. 9, the fallback flag in bit 15, the edge's
-    // position from bit 16 on (2^47, beyond every position, when the cell has none).
-    static constexpr std::uint64_t base_mask = 0x3FF;
-    static constexpr std::uint64_t irregular_cell = 0x8000;
-    static constexpr int edge_shift = 16;
-    static constexpr std::uint64_t no_edge = std::uint64_t{1} << cell_shift;
     static constexpr std::uint64_t infinity_bits = 0x7FF0000000000000ull;
+
+    struct Cell {
+        std::uint64_t edge_bits;  // the edge inside the cell; all ones when it has none
+        std::uint32_t base;       // the bin at the cell's start
+        std::uint32_t irregular;  // 1: the bins of this cell come from the logarithm
+        int bin_of(std::uint64_t bits) const { return static_cast<int>(base) + (bits >= edge_bits ? 1 : 0); }
+    };
 
     static int checked_bin(double squared_distance);
     int outside_cells(std::uint64_t bits) const {
@@ -75,7 +86,8 @@ private:
     std::array<double, correlation_bin_count + 1> edges_{};
     std::uint64_t first_cell_ = 0;  // the cell before that of edge 1
     std::uint64_t cell_count_ = 0;
-    std::vector<std::uint64_t> cells_;  // an entry per cell from first_cell_ on
+    std::vector<Cell> cells_;  // from first_cell_ on
+    int irregular_cells_ = 0;
 };
 
 }  // namespace drivano

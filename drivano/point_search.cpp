@@ -41,16 +41,25 @@ struct CandidateRun {
 };
 
 // Adds `step` to the bin of each distance: 1 to count, 2^32 - 1 (minus one modulo
-// 2^32) to take back.
-void count_bins(const BinLookup& lookup, const double* d2, int n, std::uint32_t* count, std::uint32_t step) {
+// 2^32) to take back. `bin_of` is the lookup's bin or regular_bin.
+template <typename BinOf>
+void count_bins_with(BinOf bin_of, const double* d2, int n, std::uint32_t* count, std::uint32_t step) {
     int k = 0;
     for (; k + 4 <= n; k += 4) {
-        count[lookup.bin(d2[k])] += step;
-        count[correlation_bin_count + lookup.bin(d2[k + 1])] += step;
-        count[2 * correlation_bin_count + lookup.bin(d2[k + 2])] += step;
-        count[3 * correlation_bin_count + lookup.bin(d2[k + 3])] += step;
+        count[bin_of(d2[k])] += step;
+        count[correlation_bin_count + bin_of(d2[k + 1])] += step;
+        count[2 * correlation_bin_count + bin_of(d2[k + 2])] += step;
+        count[3 * correlation_bin_count + bin_of(d2[k + 3])] += step;
     }
-    for (; k < n; ++k) count[lookup.bin(d2[k])] += step;
+    for (; k < n; ++k) count[bin_of(d2[k])] += step;
+}
+
+void count_bins(const BinLookup& lookup, const double* d2, int n, std::uint32_t* count, std::uint32_t step) {
+    if (lookup.every_cell_regular()) [[likely]] {
+        count_bins_with([&lookup](double d) { return lookup.regular_bin(d); }, d2, n, count, step);
+    } else {
+        count_bins_with([&lookup](double d) { return lookup.bin(d); }, d2, n, count, step);
+    }
 }
 
 constexpr std::uint32_t count_one = 1;

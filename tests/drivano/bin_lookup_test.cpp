@@ -35,6 +35,19 @@ TEST(BinLookup, EveryEdgeIsTheFirstDoubleOfItsBin) {
     EXPECT_NEAR(std::log(lookup.edge(1)), -299.0 / 12.5, 1e-12);
 }
 
+// Both lookups give the bin of correlation_bin: bin() always, regular_bin() (the
+// search loops' lookup) whenever no cell is irregular.
+::testing::AssertionResult bins_match(const BinLookup& lookup, double d2) {
+    const int expected = correlation_bin(d2);
+    if (lookup.bin(d2) != expected) {
+        return ::testing::AssertionFailure() << "bin " << lookup.bin(d2) << " instead of " << expected;
+    }
+    if (lookup.every_cell_regular() && lookup.regular_bin(d2) != expected) {
+        return ::testing::AssertionFailure() << "regular_bin " << lookup.regular_bin(d2) << " instead of " << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST(BinLookup, CellsAnswerWithoutTheLogarithm) {
     // The construction hands a cell back to the logarithm where the lookup would
     // disagree with it. That keeps the bins right whatever the library does, but it
@@ -48,12 +61,12 @@ TEST(BinLookup, NeighbourhoodOfEveryEdgeMatchesTheLogarithm) {
     for (int b = 1; b < correlation_bin_count; ++b) {
         for (std::int64_t ulps = -300; ulps <= 300; ++ulps) {
             const double d2 = step_by_ulps(lookup.edge(b), ulps);
-            ASSERT_EQ(lookup.bin(d2), correlation_bin(d2)) << "edge " << b << ", " << ulps << " ulps: " << d2;
+            ASSERT_TRUE(bins_match(lookup, d2)) << "edge " << b << ", " << ulps << " ulps: " << d2;
         }
         // Relative steps far beyond the ulp neighbourhood.
         for (const double factor : {1.0 - 1e-9, 1.0 - 1e-12, 1.0 + 1e-12, 1.0 + 1e-9}) {
             const double d2 = lookup.edge(b) * factor;
-            ASSERT_EQ(lookup.bin(d2), correlation_bin(d2)) << "edge " << b << " times " << factor;
+            ASSERT_TRUE(bins_match(lookup, d2)) << "edge " << b << " times " << factor;
         }
     }
 }
@@ -77,7 +90,7 @@ TEST(BinLookup, FloorTinyHugeAndSpecialValues) {
         std::numeric_limits<double>::quiet_NaN(),
         -std::numeric_limits<double>::quiet_NaN(),
     };
-    for (const double d2 : cases) EXPECT_EQ(lookup.bin(d2), correlation_bin(d2)) << d2;
+    for (const double d2 : cases) EXPECT_TRUE(bins_match(lookup, d2)) << d2;
     EXPECT_EQ(lookup.bin(1e-14), 0);
     EXPECT_EQ(lookup.bin(std::numeric_limits<double>::infinity()), 599);
     EXPECT_EQ(lookup.bin(std::numeric_limits<double>::quiet_NaN()), 0);
@@ -89,11 +102,11 @@ TEST(BinLookup, SpreadOfOrdinaryAndRandomBitPatterns) {
     std::uniform_real_distribution<double> log_spread(-40.0, 40.0);
     for (int k = 0; k < 200000; ++k) {
         const double d2 = std::exp(log_spread(generator));
-        ASSERT_EQ(lookup.bin(d2), correlation_bin(d2)) << d2;
+        ASSERT_TRUE(bins_match(lookup, d2)) << d2;
     }
     for (int k = 0; k < 200000; ++k) {
         const double any = std::bit_cast<double>(generator());  // NaNs, negatives, subnormals
-        ASSERT_EQ(lookup.bin(any), correlation_bin(any)) << any;
+        ASSERT_TRUE(bins_match(lookup, any)) << any;
     }
 }
 

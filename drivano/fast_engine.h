@@ -21,7 +21,7 @@ namespace drivano {
 
 struct EngineOptions {
     // 1: everything on the calling thread. More: that many searching threads, the
-    // calling thread committing the points in order and polling.
+    // calling thread among them; it also commits the points in order and polls.
     unsigned threads = 1;
 };
 

@@ -12,23 +12,16 @@
 #include <random>
 #include <vector>
 
+#include "engine_fixtures.h"
+
 namespace drivano {
 namespace {
 
-std::vector<double> wild_series(int n) {
-    // Magnitudes spread over many decades, so that a change of the summation order
-    // or a fused multiply-add changes the last bits.
-    std::mt19937_64 generator(99);
-    std::uniform_real_distribution<double> unit(-1.0, 1.0);
-    std::vector<double> x(n);
-    for (double& v : x) v = unit(generator) * std::pow(10.0, 6.0 * unit(generator));
-    return x;
-}
+using testing_fixtures::embedding_of_series;
 
-Embedding embedding(const std::vector<double>& x, int m, int J) {
-    const int nref = static_cast<int>(x.size()) - (m - 1) * J;
-    return Embedding{x.data(), m, J, 0, nref, 0, static_cast<std::int32_t>(x.size()) - m * J - 1};
-}
+// Magnitudes over twelve decades: a change of the summation order or a fused
+// multiply-add changes the last bits.
+std::vector<double> wild_series(int n) { return testing_fixtures::spread_series(n, 99, 6.0); }
 
 bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
@@ -41,7 +34,7 @@ TEST(DistanceBlock, EveryRoutineMatchesTheScalarDistanceBitForBit) {
     for (const DistanceRoutine routine : {DistanceRoutine::scalar, DistanceRoutine::sse2, DistanceRoutine::avx}) {
         if (!distance_routine_available(routine)) continue;
         for (const Shape& shape : shapes) {
-            const Embedding e = embedding(x, shape.m, shape.J);
+            const Embedding e = embedding_of_series(x, shape.m, shape.J);
             for (const int count : counts) {
                 const int i = 37, first = 5;
                 std::vector<double> out(count + 1, -1.0);
@@ -72,7 +65,7 @@ TEST(DistanceBlock, EveryRoutineMatchesTheScalarDistanceBitForBit) {
 TEST(DistanceBlock, NotANumberStaysNotANumberAndIsNeverTheSmallest) {
     std::vector<double> x = wild_series(64);
     x[20] = NAN;
-    const Embedding e = embedding(x, 3, 2);
+    const Embedding e = embedding_of_series(x, 3, 2);
     std::vector<double> out(40);
     const double low = squared_distances_to_run(e, 0, 0, 40, out.data());
     double expected_low = initial_best;
@@ -85,7 +78,7 @@ TEST(DistanceBlock, NotANumberStaysNotANumberAndIsNeverTheSmallest) {
 
     // A run of nothing but NaN has no smallest distance.
     std::vector<double> all_nan(64, NAN);
-    EXPECT_EQ(squared_distances_to_run(embedding(all_nan, 2, 1), 0, 0, 40, out.data()), initial_best);
+    EXPECT_EQ(squared_distances_to_run(embedding_of_series(all_nan, 2, 1), 0, 0, 40, out.data()), initial_best);
 }
 
 }  // namespace

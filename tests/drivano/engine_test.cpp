@@ -21,34 +21,12 @@ namespace drivano {
 namespace {
 
 using testing_fixtures::make_run;
+using testing_fixtures::make_series;
 using testing_fixtures::make_state;
+using testing_fixtures::Series;
 using testing_fixtures::ScriptedMonitor;
 
 // ---------------------------------------------------------------- fixtures
-
-enum class Series { random, henon, constant, periodic, spread };
-
-std::vector<double> make_series(Series kind, int n) {
-    std::vector<double> x(n);
-    std::mt19937 generator(12345);  // its raw output is fixed by the standard
-    double hx = 0.1, hy = 0.0;
-    for (int i = 0; i < n; ++i) {
-        switch (kind) {
-            case Series::random: x[i] = generator() / 4294967296.0; break;
-            case Series::henon: {
-                const double next = 1.0 - 1.4 * hx * hx + hy;
-                hy = 0.3 * hx;
-                hx = next;
-                x[i] = hx;
-                break;
-            }
-            case Series::constant: x[i] = 2.5; break;
-            case Series::periodic: x[i] = static_cast<double>(i % 5); break;  // exact ties
-            case Series::spread: x[i] = i * 1e6; break;  // every distance >= 1e12
-        }
-    }
-    return x;
-}
 
 reference::Parameters parameters_of(const RunSpec& run) {
     return {run.N, run.m, run.J, run.mp, run.divergeT};

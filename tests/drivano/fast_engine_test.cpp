@@ -27,65 +27,14 @@ namespace drivano {
 namespace {
 
 using testing_fixtures::make_run;
+using testing_fixtures::make_series;
 using testing_fixtures::make_state;
+using testing_fixtures::Series;
 using testing_fixtures::ScriptedMonitor;
 
 // ---------------------------------------------------------------- fixtures
 
 unsigned all_threads() { return std::max(2u, std::thread::hardware_concurrency()); }
-
-enum class Series { random, henon, lorenz, constant, periodic, spread, with_nan };
-
-// The x coordinate of the Lorenz flow (sigma 10, r 28, b 8/3), fourth-order
-// Runge-Kutta with step 0.01, after a transient.
-std::vector<double> lorenz_x(int n) {
-    double s[3] = {1.0, 1.0, 1.0};
-    auto f = [](const double* v, double* d) {
-        d[0] = 10.0 * (v[1] - v[0]);
-        d[1] = v[0] * (28.0 - v[2]) - v[1];
-        d[2] = v[0] * v[1] - 8.0 / 3.0 * v[2];
-    };
-    std::vector<double> x;
-    for (int step = 0; step < n + 1000; ++step) {
-        double k1[3], k2[3], k3[3], k4[3], t[3];
-        const double h = 0.01;
-        f(s, k1);
-        for (int c = 0; c < 3; ++c) t[c] = s[c] + 0.5 * h * k1[c];
-        f(t, k2);
-        for (int c = 0; c < 3; ++c) t[c] = s[c] + 0.5 * h * k2[c];
-        f(t, k3);
-        for (int c = 0; c < 3; ++c) t[c] = s[c] + h * k3[c];
-        f(t, k4);
-        for (int c = 0; c < 3; ++c) s[c] += h / 6.0 * (k1[c] + 2.0 * k2[c] + 2.0 * k3[c] + k4[c]);
-        if (step >= 1000) x.push_back(std::round(s[0] * 1e6) / 1e6);  // six decimals, as in a file
-    }
-    return x;
-}
-
-std::vector<double> make_series(Series kind, int n) {
-    if (kind == Series::lorenz) return lorenz_x(n);
-    std::vector<double> x(n);
-    std::mt19937 generator(4711);
-    double hx = 0.1, hy = 0.0;
-    for (int i = 0; i < n; ++i) {
-        switch (kind) {
-            case Series::random: x[i] = generator() / 4294967296.0; break;
-            case Series::henon: {
-                const double next = 1.0 - 1.4 * hx * hx + hy;
-                hy = 0.3 * hx;
-                hx = next;
-                x[i] = hx;
-                break;
-            }
-            case Series::constant: x[i] = -3.25; break;
-            case Series::periodic: x[i] = static_cast<double>(i % 7) * 0.5; break;  // exact ties
-            case Series::spread: x[i] = i * 1e6; break;  // every distance >= 1e12: no neighbour
-            case Series::with_nan: x[i] = (i % 97 == 13) ? NAN : generator() / 4294967296.0; break;
-            case Series::lorenz: break;
-        }
-    }
-    return x;
-}
 
 // The raw arrays, bit for bit; the name of the first that differs, or "".
 std::string first_difference(const DivergenceState& a, const DivergenceState& b) {

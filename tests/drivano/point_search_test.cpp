@@ -13,21 +13,15 @@
 #include <vector>
 
 #include "drivano/engine.h"
+#include "engine_fixtures.h"
 
 namespace drivano {
 namespace {
 
-std::vector<double> random_series(int n) {
-    std::mt19937_64 generator(7);
-    std::uniform_real_distribution<double> unit(-1.0, 1.0);
-    std::vector<double> x(n);
-    for (double& v : x) v = unit(generator) * std::pow(10.0, 3.0 * unit(generator));
-    return x;
-}
+std::vector<double> random_series(int n) { return testing_fixtures::spread_series(n, 7, 3.0); }
 
 Embedding embedding(const std::vector<double>& x, int m, int J, int mp) {
-    const int nref = static_cast<int>(x.size()) - (m - 1) * J;
-    return Embedding{x.data(), m, J, mp, nref, 10, static_cast<std::int32_t>(x.size()) - m * J - 1};
+    return testing_fixtures::embedding_of_series(x, m, J, mp, 10);
 }
 
 std::array<std::uint32_t, correlation_bin_count> totals_of(PairCounts& counts) {

@@ -16,6 +16,7 @@
 #include "platform/graphics/png_snapshot.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "tests/support/surface_probe.h"
 #include "tests/vortelix/exponents/temp_folder.h"
 #include "vortelix/shell/menu.h"
 #include "vortelix/shell/palette.h"
@@ -92,16 +93,10 @@ struct ViewFixture {
 
     int pixel(int x, int y) const { return surface.get_pixel(x, y); }
     int count_colour(int x1, int y1, int x2, int y2, int colour) const {
-        int count = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) count += surface.get_pixel(x, y) == colour;
-        return count;
+        return test_support::count_colour(surface, x1, y1, x2, y2, colour);
     }
     std::vector<int> region(int x1, int y1, int x2, int y2) const {
-        std::vector<int> values;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) values.push_back(surface.get_pixel(x, y));
-        return values;
+        return test_support::surface_region(surface, x1, y1, x2, y2);
     }
     void snapshot(const std::string& name) const { platform::save_png(surface, artifact_path(name)); }
 };

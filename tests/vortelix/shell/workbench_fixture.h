@@ -12,6 +12,7 @@
 #include "platform/graphics/graphics_surface.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "tests/support/surface_probe.h"
 #include "vortelix/shell/palette.h"
 #include "vortelix/shell/screen_layout.h"
 #include "vortelix/shell/workbench_context.h"
@@ -98,18 +99,12 @@ struct TestWorkbench {
     }
 
     int count_colour(int x1, int y1, int x2, int y2, int colour) const {
-        int count = 0;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) count += surface.get_pixel(x, y) == colour;
-        return count;
+        return test_support::count_colour(surface, x1, y1, x2, y2, colour);
     }
 
     // The pixels of a rectangle, row by row.
     std::vector<int> region(int x1, int y1, int x2, int y2) const {
-        std::vector<int> values;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) values.push_back(surface.get_pixel(x, y));
-        return values;
+        return test_support::surface_region(surface, x1, y1, x2, y2);
     }
 
     // Columns x1..x2 holding at least one pixel of `colour` between rows y1 and y2.

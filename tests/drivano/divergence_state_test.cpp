@@ -5,20 +5,13 @@
 
 #include <string>
 
+#include "engine_fixtures.h"
+
 namespace drivano {
 namespace {
 
 RunSpec make_run(int N, int m, int J, int mp, int divergeT, int tsN = 1, int nTS = 1) {
-    RunSpec run;
-    run.data_root = "TEST";
-    run.tsN = static_cast<std::int16_t>(tsN);
-    run.nTS = static_cast<std::int16_t>(nTS);
-    run.N = static_cast<std::int16_t>(N);
-    run.m = static_cast<std::int16_t>(m);
-    run.J = static_cast<std::int16_t>(J);
-    run.mp = static_cast<std::int16_t>(mp);
-    run.divergeT = static_cast<std::int16_t>(divergeT);
-    return run;
+    return testing_fixtures::make_named_run("TEST", "", tsN, nTS, N, m, J, mp, divergeT);
 }
 
 TEST(CreateDivergenceState, AllocatesZeroedArraysOfTheRunsSizes) {

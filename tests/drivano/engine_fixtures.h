@@ -50,19 +50,25 @@ private:
     std::int32_t clock_start_ = 0;
 };
 
-// A one-series run of TEST.DAT.
-inline RunSpec make_run(int N, int m, int J, int mp, int divergeT) {
+// A run of series tsN of nTS in root.extension.
+inline RunSpec make_named_run(const char* root, const char* extension, int tsN, int nTS, int N, int m, int J, int mp,
+                              int divergeT) {
     RunSpec run;
-    run.data_root = "TEST";
-    run.data_extension = "DAT";
-    run.tsN = 1;
-    run.nTS = 1;
+    run.data_root = root;
+    run.data_extension = extension;
+    run.tsN = static_cast<std::int16_t>(tsN);
+    run.nTS = static_cast<std::int16_t>(nTS);
     run.N = static_cast<std::int16_t>(N);
     run.m = static_cast<std::int16_t>(m);
     run.J = static_cast<std::int16_t>(J);
     run.mp = static_cast<std::int16_t>(mp);
     run.divergeT = static_cast<std::int16_t>(divergeT);
     return run;
+}
+
+// A one-series run of TEST.DAT.
+inline RunSpec make_run(int N, int m, int J, int mp, int divergeT) {
+    return make_named_run("TEST", "DAT", 1, 1, N, m, J, mp, divergeT);
 }
 
 // A fresh state of the run holding the series.

@@ -9,22 +9,13 @@
 #include <vector>
 
 #include "drivano/engine.h"
+#include "engine_fixtures.h"
 
 namespace drivano {
 namespace {
 
 RunSpec make_run(const char* root, const char* extension, int N, int m, int J, int mp, int divergeT) {
-    RunSpec run;
-    run.data_root = root;
-    run.data_extension = extension;
-    run.tsN = 1;
-    run.nTS = 3;
-    run.N = static_cast<std::int16_t>(N);
-    run.m = static_cast<std::int16_t>(m);
-    run.J = static_cast<std::int16_t>(J);
-    run.mp = static_cast<std::int16_t>(mp);
-    run.divergeT = static_cast<std::int16_t>(divergeT);
-    return run;
+    return testing_fixtures::make_named_run(root, extension, 1, 3, N, m, J, mp, divergeT);
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "drivano/progress_monitor.h"
-#include "drivano/run_spec.h"
+#include "drivano/engine/progress_monitor.h"
+#include "drivano/engine/run_spec.h"
 #include "vortelix/generate/lorenz_flow.h"
 
 namespace bench_runs {

@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "drivano/engine.h"
-#include "drivano/fast_engine.h"
+#include "drivano/engine/engine.h"
+#include "drivano/engine/fast_engine.h"
 #include "bench_runs.h"
 #include "examples/lorenz_sample.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "drivano/engine.h"
+#include "drivano/engine/engine.h"
 #include "bench_runs.h"
 
 namespace {

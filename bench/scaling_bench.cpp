@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "drivano/engine.h"
-#include "drivano/fast_engine.h"
+#include "drivano/engine/engine.h"
+#include "drivano/engine/fast_engine.h"
 #include "bench_runs.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "drivano/run_spec.h"
+#include "drivano/engine/run_spec.h"
 
 namespace drivano {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "drivano/status_display.h"
+#include "drivano/status/status_display.h"
 
 namespace drivano {
 

@@ -6,7 +6,7 @@
 
 #include "drivano/fatal_error.h"
 #include "drivano/run_driver.h"
-#include "drivano/status_display_factory.h"
+#include "drivano/status/status_display_factory.h"
 #include "drivano/usage.h"
 
 int main(int argc, char** argv) {

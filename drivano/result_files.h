@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "drivano/divergence_state.h"
-#include "drivano/run_spec.h"
+#include "drivano/engine/divergence_state.h"
+#include "drivano/engine/run_spec.h"
 
 namespace drivano {
 

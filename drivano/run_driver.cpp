@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "common/data_file.h"
-#include "drivano/divergence_state.h"
-#include "drivano/engine.h"
-#include "drivano/engine_options.h"
-#include "drivano/fast_engine.h"
+#include "drivano/engine/divergence_state.h"
+#include "drivano/engine/engine.h"
+#include "drivano/engine/engine_options.h"
+#include "drivano/engine/fast_engine.h"
 #include "drivano/fatal_error.h"
 #include "drivano/result_files.h"
 #include "drivano/series_reader.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "drivano/command_line.h"
-#include "drivano/status_display.h"
+#include "drivano/status/status_display.h"
 
 namespace drivano {
 

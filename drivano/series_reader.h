@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "drivano/run_spec.h"
+#include "drivano/engine/run_spec.h"
 
 namespace drivano {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "drivano/engine.h"
-#include "engine_fixtures.h"
+#include "drivano/engine/engine.h"
+#include "engine/engine_fixtures.h"
 
 namespace drivano {
 namespace {

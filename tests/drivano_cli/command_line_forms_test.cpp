@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "drivano/divergence_state.h"
-#include "drivano/engine.h"
+#include "drivano/engine/divergence_state.h"
+#include "drivano/engine/engine.h"
 #include "drivano/result_files.h"
 #include "drivano/usage.h"
 #include "tests/support/build_tree.h"

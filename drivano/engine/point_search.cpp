@@ -1,0 +1,117 @@
+#include "drivano/engine/point_search.h"
+
+#include <algorithm>
+
+#include "drivano/engine/bin_lookup.h"
+#include "drivano/engine/distance_block.h"
+
+namespace drivano {
+
+namespace {
+
+// The nearest candidate so far and its visiting position.
+struct Nearest {
+    double squared_distance = initial_best;
+    std::int64_t position = 0;
+    std::int32_t index = -1;
+
+    // The plain loop's d2 < best, extended to "or equal and visited earlier", which
+    // only matters once a candidate has been taken.
+    void consider(double d2, std::int64_t visit_position, std::int32_t s) {
+        if (d2 < squared_distance || (d2 == squared_distance && index >= 0 && visit_position < position)) {
+            squared_distance = d2;
+            position = visit_position;
+            index = s;
+        }
+    }
+};
+
+// One ascending run of candidates first .. end-1: `half` is 0 below i and 1 above,
+// `pass_origin` the index where pass 0 starts (0 below, i + mp above).
+struct CandidateRun {
+    std::int32_t first;
+    std::int32_t end;
+    std::int32_t half;
+    std::int32_t pass_origin;
+
+    std::int64_t position_of(std::int32_t s) const {
+        const std::int64_t pass = (s - pass_origin) & (candidate_stride - 1);
+        return ((pass * 2 + half) << 32) | static_cast<std::uint32_t>(s);
+    }
+};
+
+// Adds `step` to the bin of each distance: 1 to count, 2^32 - 1 (minus one modulo
+// 2^32) to take back. `bin_of` is the lookup's bin or regular_bin.
+template <typename BinOf>
+void count_bins_with(BinOf bin_of, const double* d2, int n, std::uint32_t* count, std::uint32_t step) {
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        count[bin_of(d2[k])] += step;
+        count[correlation_bin_count + bin_of(d2[k + 1])] += step;
+        count[2 * correlation_bin_count + bin_of(d2[k + 2])] += step;
+        count[3 * correlation_bin_count + bin_of(d2[k + 3])] += step;
+    }
+    for (; k < n; ++k) count[bin_of(d2[k])] += step;
+}
+
+void count_bins(const BinLookup& lookup, const double* d2, int n, std::uint32_t* count, std::uint32_t step) {
+    if (lookup.every_cell_regular()) [[likely]] {
+        count_bins_with([&lookup](double d) { return lookup.regular_bin(d); }, d2, n, count, step);
+    } else {
+        count_bins_with([&lookup](double d) { return lookup.bin(d); }, d2, n, count, step);
+    }
+}
+
+constexpr std::uint32_t count_one = 1;
+constexpr std::uint32_t take_back_one = ~std::uint32_t{0};
+
+// The two ascending runs of the eligible candidates of i. Below i the gap must
+// exceed mp; above i a gap of exactly mp is allowed.
+struct CandidateRuns {
+    CandidateRun run[2];
+    CandidateRuns(const Embedding& e, std::int32_t i)
+        : run{{0, i > e.mp ? i - e.mp : 0, 0, 0}, {i + e.mp, std::max(e.nref, i + e.mp), 1, i + e.mp}} {}
+};
+
+}  // namespace
+
+SearchOutcome search_reference_point(const Embedding& e, std::int32_t i, PairCounts& counts, double* block,
+                                     SearchCheck* check) {
+    const BinLookup& lookup = BinLookup::instance();
+    Nearest nearest;
+    std::int32_t counted = 0;
+    for (const CandidateRun& run : CandidateRuns(e, i).run) {
+        for (std::int32_t first = run.first; first < run.end; first += search_block) {
+            const int n = std::min<std::int32_t>(search_block, run.end - first);
+            const double low = squared_distances_to_run(e, i, first, n, block);
+            count_bins(lookup, block, n, counts.count.data(), count_one);
+            counted += n;
+            if (low < nearest.squared_distance || (low == nearest.squared_distance && nearest.index >= 0)) {
+                // Only candidates at the block's smallest distance can be taken: after
+                // them, every other one is farther than the nearest.
+                for (int k = 0; k < n; ++k) {
+                    if (block[k] == low) nearest.consider(block[k], run.position_of(first + k), first + k);
+                }
+            }
+            if (check && !check->keep_searching(static_cast<std::int64_t>(n) * e.m)) {
+                return SearchOutcome{nearest.index, true, counted};
+            }
+        }
+    }
+    return SearchOutcome{nearest.index, false, counted};
+}
+
+void take_back_pairs(const Embedding& e, std::int32_t i, std::int32_t counted, PairCounts& counts, double* block) {
+    const BinLookup& lookup = BinLookup::instance();
+    for (const CandidateRun& run : CandidateRuns(e, i).run) {
+        // The same blocks as the search: each distance is the same bits in any block.
+        for (std::int32_t first = run.first; first < run.end && counted > 0; first += search_block) {
+            const int n = std::min<std::int32_t>({search_block, run.end - first, counted});
+            squared_distances_to_run(e, i, first, n, block);
+            count_bins(lookup, block, n, counts.count.data(), take_back_one);
+            counted -= n;
+        }
+    }
+}
+
+}  // namespace drivano

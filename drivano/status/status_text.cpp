@@ -1,0 +1,92 @@
+#include "drivano/status/status_text.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#include "platform/clock.h"
+
+namespace drivano {
+
+namespace {
+
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
+std::string format(const char* pattern, ...) {
+    va_list arguments;
+    va_start(arguments, pattern);
+    va_list copy;
+    va_copy(copy, arguments);
+    const int length = std::vsnprintf(nullptr, 0, pattern, copy);
+    va_end(copy);
+    std::string out(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(out.data(), out.size() + 1, pattern, arguments);
+    va_end(arguments);
+    return out;
+}
+
+// Beyond this the hour count no longer fits the integer types; no run lasts as long.
+constexpr double longest_time_shown = 1e15;
+
+}  // namespace
+
+SplitTime split_seconds(double e) {
+    if (std::isnan(e)) e = 0.0;
+    if (e > longest_time_shown) e = longest_time_shown;
+    if (e < -longest_time_shown) e = -longest_time_shown;
+    SplitTime t;
+    const double h = std::trunc(e / 3600.0);
+    const double n = std::trunc((e - 3600.0 * h) / 60.0);
+    const double s = std::trunc(e - 3600.0 * h - 60.0 * n);
+    t.hours = static_cast<std::int64_t>(h);
+    t.minutes = static_cast<int>(n);
+    t.seconds = static_cast<int>(s);
+    return t;
+}
+
+std::string clock_time_text(const SplitTime& t) {
+    return format("%02lld:%02d:%02d", static_cast<long long>(t.hours), t.minutes, t.seconds);
+}
+
+std::string clock_time_text(double seconds) { return clock_time_text(split_seconds(seconds)); }
+
+double ticks_to_seconds(std::int32_t ticks) { return ticks / platform::ticks_per_second; }
+
+int shown_percentage(double x) { return static_cast<int>(std::trunc(x + 0.3)); }
+
+std::optional<std::string> status_message(StatusEvent event, const StatusContext& context,
+                                          std::int32_t computation_ticks) {
+    const RunSpec& run = context.run;
+    switch (event) {
+        case StatusEvent::frame:
+        case StatusEvent::parameters:
+            return std::nullopt;
+        case StatusEvent::reading_data:
+            return std::string("\xAF Reading Data File...");
+        case StatusEvent::working:
+            return std::string("\xAF Working...");
+        case StatusEvent::computation_time:
+            return "\xAF Computation Time: " + clock_time_text(ticks_to_seconds(computation_ticks));
+        case StatusEvent::saving_results:
+            return format("\xAF Saving Results (%s.L%02d, %s.C%02d)...", run.data_root.c_str(), run.m,
+                          run.data_root.c_str(), run.m);
+        case StatusEvent::reading_continuation:
+            return format("\xAF Reading Continutation File (%s.CNT)...", run.data_root.c_str());
+        case StatusEvent::saving_continuation:
+            return format("\xAF Saving Continutation File (%s.CNT)...", run.data_root.c_str());
+        case StatusEvent::reading_batch:
+            return format("\xAF Reading Batch File (%s.BAT)...", context.batch_root.c_str());
+        case StatusEvent::done:
+            return std::string("\xAF Done.  Press <Esc>.");
+    }
+    return std::nullopt;
+}
+
+std::string parameters_line(const RunSpec& run) {
+    return format("Data File %s.%s, Series %d of %d, # Points %d, Embed. Dim. %d, Recon. Delay %d, "
+                  "Mean Per. %d, Total Divergence Time %d",
+                  run.data_root.c_str(), run.data_extension.c_str(), run.tsN, run.nTS, run.N, run.m, run.J,
+                  run.mp, run.divergeT);
+}
+
+}  // namespace drivano

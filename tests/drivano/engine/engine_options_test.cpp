@@ -1,0 +1,40 @@
+// The thread count from DRIVANO_THREADS: unset or empty means every core, a whole
+// number from 1 to 256 is taken as it is, anything else is refused.
+#include "drivano/engine/engine_options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace drivano {
+namespace {
+
+TEST(ThreadCount, ValuesOfTheEnvironmentVariable) {
+    struct Case {
+        const char* value;
+        std::optional<unsigned> threads;
+    } cases[] = {
+        {nullptr, 12u}, {"", 12u},      {"1", 1u},           {"2", 2u},          {"15", 15u},
+        {"256", 256u},  {"0", {}},      {"257", {}},         {"-3", {}},         {"four", {}},
+        {"4x", {}},     {" 4", {}},     {"4 ", {}},          {"+4", {}},         {"1e2", {}},
+        {"99999999999999999999", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parse_thread_count(c.value, 12), c.threads) << (c.value ? c.value : "(unset)");
+    }
+    // A system that cannot tell its cores still gets one thread.
+    EXPECT_EQ(parse_thread_count(nullptr, 0), 1u);
+}
+
+TEST(ThreadCount, RefusedValueEndsTheProgramWithItsMessage) {
+    EXPECT_EXIT(
+        {
+            setenv("DRIVANO_THREADS", "lots", 1);
+            engine_options_from_environment();
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(thread_count_failure("lots"), "DRIVANO_THREADS MUST BE A WHOLE NUMBER FROM 1 TO 256: lots");
+}
+
+}  // namespace
+}  // namespace drivano

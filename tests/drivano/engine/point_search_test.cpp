@@ -1,0 +1,114 @@
+// The neighbour search's pair counts and their exact take-back: a search taken
+// back, whole or after it was abandoned part way, leaves no count behind, also
+// when the take-back runs on another set of counts than the search (the sets are
+// then only right in their sum, modulo 2^32).
+#include "drivano/engine/point_search.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "drivano/engine/engine.h"
+#include "engine_fixtures.h"
+
+namespace drivano {
+namespace {
+
+std::vector<double> random_series(int n) { return testing_fixtures::spread_series(n, 7, 3.0); }
+
+Embedding embedding(const std::vector<double>& x, int m, int J, int mp) {
+    return testing_fixtures::embedding_of_series(x, m, J, mp, 10);
+}
+
+std::array<std::uint32_t, correlation_bin_count> totals_of(PairCounts& counts) {
+    std::array<std::uint32_t, correlation_bin_count> totals{};
+    counts.move_into(totals.data());
+    return totals;
+}
+
+// The histogram of the plain loop's search of point i.
+std::array<std::uint32_t, correlation_bin_count> plain_histogram(const Embedding& e, std::int32_t i) {
+    std::array<std::uint32_t, correlation_bin_count> totals{};
+    for (std::int32_t s = 0; s < e.nref; ++s) {
+        if (s <= i - e.mp - 1 || s >= i + e.mp) ++totals[correlation_bin(squared_distance(e, i, s, 0))];
+    }
+    return totals;
+}
+
+// Stops the search after a given number of blocks.
+class StopAfter final : public SearchCheck {
+public:
+    explicit StopAfter(int blocks) : left_(blocks) {}
+    bool keep_searching(std::int64_t) override { return --left_ > 0; }
+
+private:
+    int left_;
+};
+
+TEST(PointSearch, CountsEveryEligiblePairOnce) {
+    const std::vector<double> x = random_series(1500);
+    const Embedding e = embedding(x, 3, 2, 7);
+    std::vector<double> block(search_block);
+    for (const std::int32_t i : {0, 6, 7, 8, 700, e.nref - 8, e.nref - 1}) {
+        PairCounts counts;
+        const SearchOutcome found = search_reference_point(e, i, counts, block.data(), nullptr);
+        EXPECT_FALSE(found.abandoned);
+        const auto expected = plain_histogram(e, i);
+        std::int64_t eligible = 0;
+        for (const std::uint32_t n : expected) eligible += n;
+        EXPECT_EQ(found.counted, eligible) << "point " << i;
+        EXPECT_EQ(totals_of(counts), expected) << "point " << i;
+    }
+}
+
+TEST(PointSearch, AWholeSearchTakenBackLeavesNothing) {
+    const std::vector<double> x = random_series(1300);
+    const Embedding e = embedding(x, 4, 3, 20);
+    std::vector<double> block(search_block);
+    PairCounts counts;
+    // Other points' counts stay as they were.
+    search_reference_point(e, 100, counts, block.data(), nullptr);
+    PairCounts before = counts;
+    const SearchOutcome found = search_reference_point(e, 900, counts, block.data(), nullptr);
+    take_back_pairs(e, 900, found.counted, counts, block.data());
+    EXPECT_EQ(totals_of(counts), totals_of(before));
+}
+
+TEST(PointSearch, AnAbandonedSearchTakenBackLeavesNothing) {
+    const std::vector<double> x = random_series(2000);
+    const Embedding e = embedding(x, 2, 5, 30);
+    std::vector<double> block(search_block);
+    // Stopped in the lower run, at the change to the upper run, and in the upper run.
+    for (const int blocks : {1, 2, 4, 5, 7}) {
+        PairCounts counts;
+        StopAfter check(blocks);
+        const SearchOutcome found = search_reference_point(e, 1100, counts, block.data(), &check);
+        ASSERT_TRUE(found.abandoned) << blocks << " blocks";
+        EXPECT_GT(found.counted, 0);
+        take_back_pairs(e, 1100, found.counted, counts, block.data());
+        const auto totals = totals_of(counts);
+        for (int b = 0; b < correlation_bin_count; ++b) ASSERT_EQ(totals[b], 0u) << blocks << " blocks, bin " << b;
+    }
+}
+
+TEST(PointSearch, ATakeBackOnOtherCountsIsExactInTheSum) {
+    const std::vector<double> x = random_series(1200);
+    const Embedding e = embedding(x, 5, 1, 3);
+    std::vector<double> block(search_block);
+    PairCounts searched, taken_back;
+    search_reference_point(e, 40, searched, block.data(), nullptr);
+    const auto kept = plain_histogram(e, 40);
+    const SearchOutcome dropped = search_reference_point(e, 600, searched, block.data(), nullptr);
+    take_back_pairs(e, 600, dropped.counted, taken_back, block.data());
+    std::array<std::uint32_t, correlation_bin_count> sum{};
+    searched.move_into(sum.data());
+    taken_back.move_into(sum.data());
+    EXPECT_EQ(sum, kept);
+}
+
+}  // namespace
+}  // namespace drivano

@@ -1,0 +1,185 @@
+// The fast transforms against direct Fourier sums, their round trips, the scaling
+// of a cosine, the refused sizes and the order of the progress reports.
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/vortelix/fft/direct_dft.h"
+#include "vortelix/fft/fft.h"
+
+namespace {
+
+std::vector<double> random_values(std::size_t count, unsigned seed) {
+    std::mt19937 generator(seed);
+    std::uniform_real_distribution<double> value(-3.0, 5.0);
+    std::vector<double> out(count);
+    for (double& v : out) v = value(generator);
+    return out;
+}
+
+double largest_difference(const std::vector<double>& a, const std::vector<double>& b) {
+    double largest = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) largest = std::max(largest, std::abs(a[i] - b[i]));
+    return largest;
+}
+
+std::vector<double> recorded_reports(std::vector<double>& data, bool real, int isign) {
+    std::vector<double> reports;
+    const fft::ProgressReport record = [&](double percent) { reports.push_back(percent); };
+    const auto size = static_cast<std::int32_t>(real ? data.size() : data.size() / 2);
+    if (real) {
+        fft::fft_real(data, size, isign, record);
+    } else {
+        fft::fft_complex(data, size, isign, record);
+    }
+    return reports;
+}
+
+// Sizes from the smallest to a few thousand, where the direct sums stay quick.
+const int sizes_for_direct_sums[] = {2, 4, 8, 16, 64, 512, 4096};
+
+TEST(FftReal, ForwardMatchesDirectSumsOnRandomSeries) {
+    for (int n : sizes_for_direct_sums) {
+        const std::vector<double> x = random_values(n, 17u + n);
+        std::vector<double> fast = x;
+        fft::fft_real(fast, n, fft::forward);
+        const double error = largest_difference(fast, direct_dft::packed_half_spectrum(x));
+        EXPECT_LT(error, 1e-13) << "n = " << n << ": largest difference " << error;
+    }
+}
+
+TEST(FftReal, InverseMatchesDirectSumsOnRandomPackedArray) {
+    for (int n : sizes_for_direct_sums) {
+        const std::vector<double> packed = random_values(n, 5u + n);
+        std::vector<double> fast = packed;
+        fft::fft_real(fast, n, fft::inverse);
+        const double error = largest_difference(fast, direct_dft::samples_of_packed(packed));
+        EXPECT_LT(error, 1e-10 * n) << "n = " << n << ": largest difference " << error;
+    }
+}
+
+TEST(FftComplex, BothDirectionsMatchDirectSumsOnRandomValues) {
+    for (int nn : {1, 2, 4, 32, 256, 2048}) {
+        const std::vector<double> z = random_values(2 * nn, 91u + nn);
+        for (int isign : {fft::forward, fft::inverse}) {
+            std::vector<double> fast = z;
+            fft::fft_complex(fast, nn, isign);
+            const double error = largest_difference(fast, direct_dft::complex_transform(z, isign));
+            const double tolerance = isign == fft::forward ? 1e-13 : 1e-11 * nn;
+            EXPECT_LT(error, tolerance) << "nn = " << nn << ", isign = " << isign
+                                        << ": largest difference " << error;
+        }
+    }
+}
+
+TEST(FftRoundTrip, ForwardThenInverseReturnsTheInputUpTo32768Doubles) {
+    for (int n : {2, 4, 128, 1024, 32768}) {
+        const std::vector<double> x = random_values(n, 3u + n);
+        std::vector<double> real = x;
+        fft::fft_real(real, n, fft::forward);
+        fft::fft_real(real, n, fft::inverse);
+        EXPECT_LT(largest_difference(real, x), 1e-12) << "real, n = " << n;
+
+        std::vector<double> complex = x;
+        fft::fft_complex(complex, n / 2, fft::forward);
+        fft::fft_complex(complex, n / 2, fft::inverse);
+        EXPECT_LT(largest_difference(complex, x), 1e-12) << "complex, n = " << n;
+    }
+}
+
+TEST(FftReal, CosineOfAmplitudeAGivesMagnitudeAAtItsBinAndTwiceTheMeanAtZero) {
+    struct Case {
+        int n, k0;
+        double amplitude, phase, offset;
+    };
+    const Case cases[] = {
+        {16, 1, 1.0, 0.0, 0.0},       {64, 5, 2.5, 0.7, 1.0},   {1024, 100, 0.3, -2.0, -4.0},
+        {32768, 4000, 7.0, 1.3, 2.5}, {8, 3, 1.5, 0.25, 0.0},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> x(c.n);
+        double sum = 0;
+        for (int j = 0; j < c.n; ++j) {
+            x[j] = c.offset + c.amplitude * std::cos(2 * M_PI * c.k0 * j / c.n + c.phase);
+            sum += x[j];
+        }
+        fft::fft_real(x, c.n, fft::forward);
+        EXPECT_NEAR(std::hypot(x[2 * c.k0], x[2 * c.k0 + 1]), c.amplitude, 1e-12)
+            << "n = " << c.n << ", k0 = " << c.k0;
+        EXPECT_NEAR(x[0], 2 * sum / c.n, 1e-12) << "n = " << c.n;
+        for (int k = 1; k < c.n / 2; ++k) {
+            if (k == c.k0) continue;
+            ASSERT_LT(std::hypot(x[2 * k], x[2 * k + 1]), 1e-11) << "n = " << c.n << ", bin " << k;
+        }
+    }
+}
+
+TEST(FftReal, TwoSamplesGiveTheirSumAndDifference) {
+    std::vector<double> x = {3.5, -1.25};
+    fft::fft_real(x, 2, fft::forward);
+    EXPECT_EQ(x, (std::vector<double>{2.25, 4.75}));
+    fft::fft_real(x, 2, fft::inverse);
+    EXPECT_EQ(x, (std::vector<double>{3.5, -1.25}));
+}
+
+TEST(FftSizes, OnlyPowersOfTwoPass) {
+    for (std::int32_t n = -2; n <= 40000; ++n) {
+        bool power = false;
+        for (std::int32_t p = 1; p <= 32768; p *= 2) power = power || n == p;
+        ASSERT_EQ(fft::is_power_of_two(n, 1), power) << n;
+        ASSERT_EQ(fft::is_power_of_two(n, 2), power && n >= 2) << n;
+    }
+}
+
+TEST(FftSizes, RefusedSizeOrShortArrayLeavesDataUntouchedAndReportsNothing) {
+    struct Case {
+        bool real;
+        std::int32_t size;      // samples (real) or complex values (complex)
+        std::size_t doubles;    // length of the array handed over
+    };
+    const Case cases[] = {
+        {true, 12, 12}, {true, 1, 4},  {true, 0, 4},      {true, 3, 4}, {true, 16, 15},
+        {false, 12, 24}, {false, 0, 4}, {false, 6, 12}, {false, 8, 15},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> before = random_values(c.doubles, 7);
+        std::vector<double> data = before;
+        std::vector<double> reports;
+        const fft::ProgressReport record = [&](double percent) { reports.push_back(percent); };
+        for (int isign : {fft::forward, fft::inverse}) {
+            if (c.real) {
+                fft::fft_real(data, c.size, isign, record);
+            } else {
+                fft::fft_complex(data, c.size, isign, record);
+            }
+        }
+        EXPECT_EQ(data, before) << (c.real ? "real " : "complex ") << c.size;
+        EXPECT_TRUE(reports.empty()) << (c.real ? "real " : "complex ") << c.size;
+    }
+}
+
+TEST(FftProgress, ReportsRunInStageOrderBetweenOpenAndClose) {
+    struct Case {
+        bool real;
+        int isign;
+        std::size_t doubles;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        {true, fft::forward, 16, {-1, 5 + 95.0 / 8, 5 + 95.0 * 2 / 8, 52.5, 100, 101}},
+        {true, fft::inverse, 16, {-1, 5 + 95.0 / 8, 5 + 95.0 * 2 / 8, 52.5, 100, 101}},
+        {true, fft::forward, 2, {-1, 100, 101}},
+        {false, fft::forward, 8, {5 + 95.0 / 4, 52.5, 100}},
+        {false, fft::inverse, 2, {100}},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> data = random_values(c.doubles, 11);
+        EXPECT_EQ(recorded_reports(data, c.real, c.isign), c.expected)
+            << (c.real ? "real" : "complex") << ", isign " << c.isign << ", " << c.doubles << " doubles";
+    }
+}
+
+}  // namespace

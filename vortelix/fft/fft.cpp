@@ -1,0 +1,125 @@
+#include "vortelix/fft/fft.h"
+
+#include <cassert>
+#include <cmath>
+#include <utility>
+
+namespace fft {
+namespace {
+
+constexpr double two_pi = 6.283185307179586;
+
+void report_progress(const ProgressReport& report, double percent) {
+    if (report) report(percent);
+}
+
+// A unit complex number advanced by a fixed angle theta per step through the
+// recurrence w <- w + w (wpr + i wpi), wpr = -2 sin^2(theta/2) = cos(theta) - 1,
+// wpi = sin(theta). Writing cos(theta) - 1 through the half angle keeps the small
+// increment accurate where cos(theta) itself would round to 1.
+struct Twiddle {
+    explicit Twiddle(double theta) {
+        const double half_sine = std::sin(0.5 * theta);
+        wpr = -2.0 * half_sine * half_sine;
+        wpi = std::sin(theta);
+    }
+    void advance() {
+        const double wr_old = wr;
+        wr = wr * wpr - wi * wpi + wr;
+        wi = wi * wpr + wr_old * wpi + wi;
+    }
+    double wpr, wpi;
+    double wr = 1.0, wi = 0.0;
+};
+
+// Exchanges complex value i with complex value r(i), r reversing the bits of i,
+// once per pair.
+void reverse_bit_order(double* z, std::int32_t nn) {
+    std::int32_t r = 0;
+    for (std::int32_t i = 0; i < nn; ++i) {
+        if (r > i) {
+            std::swap(z[2 * i], z[2 * r]);
+            std::swap(z[2 * i + 1], z[2 * r + 1]);
+        }
+        // Add 1 to r in bit-reversed order: clear the leading ones, set the next bit.
+        std::int32_t bit = nn >> 1;
+        while (bit >= 1 && (r & bit)) {
+            r ^= bit;
+            bit >>= 1;
+        }
+        r |= bit;
+    }
+}
+
+}  // namespace
+
+bool is_power_of_two(std::int32_t n, std::int32_t smallest) {
+    return n >= smallest && (n & (n - 1)) == 0;
+}
+
+void fft_complex(std::span<double> data, std::int32_t nn, int isign, const ProgressReport& report) {
+    assert((isign == forward || isign == inverse) && "isign is +1 or -1");
+    if (!is_power_of_two(nn, 1) || data.size() < 2 * static_cast<std::size_t>(nn)) return;
+    double* z = data.data();
+    reverse_bit_order(z, nn);
+
+    for (std::int32_t h = 1; h < nn; h *= 2) {
+        report_progress(report, 5.0 + 95.0 * h / nn);
+        Twiddle w(isign * (two_pi / (2 * h)));
+        for (std::int32_t q = 0; q < h; ++q) {
+            for (std::int32_t i = q; i < nn; i += 2 * h) {
+                const std::int32_t j = i + h;
+                const double tr = w.wr * z[2 * j] - w.wi * z[2 * j + 1];
+                const double ti = w.wr * z[2 * j + 1] + w.wi * z[2 * j];
+                z[2 * j] = z[2 * i] - tr;
+                z[2 * j + 1] = z[2 * i + 1] - ti;
+                z[2 * i] += tr;
+                z[2 * i + 1] += ti;
+            }
+            w.advance();
+        }
+    }
+
+    if (isign == forward) {
+        for (std::int32_t i = 0; i < 2 * nn; ++i) z[i] /= nn;
+    }
+    report_progress(report, 100.0);
+}
+
+// The n real samples are transformed as n/2 complex values (even samples real,
+// odd samples imaginary); the two interleaved half spectra are then separated
+// (forward) or recombined (inverse) pairwise for bins k and n/2 - k.
+void fft_real(std::span<double> data, std::int32_t n, int isign, const ProgressReport& report) {
+    assert((isign == forward || isign == inverse) && "isign is +1 or -1");
+    if (!is_power_of_two(n, 2) || data.size() < static_cast<std::size_t>(n)) return;
+    double* d = data.data();
+    report_progress(report, -1.0);
+    if (isign == forward) fft_complex(data, n / 2, forward, report);
+
+    Twiddle w(isign * (two_pi / n));
+    w.wr = 1.0 + w.wpr;
+    w.wi = w.wpi;
+    for (std::int32_t k = 1; k < n / 4; ++k) {
+        const double ur = d[2 * k], ui = d[2 * k + 1];
+        const double vr = d[n - 2 * k], vi = d[n - 2 * k + 1];
+        const double h1r = (ur + vr) / 2, h1i = (ui - vi) / 2;
+        const double h2r = isign * (ui + vi) / 2, h2i = isign * (vr - ur) / 2;
+        d[2 * k] = h1r + w.wr * h2r - w.wi * h2i;
+        d[2 * k + 1] = h1i + w.wr * h2i + w.wi * h2r;
+        d[n - 2 * k] = h1r - w.wr * h2r + w.wi * h2i;
+        d[n - 2 * k + 1] = w.wr * h2i + w.wi * h2r - h1i;
+        w.advance();
+    }
+
+    const double t = d[0];
+    d[0] = t + d[1];
+    d[1] = t - d[1];
+    if (isign == inverse) {
+        d[0] *= 0.5;
+        d[1] *= 0.5;
+        fft_complex(data, n / 2, inverse, report);
+    }
+    report_progress(report, 101.0);
+}
+
+}  // namespace fft

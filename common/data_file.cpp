@@ -1,5 +1,8 @@
 #include "common/data_file.h"
 
+#include <cassert>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace common {
@@ -81,6 +84,31 @@ std::optional<std::int16_t> table_shape(std::int32_t columns, std::int32_t token
     if (rows < 2 || rows > 32767) return std::nullopt;
     if (tokens / rows != columns) return std::nullopt;
     return static_cast<std::int16_t>(rows);
+}
+
+bool value_fits_data_file(double value) { return std::isfinite(value) && std::fabs(value) < 1e17; }
+
+bool values_fit_data_file(std::span<const double> values) {
+    for (double value : values)
+        if (!value_fits_data_file(value)) return false;
+    return true;
+}
+
+std::string format_data_rows(std::span<const std::span<const double>> columns) {
+    std::string text;
+    if (columns.empty()) return text;
+    const std::size_t rows = columns.front().size();
+    for (const auto& column : columns) assert(column.size() == rows && "data-file columns of unequal length");
+    // "%lf" of the largest double has 309 digits before the point.
+    char value[400];
+    for (std::size_t row = 0; row < rows; ++row) {
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const int length = std::snprintf(value, sizeof value, "%lf", columns[k][row]);
+            text.append(value, static_cast<std::size_t>(length));
+            text += k + 1 < columns.size() ? '\t' : '\n';
+        }
+    }
+    return text;
 }
 
 std::string to_upper_ascii(std::string_view text) {

@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,6 +64,20 @@ double token_value(std::string_view token);
 // The number of rows of a table with S columns and T tokens in all, or nothing when
 // the shape is not a table: N = T / S must lie in 2 .. 32767 and T / N must equal S.
 std::optional<std::int16_t> table_shape(std::int32_t columns, std::int32_t tokens);
+
+// True when "%lf" writes the value as a token the format can read back: finite and
+// below 1e17 in magnitude, so that its text (at most 17 digits, the point, six
+// decimals and a sign) stays within max_token_length characters.
+bool value_fits_data_file(double value);
+bool values_fit_data_file(std::span<const double> values);
+
+// The text of a data file with these columns (all of one length): one row per
+// index, each value written with "%lf", columns separated by a tab, every row ended
+// by "\n". Values of any size are written in full.
+std::string format_data_rows(std::span<const std::span<const double>> columns);
+inline std::string format_data_rows(std::initializer_list<std::span<const double>> columns) {
+    return format_data_rows(std::span<const std::span<const double>>(columns.begin(), columns.size()));
+}
 
 // Upper-cases ASCII letters in place of the program's file names.
 std::string to_upper_ascii(std::string_view text);

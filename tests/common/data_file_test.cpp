@@ -80,3 +80,40 @@ TEST(TableShape, AcceptsOnlyTables) {
         EXPECT_EQ(rows.value_or(0), c.rows) << c.columns << " columns, " << c.tokens << " tokens";
     }
 }
+
+TEST(DataRows, ColumnsTabSeparatedWithSixDecimalsOneRowPerLine) {
+    const std::vector<double> x = {1.5, -2.0, 0.0000004};
+    const std::vector<double> y = {3.0, 1234567.25, -0.0000006};
+    EXPECT_EQ(common::format_data_rows({x, y}),
+              "1.500000\t3.000000\n-2.000000\t1234567.250000\n0.000000\t-0.000001\n");
+    EXPECT_EQ(common::format_data_rows({x}), "1.500000\n-2.000000\n0.000000\n");
+    EXPECT_EQ(common::format_data_rows({std::vector<double>{}}), "");
+}
+
+TEST(DataRows, HugeValuesAreWrittenInFull) {
+    const std::string text = common::format_data_rows({std::vector<double>{1e300}});
+    EXPECT_EQ(text.size(), 301u + 7u + 1u);  // 301 digits, ".000000", "\n"
+    EXPECT_EQ(text.substr(0, 4), "1000");
+}
+
+TEST(DataRows, AValueFitsWhenItsTextIsATokenTheFormatReadsBack) {
+    struct Case { double value; bool fits; };
+    const Case cases[] = {
+        {0.0, true}, {-9.9999999999999984e16, true}, {9.9999999999999984e16, true}, {1e17, false},
+        {-1e17, false}, {1e300, false}, {INFINITY, false}, {-INFINITY, false}, {NAN, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(common::value_fits_data_file(c.value), c.fits) << c.value;
+        if (!c.fits || !std::isfinite(c.value)) continue;
+        // What fits is one token of at most the longest length, read back as written.
+        const std::string row = common::format_data_rows({std::vector<double>{c.value}});
+        const std::vector<Token> read = tokens_of(row);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].status, TokenStatus::token) << row;
+        EXPECT_LE(read[0].text.size(), static_cast<std::size_t>(common::max_token_length));
+        EXPECT_EQ(common::token_value(read[0].text), c.value);  // whole values, exact in six decimals
+    }
+    const std::vector<double> mixed = {1.0, 2.0, NAN};
+    EXPECT_TRUE(common::values_fit_data_file(std::span(mixed).first(2)));
+    EXPECT_FALSE(common::values_fit_data_file(mixed));
+}

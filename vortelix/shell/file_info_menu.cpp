@@ -214,15 +214,7 @@ void set_sampling_rate(Workbench& workbench) {
             message_box(workbench, out_of_range_title, "Sampling rate is out of range.");
             return;
         }
-        if (rate != info.sampling_rate) {
-            // The delay view keeps its ranges in seconds: the same number of sampling
-            // intervals at the new rate.
-            DelayEstimateResultState& delay = state.results.delay;
-            delay.maximum_range = rescale_seconds(delay.maximum_range, info.sampling_rate, rate);
-            delay.range = rescale_seconds(delay.range, info.sampling_rate, rate);
-        }
-        info.sampling_rate = rate;
-        info.sampling_interval = 1.0 / rate;
+        change_sampling_rate(state, rate);
         draw_file_info(workbench, panel_contents);
     });
 }

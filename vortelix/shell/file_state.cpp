@@ -39,4 +39,15 @@ void set_points(WorkbenchState& state, std::int16_t points) {
     state.file_info.points = points;
 }
 
+void change_sampling_rate(WorkbenchState& state, double rate) {
+    FileInfo& info = state.file_info;
+    if (rate != info.sampling_rate) {
+        DelayEstimateResultState& delay = state.results.delay;
+        delay.maximum_range = rescale_seconds(delay.maximum_range, info.sampling_rate, rate);
+        delay.range = rescale_seconds(delay.range, info.sampling_rate, rate);
+    }
+    info.sampling_rate = rate;
+    info.sampling_interval = 1.0 / rate;
+}
+
 }  // namespace shell

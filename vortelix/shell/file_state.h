@@ -25,4 +25,9 @@ void reset_file_state(WorkbenchState& state, std::int16_t file_state);
 // unsaved, the same value marks nothing.
 void set_points(WorkbenchState& state, std::int16_t points);
 
+// Sets the sampling rate (above 0) and the interval 1 / rate. The delay view keeps
+// its range T and its largest value T_max in seconds: a different rate rescales
+// them to span the same number of sampling intervals. Marks nothing stale.
+void change_sampling_rate(WorkbenchState& state, double rate);
+
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/data_file.h"
 #include "drivano/engine/progress_monitor.h"
 #include "drivano/engine/run_spec.h"
 #include "vortelix/generate/lorenz_flow.h"
@@ -41,7 +42,8 @@ inline std::vector<double> first_column(const std::string& rows) {
 // The x coordinate of the Lorenz flow at 100 Hz after 1000 discarded steps.
 inline std::vector<double> lorenz_x(int count) {
     generate::LorenzPoint point;
-    return first_column(generate::lorenz_rows(point, generate::LorenzParameters{}, 0.01, 1000, count));
+    const generate::LorenzOrbit orbit = generate::lorenz_orbit(point, generate::LorenzParameters{}, 0.01, 1000, count);
+    return first_column(common::format_data_rows({orbit.x}));
 }
 
 // A run of column 1 of LORENZ.DAT with J = 11, mp = 114, divergeT = 300.

@@ -1,7 +1,5 @@
 #include "vortelix/generate/lorenz_flow.h"
 
-#include <cstdio>
-
 namespace generate {
 
 namespace {
@@ -30,22 +28,23 @@ void lorenz_step(LorenzPoint& point, const LorenzParameters& parameters, const L
              combine(k1.z, k2.z, k3.z, k4.z, step.sixth, point.z)};
 }
 
-std::string format_lorenz_row(const LorenzPoint& point) {
-    char line[128];
-    std::snprintf(line, sizeof line, "%lf\t%lf\t%lf\n", point.x, point.y, point.z);
-    return line;
-}
-
-std::string lorenz_rows(LorenzPoint& start, const LorenzParameters& parameters, double h,
-                        int discard, int rows) {
+LorenzOrbit lorenz_orbit(LorenzPoint& point, const LorenzParameters& parameters, double h, int discard,
+                         int points, const KeepAlive& keep_alive) {
     const LorenzStepSize step(h);
-    for (int i = 0; i < discard; ++i) lorenz_step(start, parameters, step);
-    std::string text;
-    for (int i = 0; i < rows; ++i) {
-        lorenz_step(start, parameters, step);
-        text += format_lorenz_row(start);
+    KeepAliveCounter counter(keep_alive);
+    for (int i = 0; i < discard; ++i, counter.step()) lorenz_step(point, parameters, step);
+    LorenzOrbit orbit;
+    const auto n = static_cast<std::size_t>(points > 0 ? points : 0);
+    orbit.x.resize(n);
+    orbit.y.resize(n);
+    orbit.z.resize(n);
+    for (std::size_t i = 0; i < n; ++i, counter.step()) {
+        lorenz_step(point, parameters, step);
+        orbit.x[i] = point.x;
+        orbit.y[i] = point.y;
+        orbit.z[i] = point.z;
     }
-    return text;
+    return orbit;
 }
 
 }  // namespace generate

@@ -5,7 +5,9 @@
 // step with these functions, so they produce the same bytes.
 #pragma once
 
-#include <string>
+#include <vector>
+
+#include "vortelix/generate/keep_alive.h"
 
 namespace generate {
 
@@ -31,12 +33,16 @@ struct LorenzStepSize {
 // from the stage values of this step.
 void lorenz_step(LorenzPoint& point, const LorenzParameters& parameters, const LorenzStepSize& step);
 
-// One data-file row "%lf\t%lf\t%lf\n" of a point.
-std::string format_lorenz_row(const LorenzPoint& point);
+// The three columns of a Lorenz data file, x (the TimeSeries), y and z.
+struct LorenzOrbit {
+    std::vector<double> x, y, z;
+};
 
-// The rows of a Lorenz data file: `discard` steps thrown away, then `rows` steps,
-// each written after its step, starting from `start`. The end state is left in `start`.
-std::string lorenz_rows(LorenzPoint& start, const LorenzParameters& parameters, double h,
-                        int discard, int rows);
+// The orbit from `point` at step h: `discard` steps thrown away (none when it is 0
+// or negative), then `points` steps, each sample taken after its step, so the first
+// sample is the state one step after the discard phase. The end state is left in
+// `point`. Nothing checks that the values stay finite.
+LorenzOrbit lorenz_orbit(LorenzPoint& point, const LorenzParameters& parameters, double h, int discard,
+                         int points, const KeepAlive& keep_alive = {});
 
 }  // namespace generate

@@ -1,0 +1,17 @@
+// White noise test signals drawn from the workbench's random sources: one
+// Gaussian draw (mean, variance) or one uniform draw on [minimum, maximum] per
+// sample, in sample order.
+#pragma once
+
+#include <vector>
+
+namespace shell {
+class RandomSources;
+}
+
+namespace generate {
+
+std::vector<double> gaussian_noise(shell::RandomSources& sources, double mean, double variance, int points);
+std::vector<double> uniform_noise(shell::RandomSources& sources, double minimum, double maximum, int points);
+
+}  // namespace generate

@@ -1,0 +1,157 @@
+// The pixels of the time-series trace and of the delay portrait, drawn offscreen.
+#include "vortelix/views/series_trace.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "platform/graphics/graphics_surface.h"
+#include "tests/support/surface_probe.h"
+
+namespace views {
+namespace {
+
+constexpr int trace_colour = 10;
+
+// An offscreen surface with a clipping viewport of width x height pixels at (50, 60).
+struct Plot {
+    platform::GraphicsSurface surface;
+    int width, height;
+    Plot(int w, int h) : width(w), height(h) {
+        surface.open();
+        surface.set_viewport(50, 60, 50 + w, 60 + h, true);
+    }
+    bool lit(int x, int y) const { return surface.get_pixel(x, y) == trace_colour; }
+    int lit_count() const { return test_support::count_colour(surface, -50, -60, 589, 419, trace_colour); }
+    int lit_inside() const { return test_support::count_colour(surface, 0, 0, width, height, trace_colour); }
+};
+
+TEST(TimeSeriesTrace, MaximumOnTheTopRowMinimumOnTheBottomRow) {
+    const TimeSeriesScale scale = time_series_scale(600, 200, 1000.0, 1.0, {-2.0, 6.0});
+    struct Case {
+        int index;
+        double value;
+        Pixel pixel;
+    };
+    const Case cases[] = {
+        {0, 6.0, {0, 0}}, {0, -2.0, {0, 200}}, {1000, 2.0, {600, 100}}, {500, 4.0, {300, 50}}, {10, 5.0, {6, 25}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(time_series_pixel(scale, c.index, c.value), c.pixel) << c.index;
+}
+
+TEST(TimeSeriesTrace, TheTraceGoesThroughEverySampleItDraws) {
+    Plot plot(400, 150);
+    std::vector<double> series(300);
+    for (int i = 0; i < 300; ++i) series[i] = std::sin(0.05 * i) * (1.0 + 0.01 * i);
+    double minimum = 9e9, maximum = -9e9;
+    for (double v : series) minimum = std::min(minimum, v), maximum = std::max(maximum, v);
+    // 200 of 300 samples at 2 Hz: R = 100 s, so sample 200 falls on the right edge.
+    const double range = 100.0, rate = 2.0;
+    const TimeSeriesScale scale = time_series_scale(400, 150, range, rate, value_bounds(series));
+    const int count = trace_sample_count(rate, range, 300);
+    ASSERT_EQ(count, 202);
+    draw_time_series_trace(plot.surface, series, scale, count, trace_colour);
+    for (int i = 0; i < count; ++i) {
+        const int x = static_cast<int>(i * (400.0 / range / rate));
+        const int y = static_cast<int>((series[i] - minimum) * (-150.0 / (maximum - minimum)) + 150.0);
+        if (x > 400) continue;  // clipped
+        EXPECT_TRUE(plot.lit(x, y)) << "sample " << i << " at " << x << ", " << y;
+    }
+    EXPECT_EQ(plot.lit_count(), plot.lit_inside()) << "the viewport clips the sample past the edge";
+}
+
+TEST(TimeSeriesTrace, SampleCountReachesOnePastTheEdgeButNotTheLastSample) {
+    struct Case {
+        double rate, range;
+        int points_in_file, count;
+    };
+    const Case cases[] = {
+        {1.0, 1000.0, 1000, 999},  // 1000 of 1000 in use: samples 0 .. 998
+        {1.0, 500.0, 1000, 502},
+        {10.0, 100.0, 1000, 999},
+        {10.0, 50.0, 1000, 502},
+        {1.0, 2.0, 3, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(trace_sample_count(c.rate, c.range, c.points_in_file), c.count) << c.range << " s";
+}
+
+TEST(TimeSeriesTrace, EqualValuesAreAFlatLineInTheMiddle) {
+    Plot plot(300, 101);
+    const std::vector<double> series(500, 3.25);
+    const TimeSeriesScale scale = time_series_scale(300, 101, 499.0, 1.0, value_bounds(series));
+    EXPECT_TRUE(scale.flat);
+    draw_time_series_trace(plot.surface, series, scale, trace_sample_count(1.0, 499.0, 500), trace_colour);
+    EXPECT_EQ(test_support::count_colour(plot.surface, 0, 50, 300, 50, trace_colour), 300);
+    EXPECT_EQ(plot.lit_count(), 300);
+}
+
+TEST(TimeSeriesTrace, HugeValuesAndOverflowingRangesStayDefined) {
+    Plot plot(200, 100);
+    const std::vector<double> series = {-1.7e308, 1.7e308, 0.0, 1e300};
+    const TimeSeriesScale scale = time_series_scale(200, 100, 4.0, 1.0, value_bounds(series));
+    draw_time_series_trace(plot.surface, series, scale, 4, trace_colour);
+    EXPECT_EQ(plot.lit_count(), plot.lit_inside());
+    EXPECT_EQ(to_pixel(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(to_pixel(1e300), 1000000);
+    EXPECT_EQ(to_pixel(-3.9), -3);
+}
+
+TEST(DelayPortrait, DelayZeroIsTheDiagonalFromBottomLeftToTopRight) {
+    Plot plot(200, 200);
+    std::vector<double> series(400);
+    for (int i = 0; i < 400; ++i) series[i] = std::sin(0.1 * i);
+    const PortraitScale scale = portrait_scale(200, value_bounds(series));
+    draw_portrait_line(plot.surface, series, 0, scale, trace_colour);
+    int lit = 0;
+    for (int y = 0; y <= 200; ++y)
+        for (int x = 0; x <= 200; ++x)
+            if (plot.lit(x, y)) {
+                ++lit;
+                EXPECT_LE(std::abs(x + y - 200), 1) << x << ", " << y;
+            }
+    EXPECT_GT(lit, 150);
+    EXPECT_TRUE(plot.lit(0, 200) || plot.lit(1, 199));
+    EXPECT_TRUE(plot.lit(200, 0) || plot.lit(199, 1));
+}
+
+TEST(DelayPortrait, DotsSitAtEveryPairAcrossAndUpwards) {
+    Plot plot(100, 100);
+    const std::vector<double> series = {0.0, 1.0, 2.0, 3.0, 4.0};  // pairs (0,2) (1,3) (2,4) at J = 2
+    const PortraitScale scale = portrait_scale(100, value_bounds(series));
+    draw_portrait_dots(plot.surface, series, 2, scale, trace_colour);
+    EXPECT_EQ(plot.lit_count(), 3);
+    EXPECT_TRUE(plot.lit(0, 50));
+    EXPECT_TRUE(plot.lit(25, 25));
+    EXPECT_TRUE(plot.lit(50, 0));
+}
+
+TEST(DelayPortrait, WhatIsDrawnWhenFewOrNoPairsExist) {
+    struct Case {
+        const char* what;
+        std::vector<double> series;
+        int delay;
+        int line_pixels, dots;
+    };
+    const Case cases[] = {
+        {"J = N - 1: one pair", {0.0, 4.0, 1.0, 2.0}, 3, 1, 1},
+        {"J = N: nothing", {0.0, 4.0, 1.0, 2.0}, 4, 0, 0},
+        {"J far beyond N: nothing", {0.0, 4.0, 1.0, 2.0}, 30000, 0, 0},
+        {"equal values: one dot in the middle", {2.5, 2.5, 2.5, 2.5}, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const PortraitScale scale = portrait_scale(80, value_bounds(c.series));
+        Plot line(80, 80), dots(80, 80);
+        draw_portrait_line(line.surface, c.series, c.delay, scale, trace_colour);
+        draw_portrait_dots(dots.surface, c.series, c.delay, scale, trace_colour);
+        EXPECT_EQ(line.lit_count(), c.line_pixels) << c.what;
+        EXPECT_EQ(dots.lit_count(), c.dots) << c.what;
+    }
+    const PortraitScale flat = portrait_scale(80, value_bounds(std::vector<double>(4, 2.5)));
+    EXPECT_EQ(portrait_pixel(flat, 2.5, 2.5), (Pixel{40, 40}));
+}
+
+}  // namespace
+}  // namespace views

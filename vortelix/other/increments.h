@@ -1,0 +1,22 @@
+// Increments of a series at a delay: the earlier value minus the later one.
+//
+//   increment[i] = x[i] - x[i + J]   for i = 0 .. F - J - 1
+//
+// over all F values given (the whole file, not only the points in use). The result
+// is a new array of F - J values; the series itself is not touched, so a caller can
+// keep it until the increments are safely written.
+#pragma once
+
+#include <span>
+#include <vector>
+
+namespace other {
+
+// A data file needs at least two rows, so increments are formed only when the
+// delay leaves at least two of them: 0 <= delay <= points_in_file - 2.
+bool increments_possible(int points_in_file, int delay);
+
+// The F - J increments of `series` at `delay`; empty when increments_possible fails.
+std::vector<double> form_increments(std::span<const double> series, int delay);
+
+}  // namespace other

@@ -1,0 +1,53 @@
+#include "vortelix/views/delay_steps.h"
+
+#include <algorithm>
+
+#include "vortelix/shell/menu.h"
+
+namespace views {
+
+std::int16_t largest_portrait_delay(int points) { return static_cast<std::int16_t>(std::max(points - 2, 0)); }
+
+DelayItemStates delay_states_at_entry(int delay) {
+    DelayItemStates states;
+    states.increase = shell::item_enabled;
+    states.decrease = delay == 0 ? shell::item_disabled : shell::item_enabled;
+    states.zero = states.decrease;
+    return states;
+}
+
+DelayStep increase_delay(int delay, int points, DelayItemStates states) {
+    const int largest = largest_portrait_delay(points);
+    DelayStep step{static_cast<std::int16_t>(std::min(delay + 1, largest)), states};
+    step.states.decrease = shell::item_enabled;
+    step.states.zero = shell::item_enabled;
+    step.states.increase = step.delay == largest ? shell::item_disabled : shell::item_enabled;
+    return step;
+}
+
+DelayStep decrease_delay(int delay, DelayItemStates states) {
+    DelayStep step{static_cast<std::int16_t>(std::max(delay - 1, 0)), states};
+    step.states.increase = shell::item_enabled;
+    if (step.delay == 0) {
+        step.states.zero = shell::item_disabled;
+        step.states.decrease = shell::item_disabled;
+    } else {
+        step.states.decrease = shell::item_enabled;
+    }
+    return step;
+}
+
+DelayStep zero_delay(DelayItemStates states) {
+    DelayStep step{0, states};
+    step.states.increase = shell::item_enabled;
+    step.states.decrease = shell::item_disabled;
+    step.states.zero = shell::item_disabled;
+    return step;
+}
+
+int portrait_pair_count(int points, int delay) {
+    if (delay < 0 || delay >= points) return 0;
+    return points - delay;
+}
+
+}  // namespace views

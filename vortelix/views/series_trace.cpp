@@ -1,0 +1,107 @@
+#include "vortelix/views/series_trace.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/graphics/graphics_surface.h"
+#include "vortelix/views/delay_steps.h"
+
+namespace views {
+
+int to_pixel(double value) {
+    constexpr double limit = 1e6;
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(value, -limit, limit));
+}
+
+ValueBounds value_bounds(std::span<const double> values) {
+    ValueBounds bounds;
+    for (double v : values) {
+        if (v < bounds.minimum) bounds.minimum = v;
+        if (v > bounds.maximum) bounds.maximum = v;
+    }
+    return bounds;
+}
+
+namespace {
+
+// A range that gives no usable scale: no values, all values equal, or a
+// difference that overflowed.
+bool has_no_scale(ValueBounds bounds) {
+    const double spread = bounds.maximum - bounds.minimum;
+    return !(spread > 0.0) || std::isinf(spread);
+}
+
+}  // namespace
+
+TimeSeriesScale time_series_scale(int width, int height, double range, double rate, ValueBounds bounds) {
+    TimeSeriesScale scale;
+    scale.x_scale = width / range / rate;
+    scale.minimum = bounds.minimum;
+    scale.height = height;
+    scale.flat = has_no_scale(bounds);
+    if (!scale.flat) scale.y_scale = -height / (bounds.maximum - bounds.minimum);
+    return scale;
+}
+
+Pixel time_series_pixel(const TimeSeriesScale& scale, int index, double value) {
+    const int x = to_pixel(index * scale.x_scale);
+    if (scale.flat) return {x, scale.height / 2};
+    return {x, to_pixel((value - scale.minimum) * scale.y_scale + scale.height)};
+}
+
+int trace_sample_count(double rate, double range, int points_in_file) {
+    const int reach = to_pixel(rate * range + 2.0);
+    return std::clamp(reach, 0, std::max(points_in_file - 1, 0));
+}
+
+void draw_time_series_trace(platform::GraphicsSurface& surface, std::span<const double> series,
+                            const TimeSeriesScale& scale, int count, int colour) {
+    count = std::min<int>(count, static_cast<int>(series.size()));
+    if (count <= 0) return;
+    surface.set_colour(colour);
+    const Pixel first = time_series_pixel(scale, 0, series[0]);
+    surface.move_to(first.x, first.y);
+    for (int i = 0; i < count; ++i) {
+        const Pixel p = time_series_pixel(scale, i, series[i]);
+        surface.line_to(p.x, p.y);
+    }
+}
+
+PortraitScale portrait_scale(int size, ValueBounds bounds) {
+    PortraitScale scale;
+    scale.minimum = bounds.minimum;
+    scale.size = size;
+    scale.flat = has_no_scale(bounds);
+    if (!scale.flat) scale.k = size / (bounds.maximum - bounds.minimum);
+    return scale;
+}
+
+Pixel portrait_pixel(const PortraitScale& scale, double value, double delayed) {
+    if (scale.flat) return {scale.size / 2, scale.size / 2};
+    return {to_pixel((value - scale.minimum) * scale.k), to_pixel(scale.size - (delayed - scale.minimum) * scale.k)};
+}
+
+void draw_portrait_line(platform::GraphicsSurface& surface, std::span<const double> points_in_use,
+                        int delay, const PortraitScale& scale, int colour) {
+    const int pairs = portrait_pair_count(static_cast<int>(points_in_use.size()), delay);
+    if (pairs == 0) return;
+    surface.set_colour(colour);
+    const Pixel first = portrait_pixel(scale, points_in_use[0], points_in_use[delay]);
+    surface.move_to(first.x, first.y);
+    for (int i = 0; i < pairs; ++i) {
+        const Pixel p = portrait_pixel(scale, points_in_use[i], points_in_use[i + delay]);
+        surface.line_to(p.x, p.y);
+    }
+}
+
+void draw_portrait_dots(platform::GraphicsSurface& surface, std::span<const double> points_in_use,
+                        int delay, const PortraitScale& scale, int colour) {
+    const int pairs = portrait_pair_count(static_cast<int>(points_in_use.size()), delay);
+    for (int i = 0; i < pairs; ++i) {
+        const Pixel p = portrait_pixel(scale, points_in_use[i], points_in_use[i + delay]);
+        surface.put_pixel(p.x, p.y, colour);
+    }
+}
+
+}  // namespace views

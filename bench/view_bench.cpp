@@ -1,0 +1,102 @@
+// Speed of the signal views' drawing on the largest series a data file holds
+// (32767 points), offscreen, in the plot geometry of the 640 by 480 screen: the
+// time-series trace of the whole file and the delay portrait as a line and as dots.
+// Two series: the Lorenz x at 100 Hz (a smooth trace of short segments) and
+// Gaussian noise (every segment a long vertical stroke, the slowest case).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench_runs.h"
+#include "platform/graphics/graphics_surface.h"
+#include "vortelix/shell/random_sources.h"
+#include "vortelix/shell/screen_layout.h"
+#include "vortelix/views/series_trace.h"
+
+namespace {
+
+constexpr int largest_series = 32767;
+constexpr int trace_colour = 10;
+
+std::vector<double> noise_series() {
+    shell::RandomSources sources;
+    sources.seed(7);
+    std::vector<double> x(largest_series);
+    for (double& v : x) v = sources.gaussian(0.0, 1.0);
+    return x;
+}
+
+const std::vector<double>& series_of(const benchmark::State& bench) {
+    static const std::vector<double> lorenz = bench_runs::lorenz_x(largest_series);
+    static const std::vector<double> noise = noise_series();
+    return bench.range(0) == 0 ? lorenz : noise;
+}
+
+// The plot well of the time-series view and the side of the portrait's wells.
+struct Geometry {
+    int left, top, right, bottom, well_side;
+};
+
+Geometry plot_geometry(platform::GraphicsSurface& surface) {
+    const shell::ScreenLayout layout = shell::compute_screen_layout(surface);
+    const int strip = (3 * layout.key_width) / 4;
+    return {layout.plot_left + 10, layout.plot_top + strip + 2, layout.plot_right - 10, layout.plot_bottom - 10,
+            layout.plot_bottom - layout.plot_top - 16};
+}
+
+void BM_TimeSeriesTrace(benchmark::State& bench) {
+    const std::vector<double>& x = series_of(bench);
+    platform::GraphicsSurface surface;
+    surface.open();
+    const Geometry g = plot_geometry(surface);
+    const double rate = 1.0, range = largest_series;
+    const views::TimeSeriesScale scale =
+        views::time_series_scale(g.right - g.left, g.bottom - g.top, range, rate, views::value_bounds(x));
+    const int count = views::trace_sample_count(rate, range, largest_series);
+    for (auto _ : bench) {
+        surface.set_viewport(g.left, g.top, g.right, g.bottom, true);
+        surface.clear_viewport();
+        views::draw_time_series_trace(surface, x, scale, count, trace_colour);
+        benchmark::DoNotOptimize(surface.pixels().data());
+    }
+    bench.SetItemsProcessed(bench.iterations() * count);
+}
+
+void BM_PortraitLine(benchmark::State& bench) {
+    const std::vector<double>& x = series_of(bench);
+    platform::GraphicsSurface surface;
+    surface.open();
+    const Geometry g = plot_geometry(surface);
+    const views::PortraitScale scale = views::portrait_scale(g.well_side - 4, views::value_bounds(x));
+    for (auto _ : bench) {
+        surface.set_viewport(20, 178, 20 + g.well_side - 4, 178 + g.well_side - 4, true);
+        surface.clear_viewport();
+        views::draw_portrait_line(surface, x, 11, scale, trace_colour);
+        benchmark::DoNotOptimize(surface.pixels().data());
+    }
+    bench.SetItemsProcessed(bench.iterations() * (largest_series - 11));
+}
+
+void BM_PortraitDots(benchmark::State& bench) {
+    const std::vector<double>& x = series_of(bench);
+    platform::GraphicsSurface surface;
+    surface.open();
+    const Geometry g = plot_geometry(surface);
+    const views::PortraitScale scale = views::portrait_scale(g.well_side - 4, views::value_bounds(x));
+    for (auto _ : bench) {
+        surface.set_viewport(400, 178, 400 + g.well_side - 4, 178 + g.well_side - 4, true);
+        surface.clear_viewport();
+        views::draw_portrait_dots(surface, x, 11, scale, trace_colour);
+        benchmark::DoNotOptimize(surface.pixels().data());
+    }
+    bench.SetItemsProcessed(bench.iterations() * (largest_series - 11));
+}
+
+// Argument 0: Lorenz x; 1: Gaussian noise.
+BENCHMARK(BM_TimeSeriesTrace)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortraitLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PortraitDots)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

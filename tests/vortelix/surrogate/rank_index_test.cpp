@@ -1,0 +1,63 @@
+// The index heap sort that ranks a series.
+#include "vortelix/surrogate/rank_index.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "vortelix/shell/random_sources.h"
+
+namespace surrogate {
+namespace {
+
+std::vector<std::int16_t> ranks_of(const std::vector<double>& values) {
+    std::vector<std::int16_t> index(values.size(), -1);
+    rank_index(values, index);
+    return index;
+}
+
+TEST(RankIndex, SmallCases) {
+    struct Case {
+        std::vector<double> values;
+        std::vector<std::int16_t> index;
+    };
+    const Case cases[] = {
+        {{7.0}, {0}},
+        {{2.0, 1.0}, {1, 0}},
+        {{1.0, 2.0}, {0, 1}},
+        {{3.0, 1.0, 2.0}, {1, 2, 0}},
+        {{0.5, -4.0, 9.0, 2.0, -1.0}, {1, 4, 0, 3, 2}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ranks_of(c.values), c.index);
+}
+
+TEST(RankIndex, OrdersDistinctValuesAsASortDoes) {
+    shell::RandomSources sources;
+    sources.seed(3);
+    for (int n : {2, 3, 16, 17, 1000, 16384, 32767}) {
+        std::vector<double> values(n);
+        for (double& v : values) v = sources.gaussian(0.0, 1.0) + 1e-9 * sources.uniform(0.0, 1.0);
+        std::vector<std::int16_t> expected(n);
+        std::iota(expected.begin(), expected.end(), 0);
+        std::sort(expected.begin(), expected.end(), [&](int a, int b) { return values[a] < values[b]; });
+        // Ties would make the comparison ambiguous; the draws above make them unlikely
+        // but not impossible, so compare the ranked values, which ties cannot change.
+        const std::vector<std::int16_t> index = ranks_of(values);
+        for (int j = 0; j < n; ++j) ASSERT_EQ(values[index[j]], values[expected[j]]) << n << " values, rank " << j;
+    }
+}
+
+TEST(RankIndex, TiesGiveAPermutationInOrder) {
+    const std::vector<double> values = {2, 2, 1, 3, 1, 2, 3, 3, 1, 1, 2};
+    const std::vector<std::int16_t> index = ranks_of(values);
+    std::vector<std::int16_t> sorted = index;
+    std::sort(sorted.begin(), sorted.end());
+    for (int j = 0; j < static_cast<int>(values.size()); ++j) EXPECT_EQ(sorted[j], j);
+    for (std::size_t j = 1; j < index.size(); ++j) EXPECT_LE(values[index[j - 1]], values[index[j]]);
+    EXPECT_EQ(ranks_of(values), index) << "the same values rank the same way";
+}
+
+}  // namespace
+}  // namespace surrogate

@@ -1,0 +1,180 @@
+#include "vortelix/surrogate/surrogates.h"
+
+#include <cassert>
+#include <cmath>
+#include <utility>
+
+#include "vortelix/fft/fft.h"
+#include "vortelix/surrogate/rank_index.h"
+
+namespace surrogate {
+
+namespace {
+
+constexpr double two_pi = 6.283185307179586;
+constexpr double pi = 3.141592653589793;
+
+// One zero-filled work array of 2P doubles.
+struct Work {
+    std::int32_t complex_points;
+    std::vector<double> values;
+
+    explicit Work(int points)
+        : complex_points(surrogate_transform_size(points)), values(2 * static_cast<std::size_t>(complex_points), 0.0) {}
+    double& re(int k) { return values[2 * static_cast<std::size_t>(k)]; }
+    double& im(int k) { return values[2 * static_cast<std::size_t>(k) + 1]; }
+};
+
+// X[i] = x[i] + 0i for the N values; the rest of the array stays zero.
+void load_complex(Work& work, std::span<const double> x) {
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        work.re(static_cast<int>(i)) = x[i];
+        work.im(static_cast<int>(i)) = 0.0;
+    }
+}
+
+void transform(Work& work, int direction, SurrogateProgress& progress) {
+    fft::fft_complex(work.values, work.complex_points, direction,
+                     [&progress](double percent) { progress.transform_progress(percent); });
+}
+
+// The forward transform, then the phases randomised (after `prepare`, if any) and
+// the inverse transform, each announced to the observer.
+template <typename Prepare>
+void randomize_through_transforms(Work& work, shell::RandomSources& sources, SurrogateProgress& progress,
+                                  Prepare prepare) {
+    progress.transform_begins(fft::forward, work.complex_points);
+    transform(work, fft::forward, progress);
+    progress.transform_ends(fft::forward, work.complex_points);
+
+    progress.transform_begins(fft::inverse, work.complex_points);
+    prepare(work);
+    randomize_phases(work.values, work.complex_points, sources);
+    transform(work, fft::inverse, progress);
+    progress.transform_ends(fft::inverse, work.complex_points);
+}
+
+std::vector<double> real_parts(Work& work, int points) {
+    std::vector<double> result(static_cast<std::size_t>(points));
+    for (int i = 0; i < points; ++i) result[i] = work.re(i);
+    return result;
+}
+
+}  // namespace
+
+bool surrogate_points_allowed(int points) { return points >= 2 && points <= largest_surrogate_points; }
+
+std::int32_t surrogate_transform_size(int points) {
+    const int k = static_cast<int>(std::log10(static_cast<double>(points)) / std::log10(2.0));
+    std::int32_t size = static_cast<std::int32_t>(std::pow(2.0, k));
+    // log10 may put k one below an exact power of two; the doubling mends that too.
+    if (points > size) size = static_cast<std::int32_t>(std::pow(2.0, k + 1));
+    return size;
+}
+
+void randomize_phases(std::span<double> work, std::int32_t complex_points, shell::RandomSources& sources) {
+    assert(work.size() >= 2 * static_cast<std::size_t>(complex_points) && "2P doubles");
+    const std::int32_t half = complex_points / 2;
+    for (std::int32_t k = 1; k < half; ++k) {
+        const double magnitude = std::sqrt(work[2 * k] * work[2 * k] + work[2 * k + 1] * work[2 * k + 1]);
+        const double phase = sources.uniform(0.0, two_pi);
+        work[2 * k] = magnitude * std::cos(phase);
+        work[2 * k + 1] = magnitude * std::sin(phase);
+    }
+    for (std::int32_t k = 1; k < half; ++k) {
+        work[2 * (complex_points - k)] = work[2 * k];
+        work[2 * (complex_points - k) + 1] = -work[2 * k + 1];
+    }
+}
+
+std::vector<double> sequence_randomized(std::span<const double> data, shell::RandomSources& sources) {
+    std::vector<double> x(data.begin(), data.end());
+    const int n = static_cast<int>(x.size());
+    for (int i = 0; i + 1 < n; ++i) {
+        int j = static_cast<int>(sources.uniform(i + 1, n));
+        if (j > n - 1) j = n - 1;
+        std::swap(x[i], x[j]);
+    }
+    return x;
+}
+
+std::vector<double> phase_randomized(std::span<const double> data, bool windowed, shell::RandomSources& sources,
+                                     SurrogateProgress& progress) {
+    const int n = static_cast<int>(data.size());
+    assert(surrogate_points_allowed(n) && "2 .. 16384 points");
+    Work work(n);
+    std::vector<double> x(data.begin(), data.end());
+    if (windowed)
+        for (int i = 0; i < n; ++i) x[i] = std::sin(i * pi / n) * x[i];
+    load_complex(work, x);
+    randomize_through_transforms(work, sources, progress, [windowed](Work& w) {
+        if (!windowed) return;
+        w.re(1) *= 0.5;
+        w.im(1) *= 0.5;
+    });
+    return real_parts(work, n);
+}
+
+std::vector<double> gaussian_scaled(std::span<const double> data, shell::RandomSources& sources,
+                                    SurrogateProgress& progress) {
+    const int n = static_cast<int>(data.size());
+    assert(surrogate_points_allowed(n) && "2 .. 16384 points");
+    Work work(n);
+    std::vector<double>& w = work.values;
+    const std::size_t b = w.size() - static_cast<std::size_t>(n);  // start of the last N doubles
+    std::vector<std::int16_t> data_rank(n, 0), reference_rank(n, 0);
+    const std::span<double> first_n(w.data(), static_cast<std::size_t>(n));
+
+    progress.ranking_begins();
+    double sum = 0.0, sum_of_squares = 0.0;
+    for (double v : data) {
+        sum += v;
+        sum_of_squares += v * v;
+    }
+    const double mean = sum / n;
+    // Equal values can leave a variance a rounding below zero; its square root
+    // would make the reference all NaN.
+    const double variance = std::max(sum_of_squares / n - mean * mean, 0.0);
+    rank_index(data, data_rank);
+    for (int i = 0; i < n; ++i) w[i] = sources.gaussian(mean, variance);
+    rank_index(first_n, reference_rank);
+    // The j-th smallest Gaussian value goes where the data has its j-th smallest.
+    for (int j = 0; j < n; ++j) w[b + data_rank[j]] = w[reference_rank[j]];
+    // As complex values in increasing i: 2i and 2i + 1 never reach a B + i' still
+    // to be read, since i < N <= B.
+    for (int i = 0; i < n; ++i) {
+        w[2 * i] = w[b + i];
+        w[2 * i + 1] = 0.0;
+    }
+    progress.ranking_ends();
+    for (std::size_t i = 2 * static_cast<std::size_t>(n); i < w.size(); ++i) w[i] = 0.0;
+
+    randomize_through_transforms(work, sources, progress, [](Work&) {});
+
+    progress.ranking_begins();
+    for (int i = 0; i < n; ++i) w[i] = w[2 * i];  // the randomised series s, in place
+    for (int i = 0; i < n; ++i) w[b + i] = data[i];
+    rank_index(first_n, reference_rank);
+    // The j-th smallest data value goes where s has its j-th smallest value.
+    std::vector<double> result(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) result[reference_rank[j]] = w[b + data_rank[j]];
+    progress.ranking_ends();
+    return result;
+}
+
+std::vector<double> make_surrogate(SurrogateKind kind, std::span<const double> data, shell::RandomSources& sources,
+                                   SurrogateProgress& progress) {
+    switch (kind) {
+        case SurrogateKind::sequence_randomized:
+            return sequence_randomized(data, sources);
+        case SurrogateKind::phase_randomized:
+            return phase_randomized(data, false, sources, progress);
+        case SurrogateKind::phase_randomized_windowed:
+            return phase_randomized(data, true, sources, progress);
+        case SurrogateKind::gaussian_scaled:
+            return gaussian_scaled(data, sources, progress);
+    }
+    return {};
+}
+
+}  // namespace surrogate

@@ -1,0 +1,93 @@
+// The four kinds of surrogate data sets: randomised versions of the first N values
+// of a series that keep some of its properties and destroy the rest.
+//
+//   1 sequence-randomized   the same values in a random cyclic order
+//   2 phase-randomized      the same Fourier magnitudes with random phases
+//   3 ... windowed          as 2, after tapering by a half-sine window
+//   4 Gaussian-scaled       a Gaussian series in the data's rank order is phase-
+//                           randomised; the data's own values are then put into
+//                           the rank order of the result
+//
+// Kinds 2 to 4 work in one array of 2P doubles, P the smallest power of two not
+// below N, holding P complex values interleaved (real part at 2k, imaginary part at
+// 2k + 1) for fft_complex: forward scaled by 1/P, inverse unscaled, so the
+// surrogate keeps the scale of the data. Kind 4 also keeps its intermediate series
+// in it, in the first N and the last N doubles (from B = 2P - N on; B >= N, so they
+// never overlap). N is at most 16384, so the array holds at most 32768 doubles.
+//
+// Every kind returns a new array of N values and leaves the data as it is, so a
+// caller can keep the current series until the surrogate is safely written. The
+// random sources advance: repeated runs give different surrogates.
+//
+// Pure: no drawing, keys or files. The caller follows the long steps through a
+// SurrogateProgress (the workbench shows status and progress boxes there).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "vortelix/shell/random_sources.h"
+
+namespace surrogate {
+
+enum class SurrogateKind : int {
+    sequence_randomized = 1,
+    phase_randomized = 2,
+    phase_randomized_windowed = 3,
+    gaussian_scaled = 4,
+};
+
+// The most points a surrogate is made of, so that 2P fits the 32768 doubles of the
+// work array; longer series are refused by the caller.
+inline constexpr int largest_surrogate_points = 16384;
+
+// Whether a surrogate can be made of this many points in use (2 .. 16384).
+bool surrogate_points_allowed(int points);
+
+// P: k = trunc(log10(N) / log10(2)); P = 2^k, doubled when N > P.
+std::int32_t surrogate_transform_size(int points);
+
+// Observes the long steps; every call has an empty default.
+class SurrogateProgress {
+public:
+    virtual ~SurrogateProgress() = default;
+    // Around each of the two transforms of kinds 2 to 4 (direction +1, then -1),
+    // with P, and the percentages fft_complex reports in between.
+    virtual void transform_begins(int /*direction*/, std::int32_t /*complex_points*/) {}
+    virtual void transform_progress(double /*percent*/) {}
+    virtual void transform_ends(int /*direction*/, std::int32_t /*complex_points*/) {}
+    // Around the ranking before and after the transforms of kind 4.
+    virtual void ranking_begins() {}
+    virtual void ranking_ends() {}
+};
+
+// X[k] = |X[k]| (cos phi + i sin phi), phi = uniform(0, 2 pi), for k = 1 .. P/2 - 1
+// in increasing k; then X[P - k] = conj(X[k]). X[0] (the mean) and X[P/2] (the
+// Nyquist term) are left, so the mean is kept and the inverse transform is real.
+// Nothing changes for P = 2.
+void randomize_phases(std::span<double> work, std::int32_t complex_points, shell::RandomSources& sources);
+
+// Kind 1: for i = 0 .. N - 2, exchange x[i] with x[j], j = trunc(uniform(i + 1, N))
+// clamped to N - 1. The partner always lies after i, so every value moves: a random
+// cyclic permutation (not a uniform one; the last place is slightly favoured, as a
+// draw of exactly N is clamped).
+std::vector<double> sequence_randomized(std::span<const double> data, shell::RandomSources& sources);
+
+// Kinds 2 and 3. Windowed: x[i] * sin(i pi / N) before the transform (so the first
+// value becomes 0), and X[1], the lowest non-zero frequency, halved before the
+// phases are randomised. The result is not divided by the window.
+std::vector<double> phase_randomized(std::span<const double> data, bool windowed, shell::RandomSources& sources,
+                                     SurrogateProgress& progress);
+
+// Kind 4: exactly the data's values, in the rank order of a phase-randomised
+// Gaussian series of the data's mean and (population) variance that had the data's
+// rank order.
+std::vector<double> gaussian_scaled(std::span<const double> data, shell::RandomSources& sources,
+                                    SurrogateProgress& progress);
+
+// The surrogate of the given kind of the N values given (2 <= N <= 16384).
+std::vector<double> make_surrogate(SurrogateKind kind, std::span<const double> data, shell::RandomSources& sources,
+                                   SurrogateProgress& progress);
+
+}  // namespace surrogate

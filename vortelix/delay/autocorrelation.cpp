@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vortelix/fft/centred_input.h"
 #include "vortelix/fft/transform_size.h"
 
 namespace delay {
@@ -13,14 +14,7 @@ std::int32_t autocorrelation_transform_size(std::int32_t n) {
 std::vector<double> autocorrelation_power(std::span<const double> series, std::int32_t size,
                                           const fft::ProgressReport& report) {
     if (size < 2 || series.empty() || series.size() > static_cast<std::size_t>(size / 2)) return {};
-    std::vector<double> array(size, 0.0);
-    double sum = 0;
-    for (std::size_t t = 0; t < series.size(); ++t) {
-        array[t] = series[t];
-        sum += series[t];
-    }
-    const double mean = sum / static_cast<double>(series.size());
-    for (std::size_t t = 0; t < series.size(); ++t) array[t] -= mean;
+    std::vector<double> array = fft::centred_and_padded(series, size);
 
     fft::fft_real(array, size, fft::forward, report);
     for (std::int32_t k = 0; k < size / 2; ++k) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "vortelix/fft/centred_input.h"
+
 namespace spectrum {
 namespace {
 
@@ -9,18 +11,6 @@ double block_total(std::span<const double> block) {
     double total = 0;
     for (double v : block) total += v;
     return total;
-}
-
-// Copies the series into the zeroed array with its mean removed; the rest of the
-// array stays zero.
-void copy_without_mean(std::span<const double> series, std::vector<double>& array) {
-    double sum = 0;
-    for (std::size_t i = 0; i < series.size(); ++i) {
-        array[i] = series[i];
-        sum += series[i];
-    }
-    const double mean = sum / static_cast<double>(series.size());
-    for (std::size_t i = 0; i < series.size(); ++i) array[i] -= mean;
 }
 
 // Packed transform values to magnitudes (first half) and powers (second half).
@@ -61,8 +51,7 @@ Spectrum compute_spectrum(std::span<const double> series, std::int32_t size,
                           const fft::ProgressReport& report) {
     Spectrum result;
     if (series.empty() || size < 2 || static_cast<std::size_t>(size) < series.size()) return result;
-    result.values.assign(size, 0.0);
-    copy_without_mean(series, result.values);
+    result.values = fft::centred_and_padded(series, size);
     fft::fft_real(result.values, size, fft::forward, report);
     split_magnitude_power(result.values);
 

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -42,6 +44,24 @@ public:
 private:
     double milliseconds_ = 0.0;
     std::int32_t ticks_ = 0;
+};
+
+// A FakeClock that also writes every delay to a log ("delay 10"), for tests; the log
+// may be shared with a RecordingSpeaker (speaker.h), so that a click's tone, its
+// length and the pause after it show in their order.
+class RecordingClock final : public Clock {
+public:
+    explicit RecordingClock(std::vector<std::string>& log) : log_(log) {}
+    std::int32_t ticks() override { return time_.ticks(); }
+    void delay_ms(int milliseconds) override {
+        log_.push_back("delay " + std::to_string(milliseconds));
+        time_.delay_ms(milliseconds);
+    }
+    FakeClock& time() { return time_; }
+
+private:
+    std::vector<std::string>& log_;
+    FakeClock time_;
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 // which is silent where no audio device exists, and the two below.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -20,16 +22,29 @@ public:
     void silence() override {}
 };
 
-// Remembers what it was asked to do, for tests: a frequency per tone, 0 per silence.
+// Remembers what it was asked to do, for tests: "tone 100" and "silence", in a log
+// of its own or one it shares with a RecordingClock ("delay 10", clock.h), so that
+// the order of the sounds and the pauses shows. `on_tone` runs as a tone starts,
+// e.g. to look at the screen at that moment.
 class RecordingSpeaker final : public Speaker {
 public:
-    void tone(int frequency_hz) override { events_.push_back(frequency_hz); }
-    void silence() override { events_.push_back(0); }
-    const std::vector<int>& events() const { return events_; }
-    void clear() { events_.clear(); }
+    RecordingSpeaker() : log_(own_log_) {}
+    explicit RecordingSpeaker(std::vector<std::string>& shared_log) : log_(shared_log) {}
+    RecordingSpeaker(const RecordingSpeaker&) = delete;
+    RecordingSpeaker& operator=(const RecordingSpeaker&) = delete;
+
+    void tone(int frequency_hz) override {
+        log_.push_back("tone " + std::to_string(frequency_hz));
+        if (on_tone) on_tone();
+    }
+    void silence() override { log_.push_back("silence"); }
+    const std::vector<std::string>& events() const { return log_; }
+
+    std::function<void()> on_tone;
 
 private:
-    std::vector<int> events_;
+    std::vector<std::string> own_log_;
+    std::vector<std::string>& log_;
 };
 
 }  // namespace platform

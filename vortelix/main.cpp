@@ -1,6 +1,7 @@
 // VORTELIX, the interactive workbench: the memory report on the terminal, the
 // graphics window, the main menu loop until Exit Program.
 #include <cstdio>
+#include <memory>
 
 #include "platform/clock.h"
 #include "platform/graphics/graphics_surface.h"
@@ -9,10 +10,8 @@
 #include "platform/graphics/sdl_window.h"
 #include "platform/graphics/text_screen.h"
 #include "platform/graphics/window_keys.h"
-#include "vortelix/shell/file_info_menu.h"
 #include "vortelix/shell/startup.h"
 #include "vortelix/shell/workbench_screen.h"
-#include "vortelix/shell/workbench_state.h"
 #include "vortelix/workbench_menus.h"
 
 int main() {
@@ -34,15 +33,12 @@ int main() {
     platform::SystemClock system_clock;
     platform::LiveClock clock(system_clock, surface);
 
-    shell::WorkbenchState state;
-    state.main_menu = vortelix::make_main_menu();
-    state.file_info_menu = shell::make_file_info_menu();
-    shell::Workbench workbench{surface, setup->layout, setup->palette, keys, speaker, clock};
-    workbench.state = &state;
+    const std::unique_ptr<vortelix::ProgramState> program = vortelix::make_workbench_state();
+    shell::Workbench workbench{surface, setup->layout, setup->palette, keys, speaker, clock, program->shell};
 
     shell::start_workbench_state(workbench);
     shell::draw_main_screen(workbench);
-    shell::run_menu(workbench, state.main_menu);
+    shell::run_menu(workbench, program->shell.main_menu);
 
     platform::restore_text_screen();
     return 0;

@@ -1,7 +1,6 @@
 #include "vortelix/workbench_menus.h"
 
-#include <cassert>
-#include <string>
+#include <initializer_list>
 
 #include "vortelix/exponents/dimension_view.h"
 #include "vortelix/exponents/exponent_view.h"
@@ -9,7 +8,6 @@
 #include "vortelix/shell/file_info_menu.h"
 #include "vortelix/shell/startup.h"
 #include "vortelix/shell/sub_menu.h"
-#include "vortelix/shell/workbench_state.h"
 
 namespace vortelix {
 
@@ -17,32 +15,12 @@ namespace {
 
 using shell::item_disabled;
 using shell::item_enabled;
+using shell::MenuHandler;
 using shell::MenuItem;
 using shell::MenuTable;
 using shell::Workbench;
 
-shell::MenuTable& main_menu_of(Workbench& workbench) {
-    assert(workbench.state != nullptr && "the menus need the workbench state");
-    return workbench.state->main_menu;
-}
-
-// An action item of a feature not built yet: pressed, the message, released.
-shell::MenuHandler not_available(shell::MenuTable& (*table)(), char key) {
-    return [table, key](Workbench& workbench) {
-        MenuTable& menu = table();
-        const int index = shell::find_menu_item(menu, key);
-        shell::click_menu_item(workbench, menu, index, shell::item_pressed, shell::click_pause_ms);
-        shell::message_box(workbench, not_available_title, not_available_text);
-        shell::click_menu_item(workbench, menu, index, item_enabled, shell::click_pause_ms);
-    };
-}
-
-shell::MenuHandler exit_to_main(shell::MenuTable& (*table)()) {
-    return [table](Workbench& workbench) { shell::exit_to_main_menu(workbench, table(), main_menu_of(workbench)); };
-}
-
-// Builds a sub-menu table whose items (all but the last, Exit to Main Menu) are
-// features not built yet; disabled items without an action keep no handler.
+// An item of a placeholder sub-menu. Disabled items without an action keep no handler.
 struct ItemText {
     char key;
     const char* label;
@@ -50,28 +28,36 @@ struct ItemText {
     bool has_action = true;
 };
 
-MenuTable placeholder_menu(shell::MenuTable& (*table)(), std::initializer_list<ItemText> items) {
+// The sub-menu of a feature not built yet: its items, then Exit to Main Menu. An
+// action item shows the not-available message with its key pressed.
+MenuTable placeholder_menu(PlaceholderFeature& feature, std::initializer_list<ItemText> items) {
     MenuTable menu;
     for (const ItemText& item : items) {
-        shell::MenuHandler handler;
-        if (item.has_action) handler = not_available(table, item.key);
+        MenuHandler handler;
+        if (item.has_action) {
+            handler = [&feature, key = item.key](Workbench& workbench) {
+                shell::press_menu_item(workbench, feature.menu, key, [&] {
+                    shell::message_box(workbench, not_available_title, not_available_text);
+                });
+            };
+        }
         menu.items.push_back(MenuItem{item.key, item.label, item.state, handler});
     }
-    menu.items.push_back(MenuItem{'X', "E~x~it to Main Menu", item_enabled, exit_to_main(table)});
+    menu.items.push_back(MenuItem{'X', "E~x~it to Main Menu", item_enabled,
+                                  [&feature](Workbench& workbench) { shell::exit_to_main_menu(workbench, feature.menu); }});
     return menu;
 }
 
-MenuTable& generate_menu() { return feature_menus().generate; }
-MenuTable& surrogate_menu() { return feature_menus().surrogate; }
-MenuTable& time_series_menu() { return feature_menus().time_series; }
-MenuTable& delay_portrait_menu() { return feature_menus().delay_portrait; }
-MenuTable& spectrum_menu() { return feature_menus().spectrum; }
-MenuTable& delay_estimate_menu() { return feature_menus().delay_estimate; }
-MenuTable& other_menu() { return feature_menus().other_features; }
+// The handler of a main-menu item that opens a sub-menu without a view to prepare.
+MenuHandler enter(char main_key, const char* heading, MenuTable& sub_menu) {
+    return [main_key, heading, &sub_menu](Workbench& workbench) {
+        shell::enter_sub_menu(workbench, main_key, heading, sub_menu);
+    };
+}
 
-FeatureMenus build_feature_menus() {
-    FeatureMenus menus;
-    menus.generate = placeholder_menu(generate_menu, {
+// The features' sub-menus, in their start states.
+void wire_features(ProgramState& p) {
+    p.generate.menu = placeholder_menu(p.generate, {
         {'L', "~L~orenz", item_enabled},
         {'R', "~R~ossler", item_disabled, false},
         {'H', "Rossler ~H~yper-chaos", item_disabled, false},
@@ -82,71 +68,56 @@ FeatureMenus build_feature_menus() {
         {'G', "~G~aussian Noise", item_enabled},
         {'U', "~U~niform Noise", item_enabled},
     });
-    menus.surrogate = placeholder_menu(surrogate_menu, {
+    p.surrogate.menu = placeholder_menu(p.surrogate, {
         {'S', "~S~equence-Randomized", item_enabled},
         {'P', "~P~hase-Randomized", item_enabled},
         {'W', "Phase-Randomized (~W~indowed)", item_enabled},
         {'G', "~G~aussian-Scaled", item_enabled},
     });
-    menus.time_series = placeholder_menu(time_series_menu, {
+    p.time_series.menu = placeholder_menu(p.time_series, {
         {'I', "~I~ncrease Horizontal Range", item_disabled},
         {'D', "~D~ecrease Horizontal Range", item_enabled},
         {'F', "~F~ull View", item_disabled},
     });
-    menus.delay_portrait = placeholder_menu(delay_portrait_menu, {
+    p.delay_portrait.menu = placeholder_menu(p.delay_portrait, {
         {'I', "~I~ncrease Delay", item_enabled},
         {'D', "~D~ecrease Delay", item_enabled},
         {'Z', "Set Delay to ~Z~ero", item_enabled},
     });
-    menus.spectrum = placeholder_menu(spectrum_menu, {
+    p.spectrum.menu = placeholder_menu(p.spectrum, {
         {'I', "~I~ncrease Horizontal Range", item_enabled},
         {'D', "~D~ecrease Horizontal Range", item_enabled},
         {'S', "~S~ave Spectra", item_enabled},
         {'M', "~M~agnitude Spectrum", item_disabled},
         {'P', "~P~ower Spectrum", item_disabled},
     });
-    menus.delay_estimate = placeholder_menu(delay_estimate_menu, {
+    p.delay_estimate.menu = placeholder_menu(p.delay_estimate, {
         {'I', "~I~ncrease Horizontal Range", item_enabled},
         {'D', "~D~ecrease Horizontal Range", item_enabled},
         {'S', "~S~ave Results", item_enabled},
         {'L', "Move Cursor ~L~eft", item_enabled},
         {'R', "Move Cursor ~R~ight", item_enabled},
     });
-    menus.other_features = placeholder_menu(other_menu, {
+    p.other_features.menu = placeholder_menu(p.other_features, {
         {'I', "Form ~I~ncrements", item_enabled},
         {'G', "Superimpose ~G~aussian Noise", item_enabled},
         {'H', "Show ~H~istogram", item_enabled},
     });
-    return menus;
 }
 
-// The handler of a main-menu item that opens a sub-menu.
-shell::MenuHandler enter(char key, const char* heading, MenuTable& (*table)()) {
-    return [key, heading, table](Workbench& workbench) {
-        shell::enter_sub_menu(workbench, main_menu_of(workbench), key, heading, table());
-    };
-}
-
-}  // namespace
-
-FeatureMenus& feature_menus() {
-    static FeatureMenus menus = build_feature_menus();
-    return menus;
-}
-
-shell::MenuTable make_main_menu() {
-    const shell::MenuHandler other_features = enter('O', "Other Features", other_menu);
-    MenuTable menu;
-    menu.items = {
+// The main menu in its start states: one handler per feature.
+void wire_main_menu(ProgramState& p) {
+    const MenuHandler other_features = enter('O', "Other Features", p.other_features.menu);
+    p.shell.main_menu.items = {
         {'F', "Set ~F~ile Info", item_enabled, shell::file_info_menu},
-        {'G', "~G~enerate Time Series", item_enabled, enter('G', "Generate Time Series", generate_menu)},
+        {'G', "~G~enerate Time Series", item_enabled, enter('G', "Generate Time Series", p.generate.menu)},
         {'U', "Generate S~u~rrogate Data Set", item_disabled,
-         enter('U', "Generate Surrogate Data Set", surrogate_menu)},
-        {'T', "View ~T~ime Series", item_disabled, enter('T', "View Time Series", time_series_menu)},
-        {'P', "View Delay ~P~ortrait", item_disabled, enter('P', "View Delay Portrait", delay_portrait_menu)},
-        {'S', "View ~S~pectrum", item_disabled, enter('S', "View Spectrum", spectrum_menu)},
+         enter('U', "Generate Surrogate Data Set", p.surrogate.menu)},
+        {'T', "View ~T~ime Series", item_disabled, enter('T', "View Time Series", p.time_series.menu)},
+        {'P', "View Delay ~P~ortrait", item_disabled, enter('P', "View Delay Portrait", p.delay_portrait.menu)},
+        {'S', "View ~S~pectrum", item_disabled, enter('S', "View Spectrum", p.spectrum.menu)},
         {'R', "Estimate ~R~econstruct. Delay", item_disabled,
-         enter('R', "Estimate Reconstruction Delay", delay_estimate_menu)},
+         enter('R', "Estimate Reconstruction Delay", p.delay_estimate.menu)},
         {'L', "Estimate ~L~yapunov Exponent", item_disabled, exponents::estimate_lyapunov_exponent},
         {'D', "Estimate Correl. ~D~imension", item_disabled, exponents::estimate_correlation_dimension},
         // Filter Time Series shares the Other Features handler; it is never enabled.
@@ -154,7 +125,16 @@ shell::MenuTable make_main_menu() {
         {'O', "~O~ther Features", item_enabled, other_features},
         {'X', "E~x~it Program", item_enabled, shell::exit_program},
     };
-    return menu;
+}
+
+}  // namespace
+
+std::unique_ptr<ProgramState> make_workbench_state() {
+    auto program = std::make_unique<ProgramState>();
+    program->shell.file_info_menu = shell::make_file_info_menu();
+    wire_features(*program);
+    wire_main_menu(*program);
+    return program;
 }
 
 }  // namespace vortelix

@@ -1,35 +1,67 @@
-// The workbench's menus: the main menu, which names a handler for every feature,
-// and the sub-menus of the features, as static tables of the program.
+// The workbench's wiring: the program's state, and the main menu that names a
+// handler for every feature. vortelix/main.cpp and every test that runs the
+// workbench make it through make_workbench_state(), so they all run the same menus.
 //
-// This is where features are wired in; the shell offers the menu engine and the
-// Set File Info menu and knows no feature. Items of features that are not built
-// yet show a message box saying so; "F~i~lter Time Series" and the generators
-// "~R~ossler", "Rossler ~H~yper-chaos" and "~M~ackey-Glass" stay disabled for the
-// whole run and have no action.
+// How to wire a feature
+// ---------------------
+// A feature lives in a folder of its own (vortelix/generate, vortelix/spectrum, ...):
+// it includes the shell, the shell never includes it. It offers
+//   - a record of what it keeps for the whole run, such as the arrays of its view
+//     that live between visits, its parameters, and its sub-menu table, with the
+//     start values as member initialisers (e.g. generate::GenerateFeature with its
+//     GeneratorState and `shell::MenuTable menu`);
+//   - a function that builds that sub-menu, each handler capturing the record by
+//     reference: `[&feature](shell::Workbench& w) { ... }`. A handler reaches the
+//     shared state through w.state (file info, series, results, random sources)
+//     and presses its key with shell::press_menu_item(w, feature.menu, key, action);
+//     its X item is shell::exit_to_main_menu(w, feature.menu);
+//   - if entering it prepares a view, the handler of its main-menu item, which calls
+//     shell::enter_sub_menu(w, key, heading, feature.menu, prepare_view).
+// To wire it, replace its PlaceholderFeature below by its record, and in
+// workbench_menus.cpp replace the placeholder's table in wire_features (and, for a
+// view, the enter() of its main-menu item) by the feature's own. The records live
+// in ProgramState, which never moves, so the references the handlers hold stay good.
 #pragma once
 
+#include <memory>
+
 #include "vortelix/shell/menu.h"
+#include "vortelix/shell/workbench_state.h"
 
 namespace vortelix {
 
-// The sub-menus entered from the main menu that still hold features not built yet.
-// Set File Info is the shell's own; the exponent and dimension views make theirs
-// when they are entered (exponents::make_analysis_menu).
-struct FeatureMenus {
-    shell::MenuTable generate;
-    shell::MenuTable surrogate;
-    shell::MenuTable time_series;
-    shell::MenuTable delay_portrait;
-    shell::MenuTable spectrum;
-    shell::MenuTable delay_estimate;
-    shell::MenuTable other_features;
+// A feature not built yet: a sub-menu whose items show a message box saying so.
+// "F~i~lter Time Series" and the generators "~R~ossler", "Rossler ~H~yper-chaos"
+// and "~M~ackey-Glass" stay disabled for the whole run and have no action.
+struct PlaceholderFeature {
+    shell::MenuTable menu;
 };
 
-// The program's sub-menu tables, built once, in their start states.
-FeatureMenus& feature_menus();
+// Everything the workbench keeps for the whole run: the shell's shared state (with
+// the main menu and the random sources) and one record per feature. Made once, by
+// make_workbench_state; it never moves or copies, since handlers hold references
+// into it. The exponent and dimension views keep nothing between visits and make
+// their table on entry (exponents::make_analysis_menu).
+struct ProgramState {
+    shell::WorkbenchState shell;
 
-// The main menu in its start states; its handlers enter the sub-menus above.
-shell::MenuTable make_main_menu();
+    PlaceholderFeature generate;
+    PlaceholderFeature surrogate;
+    PlaceholderFeature time_series;
+    PlaceholderFeature delay_portrait;
+    PlaceholderFeature spectrum;
+    PlaceholderFeature delay_estimate;
+    PlaceholderFeature other_features;
+
+    ProgramState() = default;
+    ProgramState(const ProgramState&) = delete;
+    ProgramState& operator=(const ProgramState&) = delete;
+};
+
+// The program's state with every menu wired and in its start states. Start-up
+// (shell::start_workbench_state) then seeds the random sources, allocates the
+// cursor buffers and disables the items that need a series.
+std::unique_ptr<ProgramState> make_workbench_state();
 
 // The texts of the message box of a feature that is not built yet.
 inline constexpr const char* not_available_title = "NOT AVAILABLE YET";

@@ -190,8 +190,7 @@ void draw_info_panels(AnalysisSession& session) {
     const shell::Palette& p = session.workbench.palette;
     const AnalysisGeometry g = geometry_of(session);
     const int graph = session.view.graph_type;
-    const std::int16_t analysis_time =
-        session.workbench.state ? session.workbench.state->file_info.analysis_time : std::int16_t{0};
+    const std::int16_t analysis_time = session.workbench.state.file_info.analysis_time;
 
     // Range bar.
     whole_screen(surface);

@@ -6,6 +6,7 @@
 #include "vortelix/exponents/analysis_session.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/file_info_panel.h"
+#include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/title_panel.h"
 #include "vortelix/shell/workbench_state.h"
 
@@ -31,8 +32,6 @@ public:
     OpenSessionMark& operator=(const OpenSessionMark&) = delete;
 };
 
-shell::WorkbenchState& state_of(shell::Workbench& workbench) { return *workbench.state; }
-
 // A result file that cannot be opened ends the program, after the user has read why.
 [[noreturn]] void stop_on_unopenable_file(shell::Workbench& workbench, const std::string& name) {
     const std::string text = unopenable_file_text(name);
@@ -42,11 +41,8 @@ shell::WorkbenchState& state_of(shell::Workbench& workbench) { return *workbench
 
 // Runs `action` with its item pressed, then releases it.
 template <typename Action>
-void with_item_pressed(AnalysisSession& session, char key, std::int16_t pause_ms, Action action) {
-    const int index = shell::find_menu_item(session.menu, key);
-    shell::click_menu_item(session.workbench, session.menu, index, shell::item_pressed, pause_ms);
-    action();
-    shell::click_menu_item(session.workbench, session.menu, index, shell::item_enabled, pause_ms);
+void with_item_pressed(AnalysisSession& session, char key, std::int16_t pause_ms, const Action& action) {
+    shell::press_menu_item(session.workbench, session.menu, key, action, pause_ms);
 }
 
 // Only Exit can be chosen: the view has nothing to show.
@@ -69,7 +65,7 @@ std::int16_t search_files(AnalysisSession& session) {
     const char* title = "SEARCHING FOR ANALYSIS FILES:";
     shell::open_status_box(workbench, title, wait_text);
     workbench.clock.delay_ms(status_pause_ms);
-    const SearchOutcome found = search_analysis_files(session.set, "", state_of(workbench).file_info.root);
+    const SearchOutcome found = search_analysis_files(session.set, "", workbench.state.file_info.root);
     shell::close_status_box(workbench, title, wait_text);
     if (found.unopenable_file) stop_on_unopenable_file(workbench, *found.unopenable_file);
     return found.file_count;
@@ -88,7 +84,7 @@ void read_files(AnalysisSession& session) {
 // Search, size, allocate, read and plot; or say why there is nothing to plot.
 void load_and_plot(AnalysisSession& session) {
     shell::Workbench& workbench = session.workbench;
-    shell::FileInfo& info = state_of(workbench).file_info;
+    shell::FileInfo& info = workbench.state.file_info;
     AnalysisSet& set = session.set;
 
     set_analysis_scales(set, session.kind.files, info.sampling_interval, info.sampling_rate);
@@ -164,11 +160,7 @@ void leave_analysis_view(AnalysisSession& session) {
         reset_analysis_set(session.set);  // releases the traces, dimensions and order
         session.view.loaded = false;
     }
-    const int index = shell::find_menu_item(session.menu, 'X');
-    shell::click_menu_item(workbench, session.menu, index, shell::item_pressed, shell::click_pause_ms);
-    shell::click_menu_item(workbench, session.menu, index, shell::item_enabled, shell::click_pause_ms);
-    shell::draw_title_panel(workbench, "Main Menu", false);
-    shell::draw_menu(workbench, state_of(workbench).main_menu);
+    shell::exit_to_main_menu(workbench, session.menu);
 }
 
 }  // namespace
@@ -192,13 +184,10 @@ shell::MenuTable make_analysis_menu(AnalysisSession& session) {
 }
 
 void enter_analysis_view(shell::Workbench& workbench, const AnalysisViewKind& kind) {
-    shell::MenuTable& main_menu = state_of(workbench).main_menu;
-    const int item = shell::find_menu_item(main_menu, kind.main_menu_key);
-    shell::click_menu_item(workbench, main_menu, item, shell::item_pressed, shell::click_pause_ms);
-    shell::click_menu_item(workbench, main_menu, item, shell::item_enabled, shell::click_pause_ms);
+    shell::press_menu_item(workbench, workbench.state.main_menu, kind.main_menu_key);
     shell::draw_title_panel(workbench, kind.heading, false);
 
-    AnalysisSession session(workbench, state_of(workbench).cursor_buffers, kind);
+    AnalysisSession session(workbench, workbench.state.cursor_buffers, kind);
     session.menu = make_analysis_menu(session);
     const OpenSessionMark mark(session);
     draw_view_frames(session);

@@ -12,7 +12,7 @@
 namespace exponents {
 
 // The handler of the main-menu item of the kind ("Estimate ~L~yapunov Exponent" or
-// "Estimate Correl. ~D~imension"). Needs workbench.state: its file info names the
+// "Estimate Correl. ~D~imension"). Uses workbench.state: its file info names the
 // data file, gives the sampling rate, and (exponent view) takes the analysis time;
 // its plot1 and plot2 buffers keep the pictures under the two cursor lines.
 void enter_analysis_view(shell::Workbench& workbench, const AnalysisViewKind& kind);

@@ -8,7 +8,7 @@
 
 namespace exponents {
 
-// Handler of the main-menu item; needs workbench.state.
+// Handler of the main-menu item.
 void estimate_correlation_dimension(shell::Workbench& workbench);
 
 }  // namespace exponents

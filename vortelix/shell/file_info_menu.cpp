@@ -1,6 +1,5 @@
 #include "vortelix/shell/file_info_menu.h"
 
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,11 +21,6 @@ namespace {
 
 constexpr const char* out_of_range_title = "INPUT OUT OF RANGE";
 
-WorkbenchState& state_of(Workbench& workbench) {
-    assert(workbench.state != nullptr && "the Set File Info items need the workbench state");
-    return *workbench.state;
-}
-
 template <typename... Values>
 std::string format(const char* pattern, Values... values) {
     char text[96];
@@ -34,14 +28,10 @@ std::string format(const char* pattern, Values... values) {
     return text;
 }
 
-// Runs `body` with the item's key pressed: down with a click before, up after.
+// Runs `body` with the item's key pressed.
 template <typename Body>
-void with_item_pressed(Workbench& workbench, char key, Body body) {
-    MenuTable& menu = state_of(workbench).file_info_menu;
-    const int index = find_menu_item(menu, key);
-    click_menu_item(workbench, menu, index, item_pressed, click_pause_ms);
-    body();
-    click_menu_item(workbench, menu, index, item_enabled, click_pause_ms);
+void with_item_pressed(Workbench& workbench, char key, const Body& body) {
+    press_menu_item(workbench, workbench.state.file_info_menu, key, body);
 }
 
 struct IntegerPrompt {
@@ -72,7 +62,7 @@ constexpr long no_upper_limit = 32767;
 void set_parameter(Workbench& workbench, char key, std::int16_t FileInfo::*field, const IntegerPrompt& ask,
                    void (*on_change)(ResultState&)) {
     with_item_pressed(workbench, key, [&] {
-        WorkbenchState& state = state_of(workbench);
+        WorkbenchState& state = workbench.state;
         const auto value = ask_integer(workbench, state.file_info.*field, ask);
         if (!value) return;
         if (*value != state.file_info.*field && on_change) on_change(state.results);
@@ -100,13 +90,12 @@ MenuTable make_file_info_menu() {
 }
 
 void file_info_menu(Workbench& workbench) {
-    WorkbenchState& state = state_of(workbench);
-    enter_sub_menu(workbench, state.main_menu, 'F', file_info_heading, state.file_info_menu);
+    enter_sub_menu(workbench, 'F', file_info_heading, workbench.state.file_info_menu);
 }
 
 void choose_file_name(Workbench& workbench) {
     with_item_pressed(workbench, 'F', [&] {
-        WorkbenchState& state = state_of(workbench);
+        WorkbenchState& state = workbench.state;
         FileInfo& info = state.file_info;
         info.root = common::to_upper_ascii(info.root);
         info.extension = common::to_upper_ascii(info.extension);
@@ -130,7 +119,7 @@ void choose_file_name(Workbench& workbench) {
 
 void choose_series_number(Workbench& workbench) {
     with_item_pressed(workbench, 'N', [&] {
-        FileInfo& info = state_of(workbench).file_info;
+        FileInfo& info = workbench.state.file_info;
         if (info.series_count < 2) {
             message_box(workbench, "Only one time series is available.", "Series  1 of 1  already selected.");
             return;
@@ -153,7 +142,7 @@ void choose_series_number(Workbench& workbench) {
 
 void set_data_points(Workbench& workbench) {
     with_item_pressed(workbench, 'P', [&] {
-        WorkbenchState& state = state_of(workbench);
+        WorkbenchState& state = workbench.state;
         const auto value = ask_integer(
             workbench, state.file_info.points,
             {format("Enter number of data points (2-%d):", state.file_info.points_in_file), 5, 2,
@@ -199,7 +188,7 @@ void set_analysis_time(Workbench& workbench) {
 
 void set_sampling_rate(Workbench& workbench) {
     with_item_pressed(workbench, 'S', [&] {
-        WorkbenchState& state = state_of(workbench);
+        WorkbenchState& state = workbench.state;
         FileInfo& info = state.file_info;
         std::string buffer = format("%lg", info.sampling_rate);
         input_text(workbench, "Enter sampling rate (Hz):", buffer, 10);
@@ -219,9 +208,6 @@ void set_sampling_rate(Workbench& workbench) {
     });
 }
 
-void exit_file_info_menu(Workbench& workbench) {
-    WorkbenchState& state = state_of(workbench);
-    exit_to_main_menu(workbench, state.file_info_menu, state.main_menu);
-}
+void exit_file_info_menu(Workbench& workbench) { exit_to_main_menu(workbench, workbench.state.file_info_menu); }
 
 }  // namespace shell

@@ -1,6 +1,5 @@
 #include "vortelix/shell/file_info_panel.h"
 
-#include <cassert>
 #include <cstdio>
 #include <string>
 
@@ -98,8 +97,7 @@ void draw_file_info(Workbench& workbench, const FileInfo& info, std::int16_t mod
 }
 
 void draw_file_info(Workbench& workbench, std::int16_t mode) {
-    assert(workbench.state != nullptr && "the file-info panel needs the workbench state");
-    draw_file_info(workbench, workbench.state->file_info, mode);
+    draw_file_info(workbench, workbench.state.file_info, mode);
 }
 
 }  // namespace shell

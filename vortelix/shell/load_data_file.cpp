@@ -1,6 +1,5 @@
 #include "vortelix/shell/load_data_file.h"
 
-#include <cassert>
 #include <new>
 #include <optional>
 #include <string>
@@ -31,8 +30,7 @@ bool fail(Workbench& workbench, FileInfo& info, const std::string& text) {
 }  // namespace
 
 bool load_data_file(Workbench& workbench) {
-    assert(workbench.state != nullptr && "loading needs the workbench state");
-    WorkbenchState& state = *workbench.state;
+    WorkbenchState& state = workbench.state;
     FileInfo& info = state.file_info;
     const std::string name = data_file_name(info.root, info.extension);
 

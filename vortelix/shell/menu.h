@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "vortelix/shell/title_panel.h"
@@ -66,6 +67,29 @@ void draw_menu(Workbench& workbench, const MenuTable& table);
 // set the state and draw the item, silently. An index outside the table does nothing.
 void click_menu_item(Workbench& workbench, MenuTable& table, int index, std::int16_t state,
                      std::int16_t pause_ms);
+
+// The key press of every handler: finds the item of `hot_key`, clicks it down
+// (pressed), runs `action` (dialogs included, the key stays down meanwhile), and
+// clicks it up into the state the action returns: item_enabled when it returns
+// nothing, item_disabled when the item can no longer be chosen. Without an action
+// the key goes down and straight up, as for the items that enter or leave a
+// sub-menu. A negative pause moves the key silently (see click_menu_item).
+struct NoAction {
+    void operator()() const {}
+};
+template <typename Action = NoAction>
+void press_menu_item(Workbench& workbench, MenuTable& table, char hot_key, const Action& action = {},
+                     std::int16_t pause_ms = click_pause_ms) {
+    const int index = find_menu_item(table, hot_key);
+    click_menu_item(workbench, table, index, item_pressed, pause_ms);
+    std::int16_t released = item_enabled;
+    if constexpr (std::is_void_v<std::invoke_result_t<const Action&>>) {
+        action();
+    } else {
+        released = action();
+    }
+    click_menu_item(workbench, table, index, released, pause_ms);
+}
 
 // The key loop: reads a key, runs the handler of the enabled (or pressed) item it
 // chooses, and returns after a handler chosen with x or X has run. Keys that choose

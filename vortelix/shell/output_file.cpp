@@ -1,6 +1,5 @@
 #include "vortelix/shell/output_file.h"
 
-#include <cassert>
 #include <utility>
 
 #include "platform/files.h"
@@ -23,8 +22,7 @@ bool create_output_file(Workbench& workbench, std::string_view root, std::string
 }
 
 void adopt_written_series(Workbench& workbench, WrittenSeries written) {
-    assert(workbench.state != nullptr && "the hand-over needs the workbench state");
-    WorkbenchState& state = *workbench.state;
+    WorkbenchState& state = workbench.state;
     FileInfo& info = state.file_info;
 
     reset_file_state(state, file_state_loaded);

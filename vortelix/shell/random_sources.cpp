@@ -34,19 +34,8 @@ double RandomSources::gaussian(double mean, double variance) {
     return std::sqrt(variance) * (f * p) + mean;
 }
 
-RandomSources& program_random_sources() {
-    static RandomSources sources;
-    return sources;
-}
-
-void seed_random_sources(std::int32_t clock_ticks) {
-    program_random_sources().seed(static_cast<std::uint16_t>(clock_ticks & 0xFFFF));
-}
-
-double uniform_random(double low, double high) { return program_random_sources().uniform(low, high); }
-
-double gaussian_random(double mean, double variance) {
-    return program_random_sources().gaussian(mean, variance);
+void seed_random_sources(RandomSources& sources, std::int32_t clock_ticks) {
+    sources.seed(static_cast<std::uint16_t>(clock_ticks & 0xFFFF));
 }
 
 }  // namespace shell

@@ -9,8 +9,9 @@
 //   Gaussian draw: polar Box-Muller from two uniform draws on [-1, 1], keeping only
 //                 the first deviate: sqrt(variance) * p * sqrt(-2 ln s / s) + mean.
 //
-// One program-wide instance is seeded once at start-up from the clock; the free
-// functions below draw from it. Tests make their own RandomSources.
+// The workbench's one instance is WorkbenchState::random, seeded once at start-up
+// from the clock; generators, surrogates and noise draw from it. Tests make their
+// own RandomSources.
 #pragma once
 
 #include <array>
@@ -40,15 +41,17 @@ private:
     std::array<std::int16_t, shuffle_table_size> table_{};  // zero before seeding
 };
 
-// The program-wide sources.
-RandomSources& program_random_sources();
+// Seeds `sources` with the low 16 bits of the clock ticks since the program
+// started. Start-up calls it once, after the memory report waited for a key, so the
+// seed depends on the user's timing.
+void seed_random_sources(RandomSources& sources, std::int32_t clock_ticks);
 
-// Seeds the program-wide sources with the low 16 bits of the clock ticks since the
-// program started. Start-up calls it once, after the memory report waited for a key,
-// so the seed depends on the user's timing.
-void seed_random_sources(std::int32_t clock_ticks);
-
-double uniform_random(double low, double high);
-double gaussian_random(double mean, double variance);
+// The draws under the names the workbench's features use.
+inline double uniform_random(RandomSources& sources, double low, double high) {
+    return sources.uniform(low, high);
+}
+inline double gaussian_random(RandomSources& sources, double mean, double variance) {
+    return sources.gaussian(mean, variance);
+}
 
 }  // namespace shell

@@ -1,7 +1,6 @@
 #include "vortelix/shell/startup.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -70,30 +69,24 @@ std::optional<ScreenSetup> open_workbench_screen(platform::GraphicsSurface& surf
 }
 
 void start_workbench_state(Workbench& workbench) {
-    assert(workbench.state != nullptr && "start-up needs the workbench state");
-    WorkbenchState& state = *workbench.state;
+    WorkbenchState& state = workbench.state;
     state.results = ResultState{};
     state.cursor_buffers = allocate_cursor_buffers(workbench.surface, workbench.layout);
     reset_file_state(state, file_state_none);
     // The clock runs from the program's start and the memory report waited for a
     // key, so the seed follows the user's timing.
-    seed_random_sources(workbench.clock.ticks());
+    seed_random_sources(state.random, workbench.clock.ticks());
 }
 
 void draw_main_screen(Workbench& workbench) {
-    assert(workbench.state != nullptr && "the main screen needs the workbench state");
     draw_title_panel(workbench, main_menu_heading, true);
-    draw_menu(workbench, workbench.state->main_menu);
+    draw_menu(workbench, workbench.state.main_menu);
     draw_file_info(workbench, panel_frame);
     draw_file_info(workbench, panel_contents);
 }
 
 void exit_program(Workbench& workbench) {
-    assert(workbench.state != nullptr && "Exit Program needs the workbench state");
-    MenuTable& menu = workbench.state->main_menu;
-    const int index = find_menu_item(menu, 'X');
-    click_menu_item(workbench, menu, index, item_pressed, click_pause_ms);
-    click_menu_item(workbench, menu, index, item_enabled, click_pause_ms);
+    press_menu_item(workbench, workbench.state.main_menu, 'X');
     close_workbench_screen(workbench.surface);
 }
 

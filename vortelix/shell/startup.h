@@ -2,8 +2,9 @@
 // screen, the opening of the graphics screen with its layout and palette, the
 // shared state in its start values, the main screen, and "E~x~it Program".
 //
-// The main menu itself names every feature, so the workbench's entry builds it and
-// hands it over in WorkbenchState::main_menu; nothing here knows a feature.
+// The main menu itself names every feature, so the program's wiring builds it
+// (vortelix::make_workbench_state) into WorkbenchState::main_menu; nothing here
+// knows a feature.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +53,7 @@ std::optional<ScreenSetup> open_workbench_screen(platform::GraphicsSurface& surf
 // Puts the shared state in its start values: the cached results marked for
 // recomputation and unsaved, the cursor column buffers allocated, no file (only the
 // file-independent items enabled), and the random sources seeded from the clock.
-// The menus must already be in `workbench.state`.
+// The menus must already be wired in `workbench.state`.
 void start_workbench_state(Workbench& workbench);
 
 // The main screen: the title panel with "Main Menu" over a cleared screen, the main

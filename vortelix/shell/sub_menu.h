@@ -16,11 +16,13 @@ namespace shell {
 struct Workbench;
 struct MenuTable;
 
-void enter_sub_menu(Workbench& workbench, MenuTable& main_menu, char main_key, std::string_view heading,
-                    MenuTable& sub_menu, const std::function<void()>& prepare_view = {});
+// `main_key` is the hot key of the main-menu item (in workbench.state.main_menu)
+// that enters the sub-menu.
+void enter_sub_menu(Workbench& workbench, char main_key, std::string_view heading, MenuTable& sub_menu,
+                    const std::function<void()>& prepare_view = {});
 
 // The handler of a sub-menu's "E~x~it to Main Menu" item (hot key X).
-void exit_to_main_menu(Workbench& workbench, MenuTable& sub_menu, const MenuTable& main_menu);
+void exit_to_main_menu(Workbench& workbench, MenuTable& sub_menu);
 
 // The heading of the main menu.
 inline constexpr std::string_view main_menu_heading = "Main Menu";

@@ -4,8 +4,8 @@
 // It owns nothing but the two save areas that live longer than one call (the
 // status box and the progress box each keep the pixels under them from opening to
 // closing). The surface, layout, palette, keys, speaker and clock are made at
-// start-up (or by a test) and outlive the context; so does the features' shared
-// state, which the shell's dialogs and menus never touch.
+// start-up (or by a test) and outlive the context; so does the shared state
+// (workbench_state.h), which the workbench's entry makes with the program's wiring.
 #pragma once
 
 #include <optional>
@@ -33,14 +33,13 @@ struct Workbench {
     platform::Speaker& speaker;
     platform::Clock& clock;
 
+    // The file info, series, results, menus and random sources the features share.
+    WorkbenchState& state;
+
     // Pixels under the open status box and the open progress box; empty while the
     // box is closed. At most one of each is open at a time.
     std::optional<SavedArea> status_area{};
     std::optional<SavedArea> progress_area{};
-
-    // The file info, series and results the features share (workbench_state.h);
-    // set by the workbench's entry, null where only the shell is exercised.
-    WorkbenchState* state = nullptr;
 };
 
 }  // namespace shell

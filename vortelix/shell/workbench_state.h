@@ -1,9 +1,10 @@
 // The state the workbench's features share for the whole run: the file info, the
 // loaded series, the state of the cached spectrum and delay-estimate results, the
-// two menus whose items follow whether a series is loaded, and the column buffers
-// the cursor views share.
+// two menus whose items follow whether a series is loaded, the random sources, and
+// the column buffers the cursor views share.
 //
-// One record, made by the workbench's entry and reached through the context
+// One record, part of the program's state that the wiring makes
+// (vortelix::make_workbench_state), and reached through the context
 // (Workbench::state). The TimeSeries is replaced, never shared: the loader and the
 // operations that write a series put a new array here.
 #pragma once
@@ -12,6 +13,7 @@
 
 #include "vortelix/shell/file_info.h"
 #include "vortelix/shell/menu.h"
+#include "vortelix/shell/random_sources.h"
 #include "vortelix/shell/result_flags.h"
 #include "vortelix/shell/workbench_screen.h"
 
@@ -24,8 +26,9 @@ struct WorkbenchState {
     FileInfo file_info;
     TimeSeries series;
     ResultState results;
-    MenuTable main_menu;           // built by the workbench's entry
+    MenuTable main_menu;           // names every feature: wired by vortelix::make_workbench_state
     MenuTable file_info_menu;      // the Set File Info sub-menu (make_file_info_menu)
+    RandomSources random;          // the only random sources, seeded at start-up
     CursorBuffers cursor_buffers;  // the cursor views' saved columns, kept for the run
 };
 

@@ -17,22 +17,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
 #include "platform/graphics/graphics_surface.h"
 #include "platform/graphics/standard_colours.h"
-#include "platform/keyboard.h"
-#include "platform/speaker.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/child_process.h"
 #include "tests/support/file_text.h"
+#include "tests/support/offscreen_workbench.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/wait_until.h"
 #include "tests/support/x_screenshot.h"
 #include "tests/support/xvfb_session.h"
-#include "vortelix/shell/file_info_menu.h"
-#include "vortelix/shell/startup.h"
-#include "vortelix/shell/workbench_state.h"
-#include "vortelix/workbench_menus.h"
 
 namespace {
 
@@ -43,24 +37,13 @@ using test_support::read_file;
 // The screen the workbench draws offscreen after the main screen and `keys`, as
 // red, green and blue. The keys must leave it waiting for the next one.
 std::vector<std::uint8_t> expected_screen(const std::string& keys) {
-    platform::GraphicsSurface surface;
-    auto setup = shell::open_workbench_screen(surface);
-    platform::ScriptedKeys scripted(keys);
-    platform::SilentSpeaker speaker;
-    platform::FakeClock clock;
-    shell::WorkbenchState state;
-    state.main_menu = vortelix::make_main_menu();
-    state.file_info_menu = shell::make_file_info_menu();
-    shell::Workbench workbench{surface, setup->layout, setup->palette, scripted, speaker, clock};
-    workbench.state = &state;
-    shell::start_workbench_state(workbench);
-    shell::draw_main_screen(workbench);
-    try {
-        shell::run_menu(workbench, state.main_menu);
-        ADD_FAILURE() << "the keys \"" << keys << "\" ended the program";
-    } catch (const platform::ScriptedKeysExhausted&) {
-        // Waiting for the next key: this is the screen the user sees now.
-    }
+    test_support::OffscreenWorkbench bench;
+    bench.start();
+    bench.keys.push(keys);
+    // The keys run out while the workbench waits for the next one: the screen the
+    // user sees now.
+    EXPECT_FALSE(bench.run_main_menu()) << "the keys \"" << keys << "\" ended the program";
+    const platform::GraphicsSurface& surface = bench.surface;
     std::vector<std::uint8_t> rgb;
     for (std::uint8_t colour : surface.pixels()) {
         const platform::Rgb c = platform::standard_colours[colour];
@@ -78,14 +61,9 @@ protected:
         program_ = test_support::built_program("VORTELIX");
         ASSERT_TRUE(fs::exists(program_)) << program_ << " is not built";
         folder_.emplace("vortelix_window");
-        previous_folder_ = fs::current_path();
-        fs::current_path(folder_->path());
+        folder_->enter();  // the offscreen workbench loads the same files as the program
     }
-    void TearDown() override {
-        if (!folder_) return;
-        program_run_.stop();  // before its folder goes
-        fs::current_path(previous_folder_);
-    }
+    void TearDown() override { program_run_.stop(); }  // before its folder goes
 
     std::string in_folder(const std::string& name) const { return folder_->file(name); }
 
@@ -126,8 +104,7 @@ protected:
 
     std::string program_;
     std::optional<test_support::ScratchFolder> folder_;
-    fs::path previous_folder_;
-    test_support::ChildProcess program_run_;
+    test_support::ChildProcess program_run_;  // after the folder: ended before the folder goes
 };
 
 TEST_F(WorkbenchWindow, LoadsADataFileTypedIntoSetFileInfoAndExitsWithStatusZero) {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/vortelix/exponents/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "vortelix/exponents/trace_order.h"
 
 namespace exponents {
 namespace {
 
-using exponents_test::TempFolder;
+using test_support::ScratchFolder;
 
 // n lines "%lf\n" of start + step * t, as DRIVANO writes a divergence file.
 std::string divergence_text(int lines, double start = -3.0, double step = 0.01) {
@@ -37,7 +37,7 @@ std::string correlation_text(double first, const std::vector<double>& values) {
 }
 
 // Search, size, allocate and read the way the view does; the folder holds the files.
-AnalysisSet load_set(const TempFolder& folder, AnalysisKind kind, const char* root = "LORENZ") {
+AnalysisSet load_set(const ScratchFolder& folder, AnalysisKind kind, const char* root = "LORENZ") {
     AnalysisSet set;
     set_analysis_scales(set, kind, 0.01, 100.0);
     reset_analysis_set(set);
@@ -75,7 +75,7 @@ TEST(NameTest, LastTwoCharactersMustBeDigits) {
 }
 
 TEST(SearchAnalysisFiles, CountsOnlyPassingNamesInSortedOrder) {
-    TempFolder folder;
+    ScratchFolder folder;
     // Written out of order; the listing is sorted, so the numbering is too.
     folder.write("LORENZ.L10", divergence_text(5));
     folder.write("LORENZ.L03", divergence_text(5));
@@ -93,7 +93,7 @@ TEST(SearchAnalysisFiles, CountsOnlyPassingNamesInSortedOrder) {
 }
 
 TEST(SearchAnalysisFiles, ANamePresentInTwoCasesCountsOnce) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("LORENZ.L02", divergence_text(4));
     folder.write("lorenz.l02", divergence_text(8));
     folder.write("lorenz.l01", divergence_text(6));
@@ -123,7 +123,7 @@ TEST(TraceOrder, ByDimensionWithUnusualDimensionsLast) {
 }
 
 TEST(ReadDivergence, ShorterFilesArePaddedWithTheMarker) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("LORENZ.L01", divergence_text(301));
     folder.write("LORENZ.L02", divergence_text(201, -2.0));
     const AnalysisSet set = load_set(folder, AnalysisKind::divergence);
@@ -149,7 +149,7 @@ TEST(ReadDivergence, ShorterFilesArePaddedWithTheMarker) {
 }
 
 TEST(ReadDivergence, ADamagedFileIsReadUpToTheDamage) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("LORENZ.L01", divergence_text(10));
     folder.write("LORENZ.L02", divergence_text(4) + "-2.9@@@\n" + divergence_text(5));
     const AnalysisSet set = load_set(folder, AnalysisKind::divergence);
@@ -161,7 +161,7 @@ TEST(ReadDivergence, ADamagedFileIsReadUpToTheDamage) {
 }
 
 TEST(ReadDivergence, OnlyEmptyFilesGiveNoGrid) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("LORENZ.L01", "");
     folder.write("LORENZ.L02", "not a number\n");
     AnalysisSet set = load_set(folder, AnalysisKind::divergence);
@@ -172,7 +172,7 @@ TEST(ReadDivergence, OnlyEmptyFilesGiveNoGrid) {
 
 TEST(ReadDivergence, ThirtyAndMoreFilesAreAllRead) {
     // 2 * 40 * 601 values is beyond a 16-bit count.
-    TempFolder folder;
+    ScratchFolder folder;
     char name[32];
     for (int m = 1; m <= 40; ++m) {
         std::snprintf(name, sizeof name, "LORENZ.L%02d", m);
@@ -189,7 +189,7 @@ TEST(ReadDivergence, ThirtyAndMoreFilesAreAllRead) {
 }
 
 TEST(ReadDivergence, AFileRemovedAfterTheSearchIsReported) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("LORENZ.L01", divergence_text(10));
     folder.write("LORENZ.L02", divergence_text(10));
     AnalysisSet set;
@@ -204,7 +204,7 @@ TEST(ReadDivergence, AFileRemovedAfterTheSearchIsReported) {
 }
 
 TEST(ReadCorrelation, TracesAreShiftedOntoTheCommonGrid) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("LORENZ.C01", correlation_text(-6.0, {0, -9.0, -8.0, -7.0, 0}));
     folder.write("LORENZ.C02", correlation_text(-5.6, {0, -9.5, -8.5, 0}));
     const AnalysisSet set = load_set(folder, AnalysisKind::correlation);
@@ -252,7 +252,7 @@ TEST(PrescanCorrelation, TheRightEndGrowsByOneFifthPerFileScannedAfterTheLargest
 
 TEST(ReadCorrelation, TheShiftIsTruncatedNeverRounded) {
     // (-11.96 - -12) / 0.04 is 0.99999999999998 in double precision: shift 0.
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("LORENZ.C01", correlation_text(-12.0, {0, -9.0, -8.0, 0}));
     folder.write("LORENZ.C02", "-11.960000\t0.000000\n-11.920000\t-7.500000\n");
     const AnalysisSet set = load_set(folder, AnalysisKind::correlation);
@@ -261,7 +261,7 @@ TEST(ReadCorrelation, TheShiftIsTruncatedNeverRounded) {
 }
 
 TEST(ReadCorrelation, EmptyAndAllZeroFilesHoldNoValues) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("LORENZ.C01", correlation_text(-6.0, std::vector<double>(30, -5.0)));
     folder.write("LORENZ.C02", "");
     folder.write("LORENZ.C03", correlation_text(-12.0 + 0.04 * 100, std::vector<double>(20, 0.0)));
@@ -274,7 +274,7 @@ TEST(ReadCorrelation, EmptyAndAllZeroFilesHoldNoValues) {
 }
 
 TEST(ReadCorrelation, AShortGridNarrowsTheSlopeWindowToFit) {
-    TempFolder folder;
+    ScratchFolder folder;
     folder.write("LORENZ.C01", "-6.0\t-3.0\n-5.96\t-2.0\n");  // w = trunc(0.24 / 0.04 + 1)
     const AnalysisSet set = load_set(folder, AnalysisKind::correlation);
     ASSERT_GE(set.grid_points, min_grid_points);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/build_tree.h"
 #include "tests/vortelix/exponents/view_fixture.h"
 #include "vortelix/exponents/analysis_geometry.h"
 #include "vortelix/exponents/analysis_session.h"
@@ -287,7 +288,7 @@ private:
 
 TEST(AnalysisViewDeathTest, AResultFileThatCannotBeOpenedEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::string output = exponents_test::artifact_path("unopenable_result_file_stdout.txt");
+    const std::string output = test_support::artifact_path("unopenable_result_file_stdout.txt");
     auto enter_with_vanishing_file = [&] {
         // The fatal stop prints on the text screen: standard output.
         if (!std::freopen(output.c_str(), "w", stdout)) std::exit(2);
@@ -295,8 +296,7 @@ TEST(AnalysisViewDeathTest, AResultFileThatCannotBeOpenedEndsTheProgram) {
         f.folder.write("LORENZ.L01", divergence_text(50, 0.0));
         f.folder.write("LORENZ.L02", divergence_text(50, 1.0));
         FileRemovingClock clock("LORENZ.L02");
-        shell::Workbench workbench{f.surface, f.layout, f.palette, f.keys, f.speaker, clock};
-        workbench.state = &f.state;
+        shell::Workbench workbench{f.surface, f.layout, f.palette, f.keys, f.speaker, clock, f.state};
         f.keys.push(" ");  // answers the message box
         enter_analysis_view(workbench, exponent_view_kind);
     };

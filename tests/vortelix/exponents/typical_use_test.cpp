@@ -7,18 +7,16 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
-#include "tests/vortelix/exponents/view_fixture.h"
+#include "tests/support/offscreen_workbench.h"
+#include "tests/support/run_process.h"
+#include "tests/support/scratch_folder.h"
 #include "vortelix/exponents/analysis_session.h"
-#include "vortelix/exponents/dimension_view.h"
-#include "vortelix/exponents/exponent_view.h"
 #include "vortelix/exponents/fit_line.h"
-#include "vortelix/shell/file_info_menu.h"
-#include "vortelix/shell/file_state.h"
 
 namespace exponents {
 namespace {
@@ -34,9 +32,27 @@ void run_drivano_batch() {
     std::ofstream batch("SAMPLE.BAT");
     for (int m = 1; m <= 5; ++m) batch << "LORENZ.DAT 1 3 5000 " << m << " 11 114 300\n";
     batch.close();
-    const std::string command =
-        "timeout 300 '" + drivano_binary.string() + "' SAMPLE.BAT </dev/null >drivano.log 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "DRIVANO failed; see drivano.log";
+    const test_support::ProcessResult run =
+        test_support::run_process({drivano_binary.string(), "SAMPLE.BAT"}, fs::current_path().string(),
+                                  std::chrono::seconds(300));
+    ASSERT_EQ(run.exit_status, 0) << "DRIVANO failed: " << run.err;
+}
+
+// The least-squares slope of y against x, from the centred sums: a reference that
+// shares no code with the workbench's fit.
+double naive_slope(const std::vector<double>& x, const std::vector<double>& y) {
+    const double n = static_cast<double>(y.size());
+    double mean_x = 0.0, mean_y = 0.0;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        mean_x += x[i] / n;
+        mean_y += y[i] / n;
+    }
+    double sxy = 0.0, sxx = 0.0;
+    for (std::size_t i = 0; i < y.size(); ++i) {
+        sxy += (x[i] - mean_x) * (y[i] - mean_y);
+        sxx += (x[i] - mean_x) * (x[i] - mean_x);
+    }
+    return sxy / sxx;
 }
 
 std::vector<double> column(const std::string& name, int field, int fields) {
@@ -61,18 +77,12 @@ const AnalysisSession& session() {
 
 TEST(TypicalUse, ExponentAndDimensionFromDrivanoResults) {
     if (!fs::exists(drivano_binary)) GTEST_SKIP() << "DRIVANO is not built";
-    exponents_test::ViewFixture f;
+    test_support::OffscreenWorkbench f;
+    test_support::ScratchFolder folder;
+    folder.enter();
     run_drivano_batch();
     ASSERT_TRUE(fs::exists("LORENZ.L05") && fs::exists("LORENZ.C05"));
-
-    f.state.main_menu.items = {
-        {'F', "Set ~F~ile Info", shell::item_enabled, shell::file_info_menu},
-        {'L', "Estimate ~L~yapunov Exponent", shell::item_disabled, estimate_lyapunov_exponent},
-        {'D', "Estimate Correl. ~D~imension", shell::item_disabled, estimate_correlation_dimension},
-        {'X', "E~x~it Program", shell::item_enabled, {}},
-    };
-    f.state.file_info_menu = shell::make_file_info_menu();
-    shell::reset_file_state(f.state, shell::file_state_none);
+    f.start();
 
     // Set File Info: the file name, then the sampling rate; back to the main menu.
     f.keys.push("FF");
@@ -135,8 +145,35 @@ TEST(TypicalUse, ExponentAndDimensionFromDrivanoResults) {
     f.keys.probe([&] { f.snapshot("typical_use_dimension_slopes.png"); });
     f.keys.push("XX");
 
-    shell::run_menu(f.workbench, f.state.main_menu);
+    EXPECT_TRUE(f.run_main_menu()) << "Exit Program ends the run";
     EXPECT_TRUE(f.keys.finished());
+
+    // The physics of DRIVANO's results, with a fit of their own: over the linear
+    // rise, 0.3 s to 1 s, the divergence of m = 5 grows by the largest exponent of
+    // the flow, and over ln r from 0 to 2 its correlation sums scale with the
+    // attractor's dimension, a little above 2.
+    std::vector<double> seconds, divergence;
+    const std::vector<double> m5 = column("LORENZ.L05", 0, 1);
+    for (int j = 30; j <= 100; ++j) {
+        seconds.push_back(j * 0.01);
+        divergence.push_back(m5.at(j));
+    }
+    const double exponent = naive_slope(seconds, divergence);
+    EXPECT_GE(exponent, 1.3);
+    EXPECT_LE(exponent, 1.7);
+    std::vector<double> ln_r, ln_c;
+    const std::vector<double> radii = column("LORENZ.C05", 0, 2);
+    const std::vector<double> sums = column("LORENZ.C05", 1, 2);
+    for (std::size_t i = 0; i < radii.size(); ++i) {
+        if (radii[i] >= 0.0 && radii[i] <= 2.0) {
+            ln_r.push_back(radii[i]);
+            ln_c.push_back(sums[i]);
+        }
+    }
+    ASSERT_GE(ln_r.size(), 40u);
+    const double dimension = naive_slope(ln_r, ln_c);
+    EXPECT_GE(dimension, 1.9);
+    EXPECT_LE(dimension, 2.4);
     EXPECT_EQ(f.state.file_info.sampling_rate, 100.0);
     EXPECT_EQ(f.state.file_info.analysis_time, 300);  // w - 1, left by the exponent view
     EXPECT_GT(std::atof(exponent_shown.c_str()), 0.0);

@@ -11,14 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/graphics/graphics_surface.h"
-#include "platform/keyboard.h"
-#include "platform/speaker.h"
+#include "tests/support/offscreen_workbench.h"
 #include "vortelix/shell/dialog_geometry.h"
-#include "vortelix/shell/file_info_menu.h"
 #include "vortelix/shell/file_state.h"
-#include "vortelix/shell/startup.h"
 #include "vortelix/shell/workbench_state.h"
 #include "vortelix/exponents/analysis_session.h"
 #include "vortelix/exponents/analysis_view.h"
@@ -37,7 +32,7 @@ std::vector<std::string> describe(const MenuTable& table) {
 }
 
 TEST(WorkbenchMenus, MainMenuAsTheProgramStarts) {
-    EXPECT_EQ(describe(vortelix::make_main_menu()),
+    EXPECT_EQ(describe(vortelix::make_workbench_state()->shell.main_menu),
               (std::vector<std::string>{
                   "F:Set ~F~ile Info:0", "G:~G~enerate Time Series:0", "U:Generate S~u~rrogate Data Set:2",
                   "T:View ~T~ime Series:2", "P:View Delay ~P~ortrait:2", "S:View ~S~pectrum:2",
@@ -48,24 +43,14 @@ TEST(WorkbenchMenus, MainMenuAsTheProgramStarts) {
 
 // The program's menus on the offscreen surface, with a loaded series so that every
 // main-menu item can be chosen.
-struct ProgramBench {
-    platform::GraphicsSurface surface;
-    std::optional<shell::ScreenSetup> setup = shell::open_workbench_screen(surface);
-    platform::ScriptedKeys keys;
-    platform::SilentSpeaker speaker;
-    platform::FakeClock clock;
-    shell::WorkbenchState state;
-    shell::Workbench workbench{surface, setup->layout, setup->palette, keys, speaker, clock};
+struct ProgramBench : test_support::OffscreenWorkbench {
+    vortelix::ProgramState& p = *program;
 
     ProgramBench() {
-        state.main_menu = vortelix::make_main_menu();
-        state.file_info_menu = shell::make_file_info_menu();
-        workbench.state = &state;
-        shell::start_workbench_state(workbench);
+        start();
         shell::reset_file_state(state, shell::file_state_loaded);  // as after a load
         shell::draw_main_screen(workbench);
     }
-    std::vector<std::uint8_t> pixels() const { return {surface.pixels().begin(), surface.pixels().end()}; }
 };
 
 // The table the exponent and the dimension view share, made as a view makes it on entry.
@@ -76,55 +61,53 @@ struct AnalysisMenu {
 };
 
 TEST(WorkbenchMenus, SubMenusAsTheProgramStarts) {
-    const vortelix::FeatureMenus& menus = vortelix::feature_menus();
+    const auto program = vortelix::make_workbench_state();
+    const vortelix::ProgramState& menus = *program;
     const std::string exit = "X:E~x~it to Main Menu:0";
-    EXPECT_EQ(describe(menus.generate),
+    EXPECT_EQ(describe(menus.generate.menu),
               (std::vector<std::string>{"L:~L~orenz:0", "R:~R~ossler:2", "H:Rossler ~H~yper-chaos:2",
                                         "M:~M~ackey-Glass:2", "O:L~o~gistic:0", "E:H~e~non:0", "T:n-~T~orus:0",
                                         "G:~G~aussian Noise:0", "U:~U~niform Noise:0", exit}));
-    EXPECT_EQ(describe(menus.surrogate),
+    EXPECT_EQ(describe(menus.surrogate.menu),
               (std::vector<std::string>{"S:~S~equence-Randomized:0", "P:~P~hase-Randomized:0",
                                         "W:Phase-Randomized (~W~indowed):0", "G:~G~aussian-Scaled:0", exit}));
-    EXPECT_EQ(describe(menus.time_series),
+    EXPECT_EQ(describe(menus.time_series.menu),
               (std::vector<std::string>{"I:~I~ncrease Horizontal Range:2", "D:~D~ecrease Horizontal Range:0",
                                         "F:~F~ull View:2", exit}));
-    EXPECT_EQ(describe(menus.delay_portrait),
+    EXPECT_EQ(describe(menus.delay_portrait.menu),
               (std::vector<std::string>{"I:~I~ncrease Delay:0", "D:~D~ecrease Delay:0", "Z:Set Delay to ~Z~ero:0",
                                         exit}));
-    EXPECT_EQ(describe(menus.spectrum),
+    EXPECT_EQ(describe(menus.spectrum.menu),
               (std::vector<std::string>{"I:~I~ncrease Horizontal Range:0", "D:~D~ecrease Horizontal Range:0",
                                         "S:~S~ave Spectra:0", "M:~M~agnitude Spectrum:2", "P:~P~ower Spectrum:2",
                                         exit}));
-    EXPECT_EQ(describe(menus.delay_estimate),
+    EXPECT_EQ(describe(menus.delay_estimate.menu),
               (std::vector<std::string>{"I:~I~ncrease Horizontal Range:0", "D:~D~ecrease Horizontal Range:0",
                                         "S:~S~ave Results:0", "L:Move Cursor ~L~eft:0", "R:Move Cursor ~R~ight:0",
                                         exit}));
     EXPECT_EQ(describe(AnalysisMenu().table),
               (std::vector<std::string>{"T:Change ~T~race:0", "C:Change ~C~ursor:0", "G:Change ~G~raph Type:0",
                                         "L:Move Cursor ~L~eft:0", "R:Move Cursor ~R~ight:0", exit}));
-    EXPECT_EQ(describe(menus.other_features),
+    EXPECT_EQ(describe(menus.other_features.menu),
               (std::vector<std::string>{"I:Form ~I~ncrements:0", "G:Superimpose ~G~aussian Noise:0",
                                         "H:Show ~H~istogram:0", exit}));
-    EXPECT_EQ(describe(shell::make_file_info_menu()),
+    EXPECT_EQ(describe(menus.shell.file_info_menu),
               (std::vector<std::string>{"F:~F~ile Name:0", "N:Series ~N~umber:2", "P:Data ~P~oints:2",
                                         "E:~E~mbedding Dimension:2", "R:~R~econstruction Delay:2",
                                         "M:~M~ean Period:2", "A:~A~nalysis Time:2", "S:~S~ampling Rate:2",
                                         "X:E~x~it to Main Menu:0"}));
 }
 
-std::vector<const MenuTable*> all_tables(const MenuTable& main_menu, const MenuTable& file_info_menu,
-                                         const MenuTable& analysis) {
-    const vortelix::FeatureMenus& m = vortelix::feature_menus();
+std::vector<const MenuTable*> all_tables(const vortelix::ProgramState& m, const MenuTable& analysis) {
     // The exponent and the dimension view each run the analysis table.
-    return {&main_menu,        &file_info_menu, &m.generate,       &m.surrogate, &m.time_series, &m.delay_portrait,
-            &m.spectrum,       &m.delay_estimate, &analysis, &analysis, &m.other_features};
+    return {&m.shell.main_menu,  &m.shell.file_info_menu, &m.generate.menu, &m.surrogate.menu,
+            &m.time_series.menu, &m.delay_portrait.menu,  &m.spectrum.menu, &m.delay_estimate.menu,
+            &analysis,           &analysis,               &m.other_features.menu};
 }
 
 TEST(WorkbenchMenus, HotKeysAreTheLettersBetweenTheTildesAndDistinct) {
-    const MenuTable main_menu = vortelix::make_main_menu();
-    const MenuTable file_info_menu = shell::make_file_info_menu();
     const AnalysisMenu analysis;
-    const auto tables = all_tables(main_menu, file_info_menu, analysis.table);
+    const auto tables = all_tables(analysis.bench.p, analysis.table);
     ASSERT_EQ(tables.size(), 11u);
     for (const MenuTable* table : tables) {
         std::set<char> keys;
@@ -142,35 +125,35 @@ TEST(WorkbenchMenus, HotKeysAreTheLettersBetweenTheTildesAndDistinct) {
         EXPECT_EQ(table->items.back().hot_key, 'X');
     }
     for (char key : {'R', 'H', 'M'}) {
-        const MenuTable& generate = vortelix::feature_menus().generate;
+        const MenuTable& generate = analysis.bench.p.generate.menu;
         const auto& item = generate.items[shell::find_menu_item(generate, key)];
         EXPECT_FALSE(static_cast<bool>(item.handler)) << item.label << " has no action";
     }
 }
 
 TEST(WorkbenchMenus, EverySubMenuShowsItsPlaceholdersAndReturnsToTheMainMenu) {
-    using vortelix::FeatureMenus;
+    using vortelix::ProgramState;
     const struct {
         char main_key;
-        MenuTable FeatureMenus::*table;
+        vortelix::PlaceholderFeature ProgramState::*feature;
         std::string keys;  // typed in the sub-menu before its X
         int messages;      // not-available messages among them
     } cases[] = {
-        {'G', &FeatureMenus::generate, "lrhmoetgu", 6},  // r, h and m are disabled
-        {'U', &FeatureMenus::surrogate, "spwg", 4},
-        {'T', &FeatureMenus::time_series, "idf", 1},
-        {'P', &FeatureMenus::delay_portrait, "idz", 3},
-        {'S', &FeatureMenus::spectrum, "idsmp", 3},
-        {'R', &FeatureMenus::delay_estimate, "idslr", 5},
-        {'O', &FeatureMenus::other_features, "igh", 3},
-        {'I', &FeatureMenus::other_features, "", 0},  // Filter: the same handler as Other Features
+        {'G', &ProgramState::generate, "lrhmoetgu", 6},  // r, h and m are disabled
+        {'U', &ProgramState::surrogate, "spwg", 4},
+        {'T', &ProgramState::time_series, "idf", 1},
+        {'P', &ProgramState::delay_portrait, "idz", 3},
+        {'S', &ProgramState::spectrum, "idsmp", 3},
+        {'R', &ProgramState::delay_estimate, "idslr", 5},
+        {'O', &ProgramState::other_features, "igh", 3},
+        {'I', &ProgramState::other_features, "", 0},  // Filter: the same handler as Other Features
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(1, c.main_key));
         ProgramBench t;
         const auto main_screen = t.pixels();
         // Every message box is dismissed with a blank; a disabled key shows none.
-        const MenuTable& table = vortelix::feature_menus().*c.table;
+        const MenuTable& table = (t.p.*c.feature).menu;
         std::string script;
         int messages = 0;
         for (char key : c.keys) {
@@ -183,38 +166,28 @@ TEST(WorkbenchMenus, EverySubMenuShowsItsPlaceholdersAndReturnsToTheMainMenu) {
         EXPECT_EQ(messages, c.messages);
         t.keys.push(script + "x");
         t.state.main_menu.items[shell::find_menu_item(t.state.main_menu, c.main_key)].handler(t.workbench);
-        EXPECT_EQ(t.keys.remaining(), 0u);
+        EXPECT_TRUE(t.keys.finished());
         EXPECT_EQ(t.pixels(), main_screen) << "back at the main menu";
     }
 }
 
 TEST(WorkbenchMenus, NotAvailableItemShowsItsMessageWithTheKeyPressed) {
     ProgramBench t;
-    shell::MenuTable& other = vortelix::feature_menus().other_features;
+    shell::MenuTable& other = t.p.other_features.menu;
     std::int16_t pressed_state = -1;
     std::vector<std::uint8_t> shown;
-    struct WatchingKeys final : platform::KeySource {
-        std::function<void()> on_read;
-        platform::ScriptedKeys keys{" "};
-        bool key_waiting() override { return keys.key_waiting(); }
-        int read_key() override {
-            on_read();
-            return keys.read_key();
-        }
-    } watching;
-    watching.on_read = [&] {
+    t.keys.probe([&] {
         pressed_state = other.items[2].state;
         shown = t.pixels();
-    };
-    shell::Workbench workbench{t.surface, t.setup->layout, t.setup->palette, watching, t.speaker, t.clock};
-    workbench.state = &t.state;
-    other.items[2].handler(workbench);  // Show Histogram
+    });
+    t.keys.push(" ");
+    other.items[2].handler(t.workbench);  // Show Histogram
     EXPECT_EQ(pressed_state, shell::item_pressed);
     EXPECT_EQ(other.items[2].state, shell::item_enabled);
 
     // The box on screen is the message box of these texts.
     const shell::BoxRect box =
-        shell::message_box_rect(workbench, vortelix::not_available_title, vortelix::not_available_text);
+        shell::message_box_rect(t.workbench, vortelix::not_available_title, vortelix::not_available_text);
     EXPECT_EQ(shown[(box.y + box.height / 2) * 640 + box.x + box.width], 0) << "the box's shadow";
     EXPECT_EQ(shown[(box.y + box.height / 2) * 640 + box.x], 0) << "the box's outline";
 }

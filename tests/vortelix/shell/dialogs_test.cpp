@@ -6,15 +6,15 @@
 
 #include "vortelix/shell/dialog_geometry.h"
 #include "vortelix/shell/dialogs.h"
-#include "workbench_fixture.h"
+#include "tests/support/offscreen_workbench.h"
 
 namespace {
 
 using shell::BoxRect;
-using shell_testing::TestWorkbench;
+using test_support::OffscreenWorkbench;
 
 TEST(BevelBox, LightEdgesTopLeftDarkEdgesBottomRightAndColourKept) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     t.surface.set_colour(4);
     shell::draw_bevel_box(t.workbench, 10, 20, 40, 50, 1, 15, 8, 2);
 
@@ -35,12 +35,12 @@ TEST(BevelBox, LightEdgesTopLeftDarkEdgesBottomRightAndColourKept) {
 }
 
 TEST(BoldText, IsTheTextDrawnTwiceOnePixelApart) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     t.surface.set_text_style(6);
     t.surface.set_colour(0);
     shell::draw_bold_text(t.workbench, 100, 100, "Bold");
 
-    TestWorkbench reference;
+    OffscreenWorkbench reference;
     reference.surface.set_text_style(6);
     reference.surface.set_colour(0);
     reference.surface.out_text_xy(100, 100, "Bold");
@@ -50,7 +50,7 @@ TEST(BoldText, IsTheTextDrawnTwiceOnePixelApart) {
 
 // The frame seen on screen: the left edge of the face at x, the drop shadow's
 // outer column at x + W and its outer row at y + H, both in colour 0.
-void expect_frame_at(const TestWorkbench& t, const BoxRect& box) {
+void expect_frame_at(const OffscreenWorkbench& t, const BoxRect& box) {
     const int middle_y = box.y + box.height / 2;
     const int middle_x = box.x + box.width / 2;
     EXPECT_EQ(t.surface.get_pixel(box.x, middle_y), 0) << "face outline on the left";
@@ -73,7 +73,7 @@ TEST(MessageBox, IsSizedByTheWiderOfTitleAndText) {
     for (const Case& c : {Case{"INPUT OUT OF RANGE", "Embedding dimension must be greater than 1."},
                           Case{"A rather long title for a message", "Short."}}) {
         SCOPED_TRACE(c.title);
-        TestWorkbench t;
+        OffscreenWorkbench t;
         t.surface.set_text_style(6);
         const int w = std::max(t.surface.text_width(c.title), t.surface.text_width(c.text));
         const BoxRect box = shell::message_box_rect(t.workbench, c.title, c.text);
@@ -95,7 +95,7 @@ TEST(MessageBox, IsSizedByTheWiderOfTitleAndText) {
 }
 
 TEST(MessageBox, RestoresExactlyThePixelsItCoveredAndLeavesSize6) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     t.fill_with_pattern();
     const auto before = t.pixels();
     t.keys.push("y");
@@ -106,7 +106,7 @@ TEST(MessageBox, RestoresExactlyThePixelsItCoveredAndLeavesSize6) {
 }
 
 TEST(StatusBox, StaysOpenUntilClosedThenRestores) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     t.fill_with_pattern();
     const auto before = t.pixels();
     shell::open_status_box(t.workbench, "Computing FFT", "One moment please.");
@@ -124,7 +124,7 @@ TEST(StatusBox, StaysOpenUntilClosedThenRestores) {
 }
 
 TEST(StatusBox, ClosingWhatIsNotOpenChangesNothing) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     t.fill_with_pattern();
     const auto before = t.pixels();
     shell::close_status_box(t.workbench, "Computing FFT", "One moment please.");
@@ -133,7 +133,7 @@ TEST(StatusBox, ClosingWhatIsNotOpenChangesNothing) {
 }
 
 TEST(StatusBox, ASecondOpeningLosesNoPixels) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     t.fill_with_pattern();
     const auto before = t.pixels();
     shell::open_status_box(t.workbench, "First", "One moment please.");
@@ -143,7 +143,7 @@ TEST(StatusBox, ASecondOpeningLosesNoPixels) {
 }
 
 TEST(ProgressBox, StandsBelowTheCentreOverlappingTheStatusBoxBy8Pixels) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     t.surface.set_text_style(6);
     const BoxRect progress = shell::progress_box_rect(t.workbench);
     const int lh = t.layout.line_height;
@@ -158,7 +158,7 @@ TEST(ProgressBox, StandsBelowTheCentreOverlappingTheStatusBoxBy8Pixels) {
 }
 
 TEST(ProgressBox, RestoresTheScreenAlsoOverAStatusBox) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     t.fill_with_pattern();
     const auto before = t.pixels();
 
@@ -173,13 +173,13 @@ TEST(ProgressBox, RestoresTheScreenAlsoOverAStatusBox) {
 }
 
 // The area where the progress box shows its number.
-std::vector<int> number_area(TestWorkbench& t) {
+std::vector<int> number_area(OffscreenWorkbench& t) {
     const BoxRect box = shell::progress_box_rect(t.workbench);
     return t.region(box.x + 15, box.y + 8, box.x + box.width - 8, box.y + t.layout.line_height + 12);
 }
 
 std::vector<int> number_shown_for(double percent) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     shell::show_progress(t.workbench, -1);
     shell::show_progress(t.workbench, percent);
     return number_area(t);
@@ -197,7 +197,7 @@ TEST(ProgressBox, ShowsTheNumberOfPercentPlus0Point3Truncated) {
     EXPECT_EQ(number_shown_for(99.6), number_shown_for(99));
     EXPECT_NE(number_shown_for(99.6), number_shown_for(100));
 
-    TestWorkbench t;
+    OffscreenWorkbench t;
     shell::show_progress(t.workbench, -1);
     shell::show_progress(t.workbench, 100);
     shell::show_progress(t.workbench, 37.8);
@@ -205,16 +205,16 @@ TEST(ProgressBox, ShowsTheNumberOfPercentPlus0Point3Truncated) {
 }
 
 TEST(ProgressBox, OpensWithZeroPercent) {
-    TestWorkbench opened;
+    OffscreenWorkbench opened;
     shell::show_progress(opened.workbench, -1);
-    TestWorkbench updated;
+    OffscreenWorkbench updated;
     shell::show_progress(updated.workbench, -1);
     shell::show_progress(updated.workbench, 0);
     EXPECT_EQ(number_area(opened), number_area(updated));
 }
 
 TEST(ProgressBox, BarGrowsToFillTheTroughAt100) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     const BoxRect box = shell::progress_box_rect(t.workbench);
     const int bar_row = box.y + box.height - 16;
     const int first = box.x + 17;
@@ -251,7 +251,7 @@ TEST(ProgressBox, BarGrowsToFillTheTroughAt100) {
 }
 
 TEST(ProgressBox, UpdatesWithoutAnOpenBoxDrawNothing) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     t.fill_with_pattern();
     const auto before = t.pixels();
     shell::show_progress(t.workbench, 50);

@@ -6,11 +6,11 @@
 
 #include "vortelix/shell/dialog_geometry.h"
 #include "vortelix/shell/dialogs.h"
-#include "workbench_fixture.h"
+#include "tests/support/offscreen_workbench.h"
 
 namespace {
 
-using shell_testing::TestWorkbench;
+using test_support::OffscreenWorkbench;
 
 struct EditCase {
     const char* what;
@@ -26,7 +26,7 @@ class InputTextEdits : public testing::TestWithParam<EditCase> {};
 
 TEST_P(InputTextEdits, LeaveTheExpectedBuffer) {
     const EditCase& c = GetParam();
-    TestWorkbench t;
+    OffscreenWorkbench t;
     t.keys.push(c.keys);
     std::string buffer = c.proposed;
     shell::input_text(t.workbench, "Enter number of data points (2-1000):", buffer, c.max_len);
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EditCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(InputText, RestoresTheScreenAndShowsTheBoxWhileEditing) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     t.fill_with_pattern();
     const auto before = t.pixels();
     const char* prompt = "Enter embedding dimension:";
@@ -82,7 +82,7 @@ TEST(InputText, RestoresTheScreenAndShowsTheBoxWhileEditing) {
 }
 
 TEST(InputText, FieldShowsTheEditInWhiteAndErasesRemovedText) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     const shell::BoxRect box = shell::input_box_rect(t.workbench, "Enter analysis time:", 4);
     const shell::FieldRect field = shell::input_field_rect(t.workbench, box);
     const int lh = t.layout.line_height;

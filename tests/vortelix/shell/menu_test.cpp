@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "vortelix/shell/menu.h"
-#include "workbench_fixture.h"
+#include "tests/support/offscreen_workbench.h"
 
 namespace {
 
 using shell::MenuItem;
 using shell::MenuTable;
-using shell_testing::TestWorkbench;
+using test_support::OffscreenWorkbench;
 
 // A table of `count` items with hot keys A, B, ... and X last, handlers logging
 // their key into `chosen`.
@@ -32,7 +32,7 @@ TEST(MenuPlacement, FirstColumnHoldsHalfTheItemsRoundedUp) {
         int count;
         int first_column;
     };
-    TestWorkbench t;
+    OffscreenWorkbench t;
     const auto& layout = t.layout;
     for (const Case c : {Case{12, 6}, Case{9, 5}, Case{5, 3}, Case{4, 2}, Case{6, 3}, Case{1, 1}}) {
         SCOPED_TRACE("items: " + std::to_string(c.count));
@@ -47,7 +47,7 @@ TEST(MenuPlacement, FirstColumnHoldsHalfTheItemsRoundedUp) {
 }
 
 TEST(MenuPlacement, TwelveItemsEndAboveTheFileInfoPanelAndSixAboveThePlot) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     const auto last_of_twelve = shell::menu_item_position(t.workbench, 12, 5);
     EXPECT_LT(last_of_twelve.y + t.layout.key_height + 1, t.layout.panel_top - 2);
     const auto last_of_six = shell::menu_item_position(t.workbench, 6, 2);
@@ -80,7 +80,7 @@ TEST(SetMenuItemState, StoresInsideTheTableAndIgnoresOtherIndices) {
 }
 
 TEST(DrawMenuItem, AnIndexOutsideTheTableDrawsAndClicksNothing) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     std::string chosen;
     MenuTable table = lettered_table(3, chosen);
     const auto before = t.pixels();
@@ -88,12 +88,12 @@ TEST(DrawMenuItem, AnIndexOutsideTheTableDrawsAndClicksNothing) {
     shell::draw_menu_item(t.workbench, table, -1);
     shell::click_menu_item(t.workbench, table, 7, shell::item_pressed, shell::click_pause_ms);
     EXPECT_EQ(t.pixels(), before);
-    EXPECT_TRUE(t.log.events.empty());
+    EXPECT_TRUE(t.log.empty());
 }
 
 // The twelve-item main menu's Exit Program item, drawn alone.
 struct ExitProgramItem {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     MenuTable table;
     int x = 0, y = 0, label_left = 0, label_top = 0, label_bottom = 0;
 
@@ -161,7 +161,7 @@ TEST(DrawMenuItem, TheCapShowsTheCapitalHotKeyCentred) {
 
     // The letter drawn is the capital X, in the same place as a capital X drawn
     // centred on its own.
-    TestWorkbench reference;
+    OffscreenWorkbench reference;
     reference.surface.set_text_style(6);
     reference.surface.set_colour(0);
     reference.surface.set_text_justify(platform::HorizontalJustify::centre, platform::VerticalJustify::centre);
@@ -198,7 +198,7 @@ TEST(DrawMenuItem, DisabledItemIsAllGrey) {
 }
 
 TEST(DrawMenu, DrawsEveryItemAndALabelWithoutTildesWhole) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     std::string chosen;
     MenuTable table = lettered_table(5, chosen);
     table.items[1].label = "Plain label";
@@ -214,37 +214,37 @@ TEST(DrawMenu, DrawsEveryItemAndALabelWithoutTildesWhole) {
 }
 
 TEST(ClickMenuItem, ClicksAt100HzFor10msThenPauses) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     std::string chosen;
     MenuTable table = lettered_table(3, chosen);
     const auto position = shell::menu_item_position(t.workbench, 3, 1);
     int left_edge_at_tone = -1;
-    t.log.on_tone = [&] { left_edge_at_tone = t.surface.get_pixel(position.x, position.y + 5); };
+    t.speaker.on_tone = [&] { left_edge_at_tone = t.surface.get_pixel(position.x, position.y + 5); };
 
     shell::click_menu_item(t.workbench, table, 1, shell::item_pressed, shell::click_pause_ms);
     EXPECT_EQ(table.items[1].state, shell::item_pressed);
-    EXPECT_EQ(t.log.events, (std::vector<std::string>{"tone 100", "delay 10", "silence", "delay 150"}));
+    EXPECT_EQ(t.log, (std::vector<std::string>{"tone 100", "delay 10", "silence", "delay 150"}));
     EXPECT_EQ(left_edge_at_tone, t.palette.shadow) << "the key is drawn pressed before the click";
 
-    t.log.events.clear();
+    t.log.clear();
     shell::click_menu_item(t.workbench, table, 1, shell::item_enabled, 0);
-    EXPECT_EQ(t.log.events, (std::vector<std::string>{"tone 100", "delay 10", "silence", "delay 0"}));
+    EXPECT_EQ(t.log, (std::vector<std::string>{"tone 100", "delay 10", "silence", "delay 0"}));
     EXPECT_EQ(t.surface.get_pixel(position.x, position.y + 5), t.palette.highlight);
 }
 
 TEST(ClickMenuItem, ANegativePauseWaitsFirstAndMakesNoSound) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     std::string chosen;
     MenuTable table = lettered_table(3, chosen);
     const auto position = shell::menu_item_position(t.workbench, 3, 0);
     shell::click_menu_item(t.workbench, table, 0, shell::item_pressed, -1);
-    EXPECT_EQ(t.log.events, (std::vector<std::string>{"delay 1"}));
+    EXPECT_EQ(t.log, (std::vector<std::string>{"delay 1"}));
     EXPECT_EQ(table.items[0].state, shell::item_pressed);
     EXPECT_EQ(t.surface.get_pixel(position.x, position.y + 5), t.palette.shadow);
 }
 
 TEST(RunMenu, ChoosesByHotKeyInEitherCaseAndEndsAfterX) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     std::string chosen;
     MenuTable table = lettered_table(4, chosen);  // A B C X
     t.keys.push("aBcAxq");
@@ -254,7 +254,7 @@ TEST(RunMenu, ChoosesByHotKeyInEitherCaseAndEndsAfterX) {
 }
 
 TEST(RunMenu, IgnoresUnknownKeysAndDisabledItemsSilently) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     std::string chosen;
     MenuTable table = lettered_table(4, chosen);
     table.items[1].state = shell::item_disabled;
@@ -270,11 +270,11 @@ TEST(RunMenu, IgnoresUnknownKeysAndDisabledItemsSilently) {
     shell::run_menu(t.workbench, table);
     EXPECT_EQ(chosen, "CX") << "a pressed item can be chosen, a disabled one cannot";
     EXPECT_EQ(before_c, drawn) << "ignored keys change nothing on the screen";
-    EXPECT_TRUE(t.log.events.empty()) << "and make no sound";
+    EXPECT_TRUE(t.log.empty()) << "and make no sound";
 }
 
 TEST(RunMenu, AnIgnoredXDoesNotEndTheLoop) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     std::string chosen;
     MenuTable table = lettered_table(3, chosen);  // A B X
     table.items[2].state = shell::item_disabled;
@@ -290,7 +290,7 @@ TEST(RunMenu, AnIgnoredXDoesNotEndTheLoop) {
 }
 
 TEST(RunMenu, AnItemWithoutHandlerDoesNothing) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     std::string chosen;
     MenuTable table = lettered_table(3, chosen);
     table.items[0].handler = {};
@@ -301,7 +301,7 @@ TEST(RunMenu, AnItemWithoutHandlerDoesNothing) {
 
 // A sub-menu run from a main-menu handler: its x ends only the inner loop.
 TEST(RunMenu, SubMenusNestOneDeep) {
-    TestWorkbench t;
+    OffscreenWorkbench t;
     std::string chosen;
     MenuTable sub = lettered_table(3, chosen);  // A B X
     MenuTable main_menu;
@@ -328,7 +328,7 @@ struct TitlePanelCase {
 TEST(DrawTitlePanel, ClearsTheWorkAreaOrTheWholeScreenAndDrawsTitleAndHeading) {
     for (const TitlePanelCase c : {TitlePanelCase{false, "Set File Info"}, TitlePanelCase{true, "Main Menu"}}) {
         SCOPED_TRACE(c.heading);
-        TestWorkbench t;
+        OffscreenWorkbench t;
         t.fill_with_pattern();
         const auto before = t.pixels();
         shell::draw_title_panel(t.workbench, c.heading, c.whole_screen);

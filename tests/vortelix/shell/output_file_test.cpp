@@ -37,7 +37,7 @@ TEST(CreateOutputFile, ReplacesAnOldFileAndLeavesNothingElse) {
     EXPECT_TRUE(shell::create_output_file(bench.workbench, "HENON", "DAT", "1.000000\t2.000000\n"));
     EXPECT_EQ(file_text("HENON.DAT"), "1.000000\t2.000000\n");
     EXPECT_EQ(folder_names(), std::vector<std::string>{"HENON.DAT"});
-    EXPECT_TRUE(bench.log.events.empty()) << "no dialog, no sound";
+    EXPECT_TRUE(bench.log.empty()) << "no dialog, no sound";
 }
 
 TEST(CreateOutputFile, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept) {
@@ -138,10 +138,8 @@ TEST(AdoptWrittenSeries, RedrawsThePanelWithTheNewFile) {
     shell::adopt_written_series(bench.workbench,
                                 {"HENON", "DAT", shell::TimeSeries(200, 0.0), 2, 200, shell::AnalysisSettings{},
                                  std::nullopt});
-    shell_testing::TestWorkbench reference;
-    shell::WorkbenchState expected;
-    expected.file_info = bench.state.file_info;
-    reference.workbench.state = &expected;
+    test_support::OffscreenWorkbench reference;
+    reference.state.file_info = bench.state.file_info;
     shell::draw_file_info(reference.workbench, shell::panel_contents);
     const int m = bench.layout.key_width / 4;
     const int top = bench.layout.panel_top + 2;

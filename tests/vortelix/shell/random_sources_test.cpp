@@ -137,17 +137,17 @@ TEST(RandomSources, GaussianVarianceFourGivesStandardDeviationTwo) {
     EXPECT_NEAR(std::sqrt(variance), 2.0, 0.02);
 }
 
-TEST(RandomSources, ProgramSourcesAreSeededWithTheLowSixteenBitsOfTheTicks) {
-    shell::seed_random_sources(0x12345);
+TEST(RandomSources, SeededWithTheLowSixteenBitsOfTheTicks) {
+    shell::RandomSources sources;
+    shell::seed_random_sources(sources, 0x12345);
     shell::RandomSources expected;
     expected.seed(0x2345);
-    EXPECT_EQ(shell::program_random_sources().table(), expected.table());
-    EXPECT_EQ(shell::uniform_random(0.0, 1.0), expected.uniform(0.0, 1.0));
-    EXPECT_EQ(shell::gaussian_random(0.0, 1.0), expected.gaussian(0.0, 1.0));
+    EXPECT_EQ(sources.table(), expected.table());
+    EXPECT_EQ(shell::uniform_random(sources, 0.0, 1.0), expected.uniform(0.0, 1.0));
+    EXPECT_EQ(shell::gaussian_random(sources, 0.0, 1.0), expected.gaussian(0.0, 1.0));
 
-    shell::seed_random_sources(0x12346);
-    EXPECT_NE(shell::program_random_sources().table(), expected.table())
-        << "a key pressed one tick later gives another sequence";
+    shell::seed_random_sources(sources, 0x12346);
+    EXPECT_NE(sources.table(), expected.table()) << "a key pressed one tick later gives another sequence";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "file_info_fixture.h"
+#include "tests/support/build_tree.h"
 #include "platform/graphics/png_snapshot.h"
 #include "vortelix/shell/file_info_panel.h"
 
@@ -430,7 +431,7 @@ TEST(SetFileInfoMenu, ScreenshotsOfEveryDialog) {
     FileInfoBench t;
     t.folder.write("LORENZ.DAT", table_text(5000, 3));
     shell::draw_main_screen(t.workbench);
-    EXPECT_TRUE(platform::save_png(t.surface, shell_testing::artifact_path("main_screen_no_file.png")));
+    t.snapshot("main_screen_no_file.png");
 
     const std::pair<const char*, std::string> steps[] = {
         {"file_name", "florenz.dat\r"}, {"series_number", "n2\r"},      {"data_points", "p4000\r"},
@@ -447,7 +448,7 @@ TEST(SetFileInfoMenu, ScreenshotsOfEveryDialog) {
         platform::GraphicsSurface picture;
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x) picture.put_pixel(x, y, screen[y * 640 + x]);
-        EXPECT_TRUE(platform::save_png(picture, shell_testing::artifact_path("set_file_info_" + name + ".png")));
+        EXPECT_TRUE(platform::save_png(picture, test_support::artifact_path("set_file_info_" + name + ".png")));
     };
     save("menu_no_file", t.screens[0]);
     save("file_name_proposed", t.screens[1]);
@@ -464,7 +465,7 @@ TEST(SetFileInfoMenu, ScreenshotsOfEveryDialog) {
     shell::draw_main_screen(t.workbench);
     t.run(shell::file_info_menu, "fone.dat\rn x");
     save("series_one_only", t.screens[10]);
-    EXPECT_TRUE(platform::save_png(t.surface, shell_testing::artifact_path("main_screen_loaded.png")));
+    t.snapshot("main_screen_loaded.png");
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(StartUp, SharedStateStartsWithNoFileAndSeededSources) {
         EXPECT_EQ(item.state, enabled ? shell::item_enabled : shell::item_disabled) << item.label;
     }
     bool seeded = false;
-    for (int entry : shell::program_random_sources().table()) seeded |= entry != 0;
+    for (int entry : t.state.random.table()) seeded |= entry != 0;
     EXPECT_TRUE(seeded);
 }
 
@@ -81,16 +81,16 @@ TEST(StartUp, MainMenuIgnoresLettersOfDisabledItemsAndExitProgramEndsTheLoop) {
     FileInfoBench t;
     shell::start_workbench_state(t.workbench);
     shell::draw_main_screen(t.workbench);
-    EXPECT_TRUE(platform::save_png(t.surface, shell_testing::artifact_path("startup_main_screen.png")));
+    t.snapshot("startup_main_screen.png");
     const auto main_screen = t.pixels();
 
     // Letters of disabled items and letters that are no hot key, in both cases.
-    t.run([](shell::Workbench& w) { shell::run_menu(w, w.state->main_menu); }, "tTpsrldiuoqz1 x");
+    t.run([](shell::Workbench& w) { shell::run_menu(w, w.state.main_menu); }, "tTpsrldiuoqz1 x");
     for (std::size_t i = 0; i + 1 < t.screens.size(); ++i) EXPECT_EQ(t.screens[i], main_screen) << "key " << i;
     // Only the X key clicked: down and up, 100 Hz for 10 ms, then 150 ms each.
     const std::vector<std::string> expected = {"tone 100", "delay 10", "silence", "delay 150",
                                                "tone 100", "delay 10", "silence", "delay 150"};
-    EXPECT_EQ(t.log.events, expected);
+    EXPECT_EQ(t.log, expected);
     EXPECT_FALSE(t.surface.is_open()) << "Exit Program closed the graphics screen";
 }
 
@@ -99,7 +99,7 @@ TEST(StartUp, SetFileInfoAndBackFromTheMainMenu) {
     shell::start_workbench_state(t.workbench);
     shell::draw_main_screen(t.workbench);
     const auto main_screen = t.pixels();
-    t.run([](shell::Workbench& w) { shell::run_menu(w, w.state->main_menu); }, "fxX");
+    t.run([](shell::Workbench& w) { shell::run_menu(w, w.state.main_menu); }, "fxX");
     ASSERT_EQ(t.screens.size(), 3u);
     EXPECT_NE(t.screens[1], main_screen) << "the Set File Info menu was shown";
     EXPECT_EQ(t.screens[2], main_screen) << "its Exit puts back the main screen";

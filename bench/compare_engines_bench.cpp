@@ -50,12 +50,12 @@ struct Outcome {
 Outcome run_job(const Job& job, Engine engine, unsigned threads) {
     Outcome outcome;
     for (const drivano::RunSpec& run : job.runs) {
-        drivano::DivergenceState state;
-        std::string failure;
-        if (!drivano::create_divergence_state(run, state, failure)) {
-            std::fprintf(stderr, "%s\n", failure.c_str());
+        common::Result<drivano::DivergenceState> created = drivano::create_divergence_state(run);
+        if (!created) {
+            std::fprintf(stderr, "%s\n", created.message().c_str());
             std::exit(1);
         }
+        drivano::DivergenceState state = std::move(*created);
         state.series.assign(job.series.begin(), job.series.begin() + run.N);
         SilentProgress progress;
         const auto start = std::chrono::steady_clock::now();

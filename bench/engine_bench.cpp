@@ -25,12 +25,12 @@ void BM_ComputeDivergenceLorenz(benchmark::State& bench) {
     double pairs = 0.0;
     for (auto _ : bench) {
         bench.PauseTiming();
-        drivano::DivergenceState state;
-        std::string failure;
-        if (!drivano::create_divergence_state(run, state, failure)) {
-            bench.SkipWithError(failure.c_str());
+        common::Result<drivano::DivergenceState> created = drivano::create_divergence_state(run);
+        if (!created) {
+            bench.SkipWithError(created.message().c_str());
             return;
         }
+        drivano::DivergenceState state = std::move(*created);
         state.series = x;
         SilentProgress progress;
         bench.ResumeTiming();

@@ -26,12 +26,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 drivano::DivergenceState fresh_state(const drivano::RunSpec& run, const std::vector<double>& series) {
-    drivano::DivergenceState state;
-    std::string failure;
-    if (!drivano::create_divergence_state(run, state, failure)) {
-        std::fprintf(stderr, "%s\n", failure.c_str());
+    common::Result<drivano::DivergenceState> created = drivano::create_divergence_state(run);
+    if (!created) {
+        std::fprintf(stderr, "%s\n", created.message().c_str());
         std::exit(1);
     }
+    drivano::DivergenceState state = std::move(*created);
     state.series.assign(series.begin(), series.begin() + run.N);
     return state;
 }

@@ -18,30 +18,31 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_format_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f'; }
 
 int TokenReader::next_char() {
-    if (ended_) return EOF;
-    for (;;) {
-        int c = std::getc(file_);
+    if (ended_) return end_of_text;
+    while (position_ < text_.size()) {
+        // Bytes as unsigned values, as getc gives them: 0x80 and above are no
+        // white space and no Ctrl-Z.
+        const int c = static_cast<unsigned char>(text_[position_++]);
         if (c == carriage_return) continue;
-        if (c == EOF || c == ctrl_z) {
-            ended_ = true;
-            return EOF;
-        }
+        if (c == ctrl_z) break;
         return c;
     }
+    ended_ = true;
+    return end_of_text;
 }
 
 Token TokenReader::read_token() {
     line_feed_seen_ = false;
     Token token;
     int c = next_char();
-    while (c != EOF && is_format_space(c)) {
+    while (c != end_of_text && is_format_space(c)) {
         if (c == line_feed) line_feed_seen_ = true;
         c = next_char();
     }
-    if (c == EOF) return token;  // end_of_file
+    if (c == end_of_text) return token;  // end_of_file
 
     token.status = TokenStatus::token;
-    while (c != EOF && !is_format_space(c)) {
+    while (c != end_of_text && !is_format_space(c)) {
         if (static_cast<int>(token.text.size()) < max_token_length) {
             token.text.push_back(static_cast<char>(c));
         } else {

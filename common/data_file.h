@@ -5,12 +5,13 @@
 // they stand and Ctrl-Z (26) ends the file. Beyond the first line (which gives the
 // number of columns) line ends carry no meaning: the tokens form one stream.
 //
-// This module owns the token rule and the table-shape test. Counting columns and
-// reading one column belong to the loaders of each program.
+// This module owns the token rule and the table-shape test, over the text of a file
+// already in memory (platform::read_file reads it). Counting columns and reading one
+// column belong to the loaders of each program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -30,11 +31,11 @@ struct Token {
     bool ends_line = false;    // a line feed directly followed the token
 };
 
-// Reads tokens from an open file, applying the carriage-return and Ctrl-Z rules.
-// The caller owns the FILE and closes it.
+// Reads tokens from the text of a file, applying the carriage-return and Ctrl-Z
+// rules. The text is not copied: it must outlive the reader.
 class TokenReader {
 public:
-    explicit TokenReader(std::FILE* file) : file_(file) {}
+    explicit TokenReader(std::string_view text) : text_(text) {}
 
     // Skips white space, then collects characters up to the next white space or the
     // end of the file. A token of more than max_token_length characters is consumed
@@ -46,8 +47,10 @@ public:
     bool line_feed_seen() const { return line_feed_seen_; }
 
 private:
-    int next_char();  // the next character after the CR and Ctrl-Z rules, or EOF
-    std::FILE* file_;
+    static constexpr int end_of_text = -1;
+    int next_char();  // the next character after the CR and Ctrl-Z rules, or end_of_text
+    std::string_view text_;
+    std::size_t position_ = 0;
     bool ended_ = false;
     bool line_feed_seen_ = false;
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/data_file.h"
+#include "common/format.h"
 
 namespace drivano {
 
@@ -25,43 +26,6 @@ const char* const parameter_names[] = {"tsN", "nTS", "N", "m", "J", "mp", "diver
 std::int16_t* parameter_fields(RunSpec& run, int index) {
     std::int16_t* fields[] = {&run.tsN, &run.nTS, &run.N, &run.m, &run.J, &run.mp, &run.divergeT};
     return fields[index];
-}
-
-int skip_space(std::FILE* file) {
-    int c = std::getc(file);
-    while (c != EOF && is_space(c)) c = std::getc(file);
-    return c;
-}
-
-enum class Scan { ok, failed, out_of_range };
-
-// One "%d" field: white space, an optional sign, at least one digit. The first
-// character after the digits is pushed back, as formatted input does.
-Scan scan_integer(std::FILE* file, std::int16_t& out) {
-    int c = skip_space(file);
-    bool negative = false;
-    if (c == '+' || c == '-') {
-        negative = (c == '-');
-        c = std::getc(file);
-    }
-    if (c == EOF || !std::isdigit(c)) {
-        if (c != EOF) std::ungetc(c, file);
-        return Scan::failed;
-    }
-    long value = 0;
-    bool overflow = false;
-    while (c != EOF && std::isdigit(c)) {
-        if (!overflow) {
-            value = value * 10 + (c - '0');
-            if (value > 100000) overflow = true;
-        }
-        c = std::getc(file);
-    }
-    if (c != EOF) std::ungetc(c, file);
-    if (negative) value = -value;
-    if (overflow || !fits_short(value)) return Scan::out_of_range;
-    out = static_cast<std::int16_t>(value);
-    return Scan::ok;
 }
 
 }  // namespace
@@ -112,63 +76,99 @@ std::optional<std::int16_t> parse_short_argument(std::string_view text) {
     return static_cast<std::int16_t>(value);
 }
 
-std::string parse_run_arguments(const char* const* arguments, RunSpec& run) {
+common::Result<void> parse_run_arguments(const char* const* arguments, RunSpec& run) {
     split_data_name(arguments[0], run);
     for (int k = 0; k < 7; ++k) {
         auto value = parse_short_argument(arguments[k + 1]);
         if (!value) {
-            return std::string("PARAMETER OUT OF RANGE: ") + parameter_names[k] + " = " + arguments[k + 1];
+            return common::Failure{std::string("PARAMETER OUT OF RANGE: ") + parameter_names[k] + " = " +
+                                   arguments[k + 1]};
         }
         *parameter_fields(run, k) = *value;
     }
     return {};
 }
 
-BatchLine read_batch_line(std::FILE* batch, RunSpec& run) {
-    int c = skip_space(batch);
-    if (c == EOF) return BatchLine::end_of_file;
-    std::string name;
-    while (c != EOF && !is_space(c)) {
-        name.push_back(static_cast<char>(c));
-        c = std::getc(batch);
-    }
-    if (c != EOF) std::ungetc(c, batch);
-    if (static_cast<int>(name.size()) > max_batch_name_length) return BatchLine::malformed;
-
-    for (int k = 0; k < 7; ++k) {
-        Scan scan = scan_integer(batch, *parameter_fields(run, k));
-        if (scan == Scan::failed) return BatchLine::malformed;
-        if (scan == Scan::out_of_range) return BatchLine::out_of_range;
-    }
-    split_data_name(name, run);
-    return BatchLine::run;
+int BatchReader::next_char() {
+    if (position_ >= text_.size()) return end_of_text;
+    return static_cast<unsigned char>(text_[position_++]);
 }
 
-std::string check_run_parameters(const RunSpec& run) {
-    char message[160];
+void BatchReader::put_back(int c) {
+    if (c != end_of_text) --position_;
+}
+
+int BatchReader::skip_space() {
+    int c = next_char();
+    while (c != end_of_text && is_space(c)) c = next_char();
+    return c;
+}
+
+// One "%d" field: white space, an optional sign, at least one digit. The first
+// character after the digits is put back, as formatted input does.
+BatchReader::Scan BatchReader::scan_integer(std::int16_t& out) {
+    int c = skip_space();
+    bool negative = false;
+    if (c == '+' || c == '-') {
+        negative = (c == '-');
+        c = next_char();
+    }
+    if (c == end_of_text || !std::isdigit(c)) {
+        put_back(c);
+        return Scan::failed;
+    }
+    long value = 0;
+    bool overflow = false;
+    while (c != end_of_text && std::isdigit(c)) {
+        if (!overflow) {
+            value = value * 10 + (c - '0');
+            if (value > 100000) overflow = true;
+        }
+        c = next_char();
+    }
+    put_back(c);
+    if (negative) value = -value;
+    if (overflow || !fits_short(value)) return Scan::out_of_range;
+    out = static_cast<std::int16_t>(value);
+    return Scan::ok;
+}
+
+common::Result<std::optional<RunSpec>> BatchReader::next_run() {
+    int c = skip_space();
+    if (c == end_of_text) return std::nullopt;
+    std::string name;
+    while (c != end_of_text && !is_space(c)) {
+        name.push_back(static_cast<char>(c));
+        c = next_char();
+    }
+    put_back(c);
+    const common::Failure malformed{"ERROR READING BATCH FILE: " + file_name_};
+    if (static_cast<int>(name.size()) > max_batch_name_length) return malformed;
+
+    RunSpec run;
+    for (int k = 0; k < 7; ++k) {
+        const Scan scan = scan_integer(*parameter_fields(run, k));
+        if (scan == Scan::failed) return malformed;
+        if (scan == Scan::out_of_range) return common::Failure{"PARAMETER OUT OF RANGE IN BATCH FILE: " + file_name_};
+    }
+    split_data_name(name, run);
+    return run;
+}
+
+common::Result<void> check_run_parameters(const RunSpec& run) {
+    using common::format_text;
     if (run.tsN < 1 || run.tsN > run.nTS) {
-        std::snprintf(message, sizeof message, "INVALID SERIES NUMBER: %d OF %d", run.tsN, run.nTS);
-        return message;
+        return common::Failure{format_text("INVALID SERIES NUMBER: %d OF %d", run.tsN, run.nTS)};
     }
-    if (run.m < 1) {
-        std::snprintf(message, sizeof message, "INVALID EMBEDDING DIMENSION: %d", run.m);
-        return message;
-    }
-    if (run.J < 0) {
-        std::snprintf(message, sizeof message, "INVALID RECONSTRUCTION DELAY: %d", run.J);
-        return message;
-    }
-    if (run.mp < 0) {
-        std::snprintf(message, sizeof message, "INVALID MEAN PERIOD: %d", run.mp);
-        return message;
-    }
+    if (run.m < 1) return common::Failure{format_text("INVALID EMBEDDING DIMENSION: %d", run.m)};
+    if (run.J < 0) return common::Failure{format_text("INVALID RECONSTRUCTION DELAY: %d", run.J)};
+    if (run.mp < 0) return common::Failure{format_text("INVALID MEAN PERIOD: %d", run.mp)};
     // Reference point 0 is always processed; it has a candidate exactly when
     // mp < nref, and when it has none no later point has one either.
     const std::int32_t nref = run.reference_count();
     if (nref >= 1 && run.mp >= nref) {
-        std::snprintf(message, sizeof message, "NO PAIRS TO EXAMINE: MEAN PERIOD %d, %d REFERENCE POINTS",
-                      run.mp, static_cast<int>(nref));
-        return message;
+        return common::Failure{format_text("NO PAIRS TO EXAMINE: MEAN PERIOD %d, %d REFERENCE POINTS", run.mp,
+                                           static_cast<int>(nref))};
     }
     return {};
 }

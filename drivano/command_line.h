@@ -1,15 +1,16 @@
 // DRIVANO's command line: which of the three forms it is, and the RunSpec of each
 // run it names (from the eight arguments or from the lines of a batch file).
 //
-// Everything here is pure or reads only the stream it is given; opening files and
-// ending the program are the run driver's.
+// Everything here is pure or reads only the text it is given; reading files and
+// ending the program are the run driver's. Failures come back as the fatal message.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "drivano/engine/run_spec.h"
 
 namespace drivano {
@@ -35,20 +36,40 @@ void split_data_name(std::string_view name, RunSpec& run);
 // Returns nothing when the value lies outside the 16-bit signed range.
 std::optional<std::int16_t> parse_short_argument(std::string_view text);
 
-// Fills the whole RunSpec from the eight arguments of a single run. Returns an
-// empty text on success, else the fatal message (a number outside 16 bits).
-std::string parse_run_arguments(const char* const* arguments, RunSpec& run);
+// Fills the whole RunSpec from the eight arguments of a single run. Fails on a
+// number outside 16 bits: "PARAMETER OUT OF RANGE: N = 70000".
+common::Result<void> parse_run_arguments(const char* const* arguments, RunSpec& run);
 
-enum class BatchLine { run, end_of_file, malformed, out_of_range };
+// The runs of a batch file's text, one after another. A run is a white-space-free
+// name of at most 15 characters and seven decimal integers, separated by any white
+// space (blank lines skipped), read as formatted input reads them: a number ends at
+// its first non-digit, which starts the next field.
+class BatchReader {
+public:
+    // `text` must outlive the reader; `file_name` ("RUNS.BAT") goes into the messages.
+    BatchReader(std::string_view text, std::string file_name) : text_(text), file_name_(std::move(file_name)) {}
 
-// Reads the next run of a batch file: a white-space-free name of at most 15
-// characters and seven decimal integers, separated by any white space (blank lines
-// skipped). end_of_file when nothing was left to read.
-BatchLine read_batch_line(std::FILE* batch, RunSpec& run);
+    // The next run, or nothing when only white space is left. Fails with
+    // "ERROR READING BATCH FILE: %s" for a line that is no run and with
+    // "PARAMETER OUT OF RANGE IN BATCH FILE: %s" for a number outside 16 bits.
+    common::Result<std::optional<RunSpec>> next_run();
+
+private:
+    static constexpr int end_of_text = -1;
+    int next_char();
+    void put_back(int c);
+    int skip_space();
+    enum class Scan { ok, failed, out_of_range };
+    Scan scan_integer(std::int16_t& out);
+
+    std::string_view text_;
+    std::size_t position_ = 0;
+    std::string file_name_;
+};
 
 // The checks that keep a run inside its arrays beyond those of
 // create_divergence_state: series number, dimension, delay and mean period, and
-// that at least one pair of points can be examined. Empty text when the run is sound.
-std::string check_run_parameters(const RunSpec& run);
+// that at least one pair of points can be examined.
+common::Result<void> check_run_parameters(const RunSpec& run);
 
 }  // namespace drivano

@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <vector>
+
+#include "common/format.h"
 
 namespace drivano {
 
@@ -36,9 +39,7 @@ void append_integer(std::string& text, long long value) {
 
 // root + "." + letter + "%02d" of m.
 std::string result_name(const RunSpec& run, char letter) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d", static_cast<int>(run.m));
-    return run.data_root + "." + letter + number;
+    return run.data_root + "." + letter + common::format_text("%02d", static_cast<int>(run.m));
 }
 
 // ---------------------------------------------------------------- parsing
@@ -282,30 +283,25 @@ std::string format_continuation(const RunSpec& run, const DivergenceState& stopp
     return text;
 }
 
-std::optional<Continuation> parse_continuation(std::string_view text, const std::string& file_name,
-                                               std::string& failure) {
-    const std::string corrupt = "CORRUPT CONTINUATION FILE: " + file_name;
+common::Result<Continuation> parse_continuation(std::string_view text, const std::string& file_name) {
+    const common::Failure corrupt{"CORRUPT CONTINUATION FILE: " + file_name};
     LineReader lines(text);
     Continuation c;
-    if (!parse_header(lines, c) || !run_parameters_valid(c.run)) {
-        failure = corrupt;
-        return std::nullopt;
-    }
+    if (!parse_header(lines, c) || !run_parameters_valid(c.run)) return corrupt;
 
     // Allocates the arrays (the series stays zero: it is read again from the data
     // file), then restores the counters, which the allocation reset.
     const std::int32_t elapsed_ticks = c.state.elapsed_ticks;
     const std::int16_t next_reference = c.state.next_reference;
     const std::int16_t processed_count = c.state.processed_count;
-    if (!create_divergence_state(c.run, c.state, failure)) return std::nullopt;
+    common::Result<DivergenceState> created = create_divergence_state(c.run);
+    if (!created) return created.failure();
+    c.state = std::move(*created);
     c.state.elapsed_ticks = elapsed_ticks;
     c.state.next_reference = next_reference;
     c.state.processed_count = processed_count;
 
-    if (!state_matches_run(c.run, c.state) || !parse_arrays(lines, c.state) || !lines.at_end()) {
-        failure = corrupt;
-        return std::nullopt;
-    }
+    if (!state_matches_run(c.run, c.state) || !parse_arrays(lines, c.state) || !lines.at_end()) return corrupt;
     return c;
 }
 

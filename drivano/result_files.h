@@ -5,10 +5,10 @@
 // platform::replace_file in the run driver.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "drivano/engine/divergence_state.h"
 #include "drivano/engine/run_spec.h"
 
@@ -33,10 +33,9 @@ struct Continuation {
     DivergenceState state;
 };
 
-// Reads a continuation file back. On failure returns nothing and sets `failure` to
-// the fatal message: an out-of-memory message of create_divergence_state, or a
-// message naming `file_name` when the text is truncated or does not match.
-std::optional<Continuation> parse_continuation(std::string_view text, const std::string& file_name,
-                                               std::string& failure);
+// Reads a continuation file back. Fails with the fatal message: an out-of-memory
+// message of create_divergence_state, or "CORRUPT CONTINUATION FILE: %s" naming
+// `file_name` when the text is truncated or does not match.
+common::Result<Continuation> parse_continuation(std::string_view text, const std::string& file_name);
 
 }  // namespace drivano

@@ -20,26 +20,13 @@ namespace {
 
 constexpr double batch_final_wait_seconds = 3.0;
 
-std::string read_whole_file(const std::string& name, bool& opened) {
-    std::string text;
-    const auto path = platform::find_file_ignoring_case(name);
-    std::FILE* file = path ? std::fopen(path->c_str(), "rb") : nullptr;
-    opened = file != nullptr;
-    if (!file) return text;
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    std::fclose(file);
-    return text;
-}
-
 void write_or_die(const std::string& name, const std::string& contents) {
-    std::string why;
-    if (!platform::replace_file(name, contents, &why)) fatal_error("ERROR WRITING FILE: " + name + " (" + why + ")");
+    const common::Result<void> written = platform::replace_file(name, contents);
+    if (!written) fatal_error("ERROR WRITING FILE: " + name + " (" + written.message() + ")");
 }
 
-void die_if(const std::string& failure) {
-    if (!failure.empty()) fatal_error(failure);
+void die_if(const common::Result<void>& check) {
+    if (!check) fatal_error(check.message());
 }
 
 // The final message and wait, then the text screen back as it was.
@@ -69,8 +56,9 @@ void perform_run(StatusDisplay& display, StatusContext& context, std::optional<D
         state = std::move(*resumed);
     } else {
         die_if(check_run_parameters(run));
-        std::string failure;
-        if (!create_divergence_state(run, state, failure)) fatal_error(failure);
+        common::Result<DivergenceState> created = create_divergence_state(run);
+        if (!created) fatal_error(created.message());
+        state = std::move(*created);
     }
     die_if(read_series(run, state.series));
 
@@ -106,9 +94,9 @@ Invocation recognise_invocation(int argument_count, const char* const* arguments
         case CommandForm::batch_file: {
             invocation.batch_root = *root_with_extension(arguments[0], ".BAT");
             const std::string name = invocation.batch_root + ".BAT";
-            const auto path = platform::find_file_ignoring_case(name);
-            invocation.batch = path ? std::fopen(path->c_str(), "r") : nullptr;
-            if (!invocation.batch) fatal_error("ERROR OPENING BATCH FILE: " + name);
+            common::Result<std::string> text = platform::read_file(name);
+            if (!text) fatal_error("ERROR OPENING BATCH FILE: " + name);
+            invocation.batch_text = std::move(*text);
             break;
         }
         case CommandForm::usage:
@@ -134,31 +122,28 @@ int run_invocation(Invocation& invocation, StatusDisplay& display) {
             break;
         case CommandForm::continuation_file: {
             display.show_status(StatusEvent::reading_continuation, context);
-            bool opened = false;
-            const std::string text = read_whole_file(invocation.continuation_name, opened);
-            if (!opened) fatal_error("ERROR OPENING CONTINUATION FILE: " + invocation.continuation_name);
-            std::string failure;
-            auto continuation = parse_continuation(text, invocation.continuation_name, failure);
-            if (!continuation) fatal_error(failure);
+            const common::Result<std::string> text = platform::read_file(invocation.continuation_name);
+            if (!text) fatal_error("ERROR OPENING CONTINUATION FILE: " + invocation.continuation_name);
+            common::Result<Continuation> continuation = parse_continuation(*text, invocation.continuation_name);
+            if (!continuation) fatal_error(continuation.message());
             context.run = continuation->run;
             perform_run(display, context, std::move(continuation->state));
             break;
         }
-        case CommandForm::batch_file:
+        case CommandForm::batch_file: {
+            BatchReader batch(invocation.batch_text, invocation.batch_root + ".BAT");
             for (;;) {
                 display.show_status(StatusEvent::reading_batch, context);
-                const BatchLine line = read_batch_line(invocation.batch, context.run);
-                if (line == BatchLine::end_of_file) break;
-                if (line == BatchLine::malformed) fatal_error("ERROR READING BATCH FILE: " + invocation.batch_root + ".BAT");
-                if (line == BatchLine::out_of_range) {
-                    fatal_error("PARAMETER OUT OF RANGE IN BATCH FILE: " + invocation.batch_root + ".BAT");
-                }
+                const common::Result<std::optional<RunSpec>> line = batch.next_run();
+                if (!line) fatal_error(line.message());
+                const std::optional<RunSpec>& next = line.value();
+                if (!next) break;
+                context.run = *next;
                 perform_run(display, context, std::nullopt);
                 display.reset_shown_seconds();
             }
-            std::fclose(invocation.batch);
-            invocation.batch = nullptr;
             break;
+        }
         case CommandForm::usage:
             break;
     }

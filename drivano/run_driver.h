@@ -2,7 +2,6 @@
 // the command line. Ends the program through fatal_error on any failure.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "drivano/command_line.h"
@@ -14,13 +13,13 @@ namespace drivano {
 struct Invocation {
     CommandForm form = CommandForm::usage;
     RunSpec single_run;             // single_run: filled from the eight arguments
-    std::FILE* batch = nullptr;     // batch_file: open, owned by the driver
+    std::string batch_text;         // batch_file: the whole file, read at recognition
     std::string batch_root;         // batch_file
     std::string continuation_name;  // continuation_file: the upper-cased argument
 };
 
-// Recognises the form and opens a batch file; prints nothing. Ends through
-// fatal_error when a named batch file cannot be opened or an argument is out of range.
+// Recognises the form and reads a batch file; prints nothing. Ends through
+// fatal_error when a named batch file cannot be read or an argument is out of range.
 Invocation recognise_invocation(int argument_count, const char* const* arguments);
 
 // Runs every run of the invocation on the display and returns the exit status (0).

@@ -1,40 +1,37 @@
 #include "drivano/series_reader.h"
 
-#include <cstdio>
-#include <memory>
-
 #include "common/data_file.h"
+#include "common/format.h"
 #include "platform/files.h"
 
 namespace drivano {
 
-std::string read_series(const RunSpec& run, std::vector<double>& series) {
+common::Result<void> parse_series(std::string_view text, const RunSpec& run, std::span<double> series) {
     const std::string name = run.data_file_name();
-    const auto path = platform::find_file_ignoring_case(name);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(path ? std::fopen(path->c_str(), "r") : nullptr,
-                                                          &std::fclose);
-    if (!file) return "ERROR OPENING DATA FILE: " + name;
-
-    common::TokenReader reader(file.get());
+    common::TokenReader reader(text);
     const int columns = run.nTS;
     const int wanted_column = run.tsN - 1;
-    for (int row = 0; row < run.N; ++row) {
+    for (int row = 0; row < run.N && static_cast<std::size_t>(row) < series.size(); ++row) {
         for (int column = 0; column < columns; ++column) {
             const common::Token token = reader.read_token();
             if (token.status == common::TokenStatus::too_long) {
-                return "TOKEN OF MORE THAN 25 CHARACTERS IN DATA FILE: " + name;
+                return common::Failure{"TOKEN OF MORE THAN 25 CHARACTERS IN DATA FILE: " + name};
             }
             if (token.status == common::TokenStatus::end_of_file) {
-                char message[200];
-                std::snprintf(message, sizeof message, "DATA FILE TOO SHORT: %s (%ld OF %ld NUMBERS)",
-                              name.c_str(), static_cast<long>(row) * columns + column,
-                              static_cast<long>(run.N) * columns);
-                return message;
+                return common::Failure{common::format_text("DATA FILE TOO SHORT: %s (%ld OF %ld NUMBERS)", name.c_str(),
+                                                           static_cast<long>(row) * columns + column,
+                                                           static_cast<long>(run.N) * columns)};
             }
             if (column == wanted_column) series[row] = common::token_value(token.text);
         }
     }
     return {};
+}
+
+common::Result<void> read_series(const RunSpec& run, std::vector<double>& series) {
+    const common::Result<std::string> text = platform::read_file(run.data_file_name());
+    if (!text) return common::Failure{"ERROR OPENING DATA FILE: " + run.data_file_name()};
+    return parse_series(*text, run, series);
 }
 
 }  // namespace drivano

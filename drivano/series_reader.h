@@ -2,16 +2,22 @@
 // white-space-separated numbers, column tsN of each row.
 #pragma once
 
-#include <string>
+#include <span>
+#include <string_view>
 #include <vector>
 
+#include "common/result.h"
 #include "drivano/engine/run_spec.h"
 
 namespace drivano {
 
-// Fills `series` (already N long). Returns an empty text on success, else the
-// fatal message: the file cannot be opened, a token is longer than the format
-// allows, or the file ends before N * nTS numbers.
-std::string read_series(const RunSpec& run, std::vector<double>& series);
+// Fills `series` (N long) from the text of the run's data file. Fails with the
+// fatal message when a token is longer than the format allows or the text ends
+// before N * nTS numbers.
+common::Result<void> parse_series(std::string_view text, const RunSpec& run, std::span<double> series);
+
+// Reads the run's data file (found ignoring case) and parses it; fails with
+// "ERROR OPENING DATA FILE: %s" when it cannot be read.
+common::Result<void> read_series(const RunSpec& run, std::vector<double>& series);
 
 }  // namespace drivano

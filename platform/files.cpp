@@ -55,6 +55,9 @@ void for_each_ordinary_file(const fs::path& folder, Visit visit) {
     }
 }
 
+// "what: the system's reason", from errno.
+common::Failure system_failure(const char* what) { return {std::string(what) + ": " + std::strerror(errno)}; }
+
 bool write_all(int fd, std::string_view contents) {
     const char* data = contents.data();
     std::size_t left = contents.size();
@@ -97,18 +100,37 @@ std::string temporary_name_for(const std::string& path) {
     return join(folder, "." + name + ".tmp", path);
 }
 
-bool replace_file(const std::string& path, std::string_view contents, std::string* error) {
+common::Result<std::string> read_file(const std::string& path) {
+    const std::optional<std::string> found = find_file_ignoring_case(path);
+    if (!found) return common::Failure{"no such file"};
+    const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return system_failure("cannot open");
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            const common::Failure failure = system_failure("cannot read");
+            ::close(fd);
+            return failure;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return text;
+}
+
+common::Result<void> replace_file(const std::string& path, std::string_view contents) {
     const std::string temporary = temporary_name_for(path);
     auto fail = [&](const char* what) {
-        if (error) *error = std::string(what) + ": " + std::strerror(errno);
+        const common::Failure failure = system_failure(what);
         ::unlink(temporary.c_str());
-        return false;
+        return failure;
     };
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (error) *error = std::string("cannot create: ") + std::strerror(errno);
-        return false;
-    }
+    if (fd < 0) return system_failure("cannot create");
     if (!write_all(fd, contents) || ::fsync(fd) != 0) {
         int saved = errno;
         ::close(fd);
@@ -117,7 +139,7 @@ bool replace_file(const std::string& path, std::string_view contents, std::strin
     }
     if (::close(fd) != 0) return fail("cannot write");
     if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot rename");
-    return true;
+    return {};
 }
 
 bool wildcard_match(std::string_view pattern, std::string_view name) {

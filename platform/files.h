@@ -1,7 +1,10 @@
-// Files on a modern, case-sensitive file system.
+// Files on a modern, case-sensitive file system: every file either program reads
+// or writes goes through here.
 //
 // - Names are upper case in the programs. A name that does not exist as given is
 //   looked up case-insensitively in its folder and used when exactly one file matches.
+// - A file is read whole into memory, after the same lookup; the readers parse the
+//   text, never an open stream.
 // - A file is replaced by writing a hidden temporary file in the same folder and
 //   renaming it over the old one, so a failed write leaves the old file as it was.
 //   No command interpreter is ever involved.
@@ -11,6 +14,8 @@
 
 #include <optional>
 #include <string>
+
+#include "common/result.h"
 #include <string_view>
 #include <vector>
 
@@ -23,10 +28,15 @@ bool file_exists(const std::string& path);
 // of its folder whose name equals it ignoring case; nothing when none or several do.
 std::optional<std::string> find_file_ignoring_case(const std::string& path);
 
+// The whole content of the file `path` names, found as find_file_ignoring_case
+// finds it. The failure says why in a few words ("no such file", or the system's
+// reason); callers put their own message around the name.
+common::Result<std::string> read_file(const std::string& path);
+
 // Writes `contents` as the new content of `path` through a temporary file and a
-// rename. On failure returns false, leaves any old file untouched and removes the
-// temporary file; `error` (if given) says why.
-bool replace_file(const std::string& path, std::string_view contents, std::string* error = nullptr);
+// rename. On failure leaves any old file untouched, removes the temporary file and
+// says why.
+common::Result<void> replace_file(const std::string& path, std::string_view contents);
 
 // The temporary name used while replacing `path`: hidden, in the same folder, and
 // ending in letters so that it never looks like a result file "root.Xnn".

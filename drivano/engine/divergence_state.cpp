@@ -22,8 +22,8 @@ bool allocate_zeroed(std::vector<Element>& array, std::int32_t count) {
 
 }  // namespace
 
-bool create_divergence_state(const RunSpec& run, DivergenceState& state, std::string& failure) {
-    state = DivergenceState{};
+common::Result<DivergenceState> create_divergence_state(const RunSpec& run) {
+    DivergenceState state;
     // Computed in 32 bits: divergeT + 1 is 32768 for divergeT = 32767.
     const std::int32_t steps = static_cast<std::int32_t>(run.divergeT) + 1;
 
@@ -40,12 +40,8 @@ bool create_divergence_state(const RunSpec& run, DivergenceState& state, std::st
     } else if (!allocate_zeroed(state.neighbour_flags, run.reference_count())) {
         message = "OUT OF MEMORY: neighbor flags";
     }
-    if (message != nullptr) {
-        state = DivergenceState{};
-        failure = message;
-        return false;
-    }
-    return true;
+    if (message != nullptr) return common::Failure{message};
+    return state;
 }
 
 bool run_parameters_valid(const RunSpec& run) {

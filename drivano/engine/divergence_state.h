@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
 #include "drivano/engine/run_spec.h"
 
 namespace drivano {
@@ -23,11 +24,10 @@ struct DivergenceState {
     std::int32_t elapsed_ticks = 0;               // time spent before the last stop
 };
 
-// Allocates the five arrays of a run, all zero. When an array cannot be allocated
-// (including a request for zero or fewer elements) returns false and sets
-// `failure` to the message of the first such array, e.g.
-// "OUT OF MEMORY: neighbor flags" for nref <= 0.
-bool create_divergence_state(const RunSpec& run, DivergenceState& state, std::string& failure);
+// A state with the five arrays of a run, all zero. When an array cannot be
+// allocated (including a request for zero or fewer elements) fails with the
+// message of the first such array, e.g. "OUT OF MEMORY: neighbor flags" for nref <= 0.
+common::Result<DivergenceState> create_divergence_state(const RunSpec& run);
 
 // True when a run with these parameters stays inside its arrays:
 // 1 <= tsN <= nTS, N >= 1, m >= 1, J >= 0, mp >= 0, divergeT >= 0, nref >= 1.

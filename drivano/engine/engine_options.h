@@ -5,21 +5,17 @@
 // refused with a message rather than guessed at.
 #pragma once
 
-#include <optional>
-#include <string>
-
+#include "common/result.h"
 #include "drivano/engine/fast_engine.h"
 
 namespace drivano {
 
 inline constexpr unsigned max_engine_threads = 256;
 
-// The thread count for a value of DRIVANO_THREADS (null when unset), or nothing
-// when the value is not a whole number from 1 to max_engine_threads.
-std::optional<unsigned> parse_thread_count(const char* value, unsigned all_cores);
-
-// "DRIVANO_THREADS MUST BE A WHOLE NUMBER FROM 1 TO 256: <value>"
-std::string thread_count_failure(const char* value);
+// The thread count for a value of DRIVANO_THREADS (null when unset). Fails when
+// the value is not a whole number from 1 to max_engine_threads:
+// "DRIVANO_THREADS MUST BE A WHOLE NUMBER FROM 1 TO 256: <value>".
+common::Result<unsigned> parse_thread_count(const char* value, unsigned all_cores);
 
 // The options for this process: reads DRIVANO_THREADS and ends the program through
 // fatal_error when its value is refused.

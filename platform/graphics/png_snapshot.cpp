@@ -20,15 +20,10 @@ struct FileCloser {
     }
 };
 
-bool fail(std::string* error, const std::string& why) {
-    if (error != nullptr) *error = why;
-    return false;
-}
-
 }  // namespace
 
-bool save_png(const GraphicsSurface& surface, const std::string& path, int scale, std::string* error) {
-    if (scale < 1 || scale > 8) return fail(error, "scale must be 1 to 8");
+common::Result<void> save_png(const GraphicsSurface& surface, const std::string& path, int scale) {
+    if (scale < 1 || scale > 8) return common::Failure{"scale must be 1 to 8"};
     const int width = screen_width * scale;
     const int height = screen_height * scale;
 
@@ -47,17 +42,17 @@ bool save_png(const GraphicsSurface& surface, const std::string& path, int scale
     }
 
     FileCloser out{std::fopen(path.c_str(), "wb")};
-    if (out.file == nullptr) return fail(error, "cannot create " + path);
+    if (out.file == nullptr) return common::Failure{"cannot create " + path};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) return fail(error, "no memory for the PNG writer");
+    if (png == nullptr) return common::Failure{"no memory for the PNG writer"};
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        return fail(error, "no memory for the PNG writer");
+        return common::Failure{"no memory for the PNG writer"};
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        return fail(error, "error writing " + path);
+        return common::Failure{"error writing " + path};
     }
     png_init_io(png, out.file);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
@@ -67,8 +62,8 @@ bool save_png(const GraphicsSurface& surface, const std::string& path, int scale
     png_write_image(png, row_pointers.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(out.file) != 0) return fail(error, "error writing " + path);
-    return true;
+    if (std::fflush(out.file) != 0) return common::Failure{"error writing " + path};
+    return {};
 }
 
 }  // namespace platform

@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "common/result.h"
+
 namespace platform {
 
 class GraphicsSurface;
 
 // Writes the framebuffer as an indexed-colour PNG, each pixel `scale` by `scale`
-// (1 to 8). Returns false, with the reason in `error` if given, when it cannot.
-bool save_png(const GraphicsSurface& surface, const std::string& path, int scale = 1,
-              std::string* error = nullptr);
+// (1 to 8); the failure says why it cannot.
+common::Result<void> save_png(const GraphicsSurface& surface, const std::string& path, int scale = 1);
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // The token rule and the table-shape test of the data files.
 #include <cmath>
-#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,15 +14,13 @@ using common::Token;
 using common::TokenReader;
 using common::TokenStatus;
 
-// All tokens of a text, read through a memory stream.
-std::vector<Token> tokens_of(const std::string& text) {
-    std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+// All tokens of a text.
+std::vector<Token> tokens_of(std::string_view text) {
     std::vector<Token> tokens;
-    TokenReader reader(file);
+    TokenReader reader(text);
     for (Token t = reader.read_token(); t.status != TokenStatus::end_of_file; t = reader.read_token()) {
         tokens.push_back(t);
     }
-    std::fclose(file);
     return tokens;
 }
 
@@ -47,9 +45,20 @@ TEST(TokenValue, FollowsTheDecimalGrammar) {
 }
 
 TEST(TokenReader, DropsCarriageReturnsAndStopsAtCtrlZ) {
-    EXPECT_EQ(texts(tokens_of("1\r\n2\r3\t\v\f4\n")), (std::vector<std::string>{"1", "23", "4"}));
-    EXPECT_EQ(texts(tokens_of("5 6\x1A 7 8\n")), (std::vector<std::string>{"5", "6"}));
-    EXPECT_EQ(texts(tokens_of("  9")), (std::vector<std::string>{"9"}));  // no final line end
+    struct Case { const char* what; std::string text; std::vector<std::string> tokens; };
+    const Case cases[] = {
+        {"carriage returns dropped wherever they stand", "1\r\n2\r3\t\v\f4\n", {"1", "23", "4"}},
+        {"a carriage return alone separates nothing", "\r\r5\r\r", {"5"}},
+        {"Ctrl-Z mid-token ends the file", "5 6\x1A 7 8\n", {"5", "6"}},
+        {"Ctrl-Z on a line of its own", "1\n2\n\x1A\n3\n", {"1", "2"}},
+        {"Ctrl-Z first", "\x1A" "1 2\n", {}},
+        {"no final line end", "  9", {"9"}},
+        {"an empty file", "", {}},
+        {"white space only", " \t\n\v\f\r\n", {}},
+        {"bytes above 127 are no white space", "a\xFF" "b \xE5\n", {"a\xFF" "b", "\xE5"}},
+        {"a zero byte is part of a token", std::string("1\0" "2 3", 5), {std::string("1\0" "2", 3), "3"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(texts(tokens_of(c.text)), c.tokens) << c.what;
 }
 
 TEST(TokenReader, ReportsOverlongTokensWithoutOverrun) {
@@ -59,7 +68,24 @@ TEST(TokenReader, ReportsOverlongTokensWithoutOverrun) {
     EXPECT_EQ(tokens[1].status, TokenStatus::too_long);
     EXPECT_EQ(tokens[1].text.size(), 25u);
     EXPECT_EQ(tokens[2].text, "2");  // reading goes on after the long token
-    EXPECT_EQ(tokens_of(std::string(25, '1'))[0].status, TokenStatus::token);
+
+    // 25 characters is a token, 26 are too long, also when the file ends the token
+    // or a Ctrl-Z cuts it at 25.
+    struct Case { std::string text; TokenStatus status; };
+    const Case cases[] = {
+        {std::string(25, '1'), TokenStatus::token},
+        {std::string(25, '1') + "\n", TokenStatus::token},
+        {std::string(26, '1'), TokenStatus::too_long},
+        {std::string(26, '1') + "\n", TokenStatus::too_long},
+        {std::string(25, '1') + "\x1A" "1", TokenStatus::token},
+        {std::string(12, '1') + "\r" + std::string(13, '1'), TokenStatus::token},
+    };
+    for (const Case& c : cases) {
+        const auto read = tokens_of(c.text);
+        ASSERT_EQ(read.size(), 1u) << c.text;
+        EXPECT_EQ(read[0].status, c.status) << c.text;
+        EXPECT_EQ(read[0].text, std::string(25, '1')) << c.text;
+    }
 }
 
 TEST(TokenReader, MarksTheEndOfTheFirstLine) {

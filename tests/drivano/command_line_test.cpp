@@ -1,6 +1,7 @@
 // Recognising the command-line forms, splitting data names, batch lines.
-#include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,34 +57,45 @@ TEST(CommandLine, ParsesNumbersLikeAtoiWithinSixteenBits) {
 
     const char* args[] = {"lorenz.dat", "1", "3", "5000", "5", "7", "114", "300"};
     RunSpec run;
-    EXPECT_EQ(parse_run_arguments(args, run), "");
+    EXPECT_TRUE(parse_run_arguments(args, run));
     EXPECT_EQ(run.data_root, "LORENZ");
     EXPECT_EQ(run.N, 5000);
     EXPECT_EQ(run.divergeT, 300);
     const char* too_big[] = {"lorenz.dat", "1", "3", "70000", "5", "7", "114", "300"};
-    EXPECT_EQ(parse_run_arguments(too_big, run), "PARAMETER OUT OF RANGE: N = 70000");
+    EXPECT_EQ(parse_run_arguments(too_big, run).message(), "PARAMETER OUT OF RANGE: N = 70000");
 }
 
 namespace {
-std::vector<BatchLine> read_all(const std::string& text, std::vector<RunSpec>& runs) {
-    std::FILE* file = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-    std::vector<BatchLine> results;
+constexpr const char* malformed = "ERROR READING BATCH FILE: RUNS.BAT";
+constexpr const char* out_of_range = "PARAMETER OUT OF RANGE IN BATCH FILE: RUNS.BAT";
+
+// What reading a batch text gives, up to its end or first failure: "run" for each
+// run read, then "end" or the failure's message.
+std::vector<std::string> read_all(const std::string& text, std::vector<RunSpec>& runs) {
+    BatchReader batch(text, "RUNS.BAT");
+    std::vector<std::string> outcomes;
     for (;;) {
-        RunSpec run;
-        BatchLine line = read_batch_line(file, run);
-        results.push_back(line);
-        if (line != BatchLine::run) break;
-        runs.push_back(run);
+        const common::Result<std::optional<RunSpec>> line = batch.next_run();
+        if (!line) {
+            outcomes.push_back(line.message());
+            return outcomes;
+        }
+        if (!line.value()) {
+            outcomes.push_back("end");
+            return outcomes;
+        }
+        outcomes.push_back("run");
+        runs.push_back(*line.value());
     }
-    std::fclose(file);
-    return results;
 }
+
+using Outcomes = std::vector<std::string>;
 }  // namespace
 
 TEST(BatchLines, ReadsRunsAcrossAnyWhiteSpace) {
     std::vector<RunSpec> runs;
     auto results = read_all("lorenz.dat 1 3 5000 1 11 114 300\n\n  henon 2 2\n 100 2 1 0 10", runs);
-    ASSERT_EQ(results, (std::vector<BatchLine>{BatchLine::run, BatchLine::run, BatchLine::end_of_file}));
+    ASSERT_EQ(results, (Outcomes{"run", "run", "end"}));
     EXPECT_EQ(runs[0].data_root, "LORENZ");
     EXPECT_EQ(runs[0].J, 11);
     EXPECT_EQ(runs[1].data_root, "HENON");
@@ -91,18 +103,20 @@ TEST(BatchLines, ReadsRunsAcrossAnyWhiteSpace) {
     EXPECT_EQ(runs[1].divergeT, 10);
 
     runs.clear();
-    EXPECT_EQ(read_all("", runs), (std::vector<BatchLine>{BatchLine::end_of_file}));
+    EXPECT_EQ(read_all("", runs), (Outcomes{"end"}));
+    EXPECT_EQ(read_all(" \r\n\t\n", runs), (Outcomes{"end"}));
 }
 
 TEST(BatchLines, RejectsShortAndOverlongLines) {
     std::vector<RunSpec> runs;
     // Seven numbers, then the next line's name where the eighth field should be.
-    EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114\nb.dat 1 3 5000 2 11 114 300\n", runs).back(), BatchLine::malformed);
+    EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114\nb.dat 1 3 5000 2 11 114 300\n", runs).back(), malformed);
     // Formatted input stops a number at its first non-digit: "x00" starts the next run.
-    EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114 3x00\n", runs),
-              (std::vector<BatchLine>{BatchLine::run, BatchLine::malformed}));
-    EXPECT_EQ(read_all("abcdefghijklmnop.dat 1 3 5000 1 11 114 300\n", runs).back(), BatchLine::malformed);
-    EXPECT_EQ(read_all("a.dat 1 3 70000 1 11 114 300\n", runs).back(), BatchLine::out_of_range);
+    EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114 3x00\n", runs), (Outcomes{"run", malformed}));
+    EXPECT_EQ(read_all("abcdefghijklmnop.dat 1 3 5000 1 11 114 300\n", runs).back(), malformed);
+    EXPECT_EQ(read_all("a.dat 1 3 70000 1 11 114 300\n", runs).back(), out_of_range);
+    // A line cut short by the end of the file.
+    EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114 300\nb.dat 1 3", runs), (Outcomes{"run", malformed}));
 }
 
 TEST(RunChecks, RefuseParametersThatLeaveTheArrays) {
@@ -110,15 +124,16 @@ TEST(RunChecks, RefuseParametersThatLeaveTheArrays) {
         RunSpec run;
         run.data_root = "X";
         run.tsN = tsN, run.nTS = nTS, run.N = N, run.m = m, run.J = J, run.mp = mp, run.divergeT = 10;
-        return check_run_parameters(run);
+        const common::Result<void> check = check_run_parameters(run);
+        return check ? std::string("sound") : check.message();
     };
-    EXPECT_EQ(run_with(1, 1, 100, 2, 1, 5), "");
+    EXPECT_EQ(run_with(1, 1, 100, 2, 1, 5), "sound");
     EXPECT_EQ(run_with(0, 1, 100, 2, 1, 5), "INVALID SERIES NUMBER: 0 OF 1");
     EXPECT_EQ(run_with(3, 2, 100, 2, 1, 5), "INVALID SERIES NUMBER: 3 OF 2");
     EXPECT_EQ(run_with(1, 1, 100, 0, 1, 5), "INVALID EMBEDDING DIMENSION: 0");
     EXPECT_EQ(run_with(1, 1, 100, 2, -1, 5), "INVALID RECONSTRUCTION DELAY: -1");
     EXPECT_EQ(run_with(1, 1, 100, 2, 1, -5), "INVALID MEAN PERIOD: -5");
     EXPECT_EQ(run_with(1, 1, 10, 1, 1, 10), "NO PAIRS TO EXAMINE: MEAN PERIOD 10, 10 REFERENCE POINTS");
-    EXPECT_EQ(run_with(1, 1, 10, 1, 1, 9), "");
-    EXPECT_EQ(run_with(1, 1, 10, 20, 1, 0), "");  // nref <= 0 is left to the allocation check
+    EXPECT_EQ(run_with(1, 1, 10, 1, 1, 9), "sound");
+    EXPECT_EQ(run_with(1, 1, 10, 20, 1, 0), "sound");  // nref <= 0 is left to the allocation check
 }

@@ -118,9 +118,7 @@ TEST(CorrelationFile, AbscissaIsTheLogDistanceAtTheBinsLowerEdge) {
 
 TEST(CorrelationFile, ConstantSeriesWritesAll600BinsAsZero) {
     const RunSpec run = make_run("FLAT", "DAT", 60, 2, 1, 3, 5);
-    DivergenceState state;
-    std::string failure;
-    ASSERT_TRUE(create_divergence_state(run, state, failure));
+    DivergenceState state = create_divergence_state(run).value();
     state.series.assign(60, 4.25);
     NoKeys keys;
     ASSERT_EQ(compute_divergence(run, state, keys), LoopEnd::finished);
@@ -133,9 +131,7 @@ TEST(CorrelationFile, ConstantSeriesWritesAll600BinsAsZero) {
 TEST(CorrelationFile, RealRunIsFramedByZeroLines) {
     const int n = 400;
     const RunSpec run = make_run("HENON", "DAT", n, 2, 1, 5, 10);
-    DivergenceState state;
-    std::string failure;
-    ASSERT_TRUE(create_divergence_state(run, state, failure));
+    DivergenceState state = create_divergence_state(run).value();
     double x = 0.1, y = 0.0;
     for (int i = 0; i < n; ++i) {
         const double next = 1.0 - 1.4 * x * x + y;
@@ -176,8 +172,7 @@ struct SmallStop {
     RunSpec run = make_run("LORENZ", "DAT", 5, 2, 1, 0, 1);
     DivergenceState state;
     SmallStop() {
-        std::string failure;
-        create_divergence_state(run, state, failure);
+        state = create_divergence_state(run).value();
         state.elapsed_ticks = 123;
         state.next_reference = 2;
         state.processed_count = 1;
@@ -210,9 +205,8 @@ TEST(ContinuationFile, RoundTrip) {
         stop.run.data_extension = extension;
         stop.state.divergence_sums = {-12345.678901, 0.0};
         const std::string text = format_continuation(stop.run, stop.state);
-        std::string failure;
-        const auto restored = parse_continuation(text, "LORENZ.CNT", failure);
-        ASSERT_TRUE(restored.has_value()) << "extension '" << extension << "': " << failure;
+        const auto restored = parse_continuation(text, "LORENZ.CNT");
+        ASSERT_TRUE(restored) << "extension '" << extension << "': " << restored.message();
         const RunSpec& r = restored->run;
         EXPECT_EQ(r.data_root, "LORENZ");
         EXPECT_EQ(r.data_extension, extension);
@@ -240,9 +234,8 @@ TEST(ContinuationFile, RoundTrip) {
 TEST(ContinuationFile, CarriageReturnsBeforeLineFeedsAreTolerated) {
     std::string text;
     for (const std::string& line : lines_of(small_stop_text())) text += line + "\r\n";
-    std::string failure;
-    const auto restored = parse_continuation(text, "LORENZ.CNT", failure);
-    ASSERT_TRUE(restored.has_value()) << failure;
+    const auto restored = parse_continuation(text, "LORENZ.CNT");
+    ASSERT_TRUE(restored) << restored.message();
     EXPECT_EQ(restored->run.data_extension, "DAT");
     EXPECT_EQ(restored->state.divergence_sums[0], -3.5);
 }
@@ -250,10 +243,9 @@ TEST(ContinuationFile, CarriageReturnsBeforeLineFeedsAreTolerated) {
 TEST(ContinuationFile, EveryTruncationIsRejected) {
     const std::string text = small_stop_text();
     for (std::size_t length = 0; length < text.size(); ++length) {
-        std::string failure;
-        EXPECT_FALSE(parse_continuation(text.substr(0, length), "X.CNT", failure).has_value())
-            << "cut after " << length << " of " << text.size() << " bytes";
-        EXPECT_EQ(failure, "CORRUPT CONTINUATION FILE: X.CNT");
+        const auto restored = parse_continuation(text.substr(0, length), "X.CNT");
+        ASSERT_FALSE(restored) << "cut after " << length << " of " << text.size() << " bytes";
+        EXPECT_EQ(restored.message(), "CORRUPT CONTINUATION FILE: X.CNT");
     }
 }
 
@@ -313,9 +305,9 @@ TEST(ContinuationFile, MismatchingLinesAreRejected) {
     for (const Case& c : cases) {
         std::vector<std::string> lines = good;
         lines.at(c.line) = c.replacement;
-        std::string failure;
-        EXPECT_FALSE(parse_continuation(join_lines(lines), "BAD.CNT", failure).has_value()) << c.what;
-        EXPECT_EQ(failure, "CORRUPT CONTINUATION FILE: BAD.CNT") << c.what;
+        const auto restored = parse_continuation(join_lines(lines), "BAD.CNT");
+        ASSERT_FALSE(restored) << c.what;
+        EXPECT_EQ(restored.message(), "CORRUPT CONTINUATION FILE: BAD.CNT") << c.what;
     }
 }
 
@@ -337,12 +329,10 @@ TEST(ContinuationFile, MissingOrExtraLinesAreRejected) {
     cases.push_back({"last divergence line missing", good});
     cases.back().lines.pop_back();
     for (const Case& c : cases) {
-        std::string failure;
-        EXPECT_FALSE(parse_continuation(join_lines(c.lines), "BAD.CNT", failure).has_value()) << c.what;
+        EXPECT_FALSE(parse_continuation(join_lines(c.lines), "BAD.CNT")) << c.what;
     }
-    std::string failure;
-    EXPECT_FALSE(parse_continuation(small_stop_text() + "trailing", "BAD.CNT", failure).has_value());
-    EXPECT_FALSE(parse_continuation("", "BAD.CNT", failure).has_value());
+    EXPECT_FALSE(parse_continuation(small_stop_text() + "trailing", "BAD.CNT"));
+    EXPECT_FALSE(parse_continuation("", "BAD.CNT"));
 }
 
 }  // namespace

@@ -76,9 +76,7 @@ TEST(DrivanoCommandLine, BatchRunWritesTheFilesOfEachLineLikeTheEngine) {
         run.data_root = "HENON", run.data_extension = "DAT";
         run.tsN = 2, run.nTS = 2, run.N = 400, run.m = static_cast<std::int16_t>(m), run.J = 1, run.mp = 5,
         run.divergeT = 20;
-        drivano::DivergenceState state;
-        std::string failure;
-        ASSERT_TRUE(drivano::create_divergence_state(run, state, failure));
+        drivano::DivergenceState state = drivano::create_divergence_state(run).value();
         double x = 0.1, y = 0.1;
         for (int i = 0; i < 400; ++i) {  // column 2 is y, printed with six decimals
             double next = 1.0 - 1.4 * x * x + y;

@@ -78,9 +78,9 @@ TEST_F(FilesTest, ANameInOneOtherCaseIsFoundAndTwoAreAmbiguous) {
 
 TEST_F(FilesTest, ReplacingWritesTheNewContentsAndLeavesNoTemporaryFile) {
     const std::string path = in_folder("GNOISE.DAT");
-    ASSERT_TRUE(platform::replace_file(path, "1.000000\n"));
+    ASSERT_TRUE(platform::replace_file(path, "1.000000\n").ok());
     EXPECT_EQ(read_file(path), "1.000000\n");
-    ASSERT_TRUE(platform::replace_file(path, "2.000000\n3.000000\n"));
+    ASSERT_TRUE(platform::replace_file(path, "2.000000\n3.000000\n").ok());
     EXPECT_EQ(read_file(path), "2.000000\n3.000000\n");
     EXPECT_FALSE(fs::exists(platform::temporary_name_for(path)));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
@@ -90,11 +90,31 @@ TEST_F(FilesTest, AFailedReplaceReportsWhyAndKeepsTheOldFile) {
     const std::string path = in_folder("HENON.DAT");
     make("HENON.DAT", "old");
     fs::create_directories(platform::temporary_name_for(path));  // the temporary cannot be created
-    std::string error;
-    EXPECT_FALSE(platform::replace_file(path, "new", &error));
-    EXPECT_FALSE(error.empty());
+    const common::Result<void> refused = platform::replace_file(path, "new");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.message().rfind("cannot create: ", 0), 0u) << refused.message();
     EXPECT_EQ(read_file(path), "old");
-    EXPECT_FALSE(platform::replace_file((folder / "missing" / "X.DAT").string(), "new", &error));
+    EXPECT_FALSE(platform::replace_file((folder / "missing" / "X.DAT").string(), "new"));
+}
+
+TEST_F(FilesTest, ReadingFindsTheFileAsTheLookupDoesAndKeepsEveryByte) {
+    const std::string bytes("1\r\n\x1A\0" "2\xFF", 7);
+    make("henon.dat", bytes);
+    const common::Result<std::string> read = platform::read_file(in_folder("HENON.DAT"));
+    ASSERT_TRUE(read) << read.message();
+    EXPECT_EQ(*read, bytes);
+    make("EMPTY.DAT", "");
+    EXPECT_EQ(platform::read_file(in_folder("EMPTY.DAT")).value(), "");
+    const std::string large(200000, '7');  // more than one read of the system
+    make("LARGE.DAT", large);
+    EXPECT_EQ(platform::read_file(in_folder("LARGE.DAT")).value(), large);
+
+    EXPECT_EQ(platform::read_file(in_folder("MISSING.DAT")).message(), "no such file");
+    make("Torus01.dat");
+    make("TORUS01.dAT");
+    EXPECT_FALSE(platform::read_file(in_folder("TORUS01.DAT"))) << "two files match: neither is guessed";
+    fs::create_directories(folder / "FOLDER.DAT");
+    EXPECT_FALSE(platform::read_file(in_folder("FOLDER.DAT"))) << "a folder is no file";
 }
 
 TEST(TemporaryName, IsHiddenInTheSameFolderAndNeverLooksLikeAResultFile) {

@@ -77,8 +77,8 @@ void OffscreenWorkbench::fill_with_pattern() {
 }
 
 void OffscreenWorkbench::snapshot(const std::string& name) const {
-    std::string error;
-    EXPECT_TRUE(platform::save_png(surface, artifact_path(name), 1, &error)) << error;
+    const common::Result<void> saved = platform::save_png(surface, artifact_path(name));
+    EXPECT_TRUE(saved) << saved.message();
 }
 
 void OffscreenWorkbench::record_screens() {

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <new>
-#include <sstream>
 
 #include "platform/files.h"
 #include "vortelix/exponents/result_text.h"
@@ -24,14 +21,6 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 std::string path_in(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     return (std::filesystem::path(folder) / name).string();
-}
-
-std::optional<std::string> load_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void prescan_divergence(AnalysisSet& set, std::string_view text) {
@@ -128,60 +117,57 @@ void read_result_text(AnalysisSet& set, int k, std::string_view text) {
     widen_slope_ranges(set, slopes);
 }
 
-SearchOutcome search_analysis_files(AnalysisSet& set, const std::string& folder, std::string_view root) {
-    SearchOutcome outcome;
+common::Result<std::int16_t> search_analysis_files(AnalysisSet& set, const std::string& folder,
+                                                   std::string_view root) {
     set.file_count = 0;
     set.file_names.clear();
     const std::string pattern = path_in(folder, analysis_file_pattern(root, set.kind));
     for (const std::string& name : platform::list_matching_files(pattern)) {
         if (!dimension_from_name(name)) continue;
         if (set.file_count == std::numeric_limits<std::int16_t>::max()) break;
-        const std::optional<std::string> text = load_text(path_in(folder, name));
-        if (!text) {
-            outcome.unopenable_file = name;
-            break;
-        }
+        const common::Result<std::string> text = platform::read_file(path_in(folder, name));
+        if (!text) return common::Failure{unopenable_file_text(name)};
         set.file_names.push_back(name);
         ++set.file_count;
         prescan_result_text(set, *text);
     }
-    outcome.file_count = set.file_count;
-    return outcome;
+    return set.file_count;
 }
 
-std::optional<std::string> allocate_analysis_set(AnalysisSet& set) {
+common::Result<void> allocate_analysis_set(AnalysisSet& set) {
     const std::size_t files = set.file_count > 0 ? static_cast<std::size_t>(set.file_count) : 0;
     const std::size_t w = set.grid_points > 0 ? static_cast<std::size_t>(set.grid_points) : 0;
+    const common::Failure no_plot_data{"OUT OF MEMORY: plot data\n"};
     try {
-        if (files == 0 || w == 0) return "OUT OF MEMORY: plot data\n";
+        if (files == 0 || w == 0) return no_plot_data;
         set.trace_values.assign(2 * files * w, 0.0);
     } catch (const std::bad_alloc&) {
-        return "OUT OF MEMORY: plot data\n";
+        return no_plot_data;
     }
     try {
         set.dimensions.assign(files, 0);
     } catch (const std::bad_alloc&) {
-        return "OUT OF MEMORY: embedding dimensions\n";
+        return common::Failure{"OUT OF MEMORY: embedding dimensions\n"};
     }
     try {
         set.trace_order.assign(files, 0);
     } catch (const std::bad_alloc&) {
-        return "OUT OF MEMORY: plot sort\n";
+        return common::Failure{"OUT OF MEMORY: plot sort\n"};
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> read_analysis_files(AnalysisSet& set, const std::string& folder) {
+common::Result<void> read_analysis_files(AnalysisSet& set, const std::string& folder) {
     const int files = std::min<int>(set.file_count, static_cast<int>(set.file_names.size()));
     for (int k = 0; k < files; ++k) {
         const std::string& name = set.file_names[k];
         set.dimensions[k] = dimension_from_name(name).value_or(0);
-        const std::optional<std::string> text = load_text(path_in(folder, name));
-        if (!text) return name;
+        const common::Result<std::string> text = platform::read_file(path_in(folder, name));
+        if (!text) return common::Failure{unopenable_file_text(name)};
         read_result_text(set, k, *text);
     }
     set.trace_order = order_traces_by_dimension(set.dimensions);
-    return std::nullopt;
+    return {};
 }
 
 std::string unopenable_file_text(std::string_view name) {

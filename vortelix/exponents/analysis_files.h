@@ -3,8 +3,9 @@
 // embedding dimension.
 //
 // The parsing is pure (text in, AnalysisSet out) so that tests call it directly; the
-// search and the reading only list the folder and load the texts. Dialogs and the
-// fatal stop belong to the view, which gets the outcomes as values.
+// search and the reading only list the folder and read the texts through
+// platform::read_file. Dialogs and the fatal stop belong to the view, which gets
+// the failures as messages.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/result.h"
 #include "vortelix/exponents/analysis_set.h"
 
 namespace exponents {
@@ -43,25 +45,22 @@ void read_result_text(AnalysisSet& set, int k, std::string_view text);
 // Lists the result files of the kind for `root` in `folder` ("" for the current
 // one), sorted by name with a name present in two cases once, keeps those that pass
 // the name test (file_names, file_count) and pre-scans each. The ranges must have
-// been reset. On a file that cannot be opened, stops and returns its name.
-struct SearchOutcome {
-    std::int16_t file_count = 0;
-    std::optional<std::string> unopenable_file;
-};
-SearchOutcome search_analysis_files(AnalysisSet& set, const std::string& folder, std::string_view root);
+// been reset. Gives the number of files found; on a file that cannot be read,
+// stops and fails with unopenable_file_text of its name.
+common::Result<std::int16_t> search_analysis_files(AnalysisSet& set, const std::string& folder,
+                                                   std::string_view root);
 
 // Allocates the two blocks of traces, the dimensions and the trace order for
-// file_count files of grid_points positions (sizes counted without overflow). On
-// failure returns the message of the fatal stop, such as
-// "OUT OF MEMORY: plot data\n".
-std::optional<std::string> allocate_analysis_set(AnalysisSet& set);
+// file_count files of grid_points positions (sizes counted without overflow). Fails
+// with the message of the fatal stop, such as "OUT OF MEMORY: plot data\n".
+common::Result<void> allocate_analysis_set(AnalysisSet& set);
 
 // Reads the files found by the search into the allocated set: dimensions, both
-// blocks, the ranges of graph type 1 and the trace order. Returns the name of a file
-// that cannot be opened, if any.
-std::optional<std::string> read_analysis_files(AnalysisSet& set, const std::string& folder);
+// blocks, the ranges of graph type 1 and the trace order. Fails with
+// unopenable_file_text of the first file that cannot be read.
+common::Result<void> read_analysis_files(AnalysisSet& set, const std::string& folder);
 
-// The text "Unable to open data file '%s'." for a result file that cannot be opened.
+// The text "Unable to open data file '%s'." for a result file that cannot be read.
 std::string unopenable_file_text(std::string_view name);
 
 }  // namespace exponents

@@ -32,11 +32,10 @@ public:
     OpenSessionMark& operator=(const OpenSessionMark&) = delete;
 };
 
-// A result file that cannot be opened ends the program, after the user has read why.
-[[noreturn]] void stop_on_unopenable_file(shell::Workbench& workbench, const std::string& name) {
-    const std::string text = unopenable_file_text(name);
-    shell::message_box(workbench, file_error_title, text);
-    shell::fatal_error(text);
+// A result file that cannot be read ends the program, after the user has read why.
+[[noreturn]] void stop_on_unreadable_file(shell::Workbench& workbench, const common::Failure& failure) {
+    shell::message_box(workbench, file_error_title, failure.message);
+    shell::fatal_error(failure.message);
 }
 
 // Runs `action` with its item pressed, then releases it.
@@ -65,10 +64,10 @@ std::int16_t search_files(AnalysisSession& session) {
     const char* title = "SEARCHING FOR ANALYSIS FILES:";
     shell::open_status_box(workbench, title, wait_text);
     workbench.clock.delay_ms(status_pause_ms);
-    const SearchOutcome found = search_analysis_files(session.set, "", workbench.state.file_info.root);
+    const common::Result<std::int16_t> found = search_analysis_files(session.set, "", workbench.state.file_info.root);
     shell::close_status_box(workbench, title, wait_text);
-    if (found.unopenable_file) stop_on_unopenable_file(workbench, *found.unopenable_file);
-    return found.file_count;
+    if (!found) stop_on_unreadable_file(workbench, found.failure());
+    return *found;
 }
 
 void read_files(AnalysisSession& session) {
@@ -76,9 +75,9 @@ void read_files(AnalysisSession& session) {
     const char* title = "READING ANALYSIS FILES:";
     shell::open_status_box(workbench, title, wait_text);
     workbench.clock.delay_ms(status_pause_ms);
-    const std::optional<std::string> unopenable = read_analysis_files(session.set, "");
+    const common::Result<void> read = read_analysis_files(session.set, "");
     shell::close_status_box(workbench, title, wait_text);
-    if (unopenable) stop_on_unopenable_file(workbench, *unopenable);
+    if (!read) stop_on_unreadable_file(workbench, read.failure());
 }
 
 // Search, size, allocate, read and plot; or say why there is nothing to plot.
@@ -103,7 +102,9 @@ void load_and_plot(AnalysisSession& session) {
     if (session.kind.sets_analysis_time) {
         info.analysis_time = static_cast<std::int16_t>(set.grid_points - 1);
     }
-    if (const std::optional<std::string> failure = allocate_analysis_set(set)) shell::fatal_error(*failure);
+    if (const common::Result<void> allocated = allocate_analysis_set(set); !allocated) {
+        shell::fatal_error(allocated.message());
+    }
     session.view.loaded = true;
     read_files(session);
 

@@ -1,6 +1,7 @@
-// The workbench's reading of a data file, without any drawing: finding the file,
-// the three passes over it (the columns of the first line, all tokens, one column)
-// and the table-shape test. Every failure comes back as the text the user is shown.
+// The workbench's reading of a data file, without any drawing: finding and reading
+// the file, the three passes over its text (the columns of the first line, all
+// tokens, one column) and the table-shape test. Every failure comes back as the
+// text the user is shown.
 //
 // The file is a table when its first line holds S >= 1 tokens and is ended by a line
 // feed, and the T tokens of the whole file give N = T / S rows with 2 <= N <= 32767
@@ -13,11 +14,11 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <optional>
 #include <string>
-#include <variant>
+#include <string_view>
 #include <vector>
+
+#include "common/result.h"
 
 namespace shell {
 
@@ -27,28 +28,23 @@ inline constexpr const char* token_too_long_text = "Value longer than 25 charact
 // "Unable to open data file '%s'." with the name as typed ("ROOT.EXT").
 std::string unable_to_open_text(const std::string& name);
 
-enum class ScanStatus { ok, incompatible, token_too_long };
+// The text of the data file typed as root and extension: the file of that name, or
+// the one file whose name equals it ignoring case. An empty extension ("ROOT.") also
+// finds a file named without the dot. Fails with unable_to_open_text when no single
+// file matches or it cannot be read.
+common::Result<std::string> read_data_file(const std::string& root, const std::string& extension);
 
 // First pass: the number of tokens on the first line. Incompatible when the line
-// holds no token or the file ends before its line feed.
-struct ColumnScan {
-    ScanStatus status = ScanStatus::incompatible;
-    std::int32_t columns = 0;
-};
-ColumnScan count_first_line_columns(std::FILE* file);
+// holds no token or the text ends before its line feed.
+common::Result<std::int32_t> count_first_line_columns(std::string_view text);
 
-// Second pass: every token of the file, the first line's included.
-struct TokenScan {
-    ScanStatus status = ScanStatus::incompatible;
-    std::int64_t tokens = 0;
-};
-TokenScan count_all_tokens(std::FILE* file);
+// Second pass: every token of the text, the first line's included.
+common::Result<std::int64_t> count_all_tokens(std::string_view text);
 
 // Third pass: the values of column `column` (0-based, below `columns`) of the first
-// `rows` rows. Incompatible when the file holds fewer tokens than rows * columns
-// (it changed since it was counted).
-ScanStatus read_column(std::FILE* file, std::int32_t columns, std::int16_t rows, std::int32_t column,
-                       std::vector<double>& values);
+// `rows` rows. Incompatible when the text holds fewer than rows * columns tokens.
+common::Result<std::vector<double>> read_column(std::string_view text, std::int32_t columns, std::int16_t rows,
+                                                std::int32_t column);
 
 // The shape of a data file that passed the first two passes.
 struct DataFileShape {
@@ -56,21 +52,13 @@ struct DataFileShape {
     std::int16_t points = 0;
 };
 
-// The path to open for a name typed as root and extension: the name itself, or the
-// one file whose name equals it ignoring case. An empty extension ("ROOT.") also
-// finds a file named without the dot. Nothing when no single file matches.
-std::optional<std::string> resolve_data_file(const std::string& root, const std::string& extension);
+// The first two passes and the shape test over a data file's text; a failure is
+// the text to show.
+common::Result<DataFileShape> measure_data_file(std::string_view text);
 
-// The first two passes and the shape test over the file at `path`; on failure the
-// text to show (`name` is the name as typed, for the message).
-std::variant<DataFileShape, std::string> measure_data_file(const std::string& path,
-                                                           const std::string& name);
-
-// The third pass: column `series_number` - 1 of a file of this shape, as a new
+// The third pass: column `series_number` - 1 of a text of this shape, as a new
 // series of shape.points values.
-std::variant<std::vector<double>, std::string> read_data_column(const std::string& path,
-                                                                const std::string& name,
-                                                                const DataFileShape& shape,
-                                                                std::int16_t series_number);
+common::Result<std::vector<double>> read_data_column(std::string_view text, const DataFileShape& shape,
+                                                     std::int16_t series_number);
 
 }  // namespace shell

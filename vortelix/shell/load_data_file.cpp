@@ -1,11 +1,11 @@
 #include "vortelix/shell/load_data_file.h"
 
 #include <new>
-#include <optional>
 #include <string>
 #include <utility>
-#include <variant>
+#include <vector>
 
+#include "common/result.h"
 #include "vortelix/shell/data_loader.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/file_info_panel.h"
@@ -32,29 +32,27 @@ bool fail(Workbench& workbench, FileInfo& info, const std::string& text) {
 bool load_data_file(Workbench& workbench) {
     WorkbenchState& state = workbench.state;
     FileInfo& info = state.file_info;
-    const std::string name = data_file_name(info.root, info.extension);
-
-    const std::optional<std::string> path = resolve_data_file(info.root, info.extension);
-    if (!path) return fail(workbench, info, unable_to_open_text(name));
-
-    const auto measured = measure_data_file(*path, name);
-    if (const auto* failure = std::get_if<std::string>(&measured)) return fail(workbench, info, *failure);
-    const DataFileShape shape = std::get<DataFileShape>(measured);
+    const common::Result<std::string> text = read_data_file(info.root, info.extension);
+    if (!text) return fail(workbench, info, text.message());
+    const common::Result<DataFileShape> measured = measure_data_file(*text);
+    if (!measured) return fail(workbench, info, measured.message());
+    const DataFileShape shape = *measured;
 
     const bool new_file = info.root != info.previous_root || info.extension != info.previous_extension;
     std::int16_t series_number = new_file ? std::int16_t{1} : info.series_number;
     if (series_number > shape.series_count || series_number < 1) series_number = 1;
 
     open_status_box(workbench, reading_title, reading_text);
-    std::variant<std::vector<double>, std::string> column;
-    try {
-        column = read_data_column(*path, name, shape, series_number);
-    } catch (const std::bad_alloc&) {
-        fatal_error("OUT OF MEMORY: data array\n");
-    }
-    if (const auto* failure = std::get_if<std::string>(&column)) {
+    common::Result<std::vector<double>> column = [&]() -> common::Result<std::vector<double>> {
+        try {
+            return read_data_column(*text, shape, series_number);
+        } catch (const std::bad_alloc&) {
+            fatal_error("OUT OF MEMORY: data array\n");
+        }
+    }();
+    if (!column) {
         close_status_box(workbench, reading_title, reading_text);
-        return fail(workbench, info, *failure);
+        return fail(workbench, info, column.message());
     }
 
     info.series_count = shape.series_count;
@@ -69,7 +67,7 @@ bool load_data_file(Workbench& workbench) {
     info.series_number = series_number;
     info.previous_root = info.root;
     info.previous_extension = info.extension;
-    state.series = std::move(std::get<std::vector<double>>(column));
+    state.series = std::move(*column);
     draw_file_info(workbench, info, panel_contents);
     reset_file_state(state, file_state_loaded);
     close_status_box(workbench, reading_title, reading_text);

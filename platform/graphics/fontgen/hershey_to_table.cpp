@@ -19,7 +19,11 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "common/result.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -37,15 +41,10 @@ struct Glyph {
     std::vector<Point> points;  // x == pen_up lifts the pen
 };
 
-bool read_glyphs(const std::string& path, std::vector<Glyph>& glyphs, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
-        return false;
-    }
-    std::stringstream whole;
-    whole << in.rdbuf();
-    std::string text = whole.str();
+// The glyphs of a font file's text, in the order of its records; `path` names the
+// file in the failure.
+common::Result<std::vector<Glyph>> parse_glyphs(std::string_view text, const std::string& path) {
+    std::vector<Glyph> glyphs;
     std::size_t at = 0;
     auto next_char = [&](char& c) {
         while (at < text.size() && (text[at] == '\n' || text[at] == '\r')) ++at;
@@ -59,23 +58,14 @@ bool read_glyphs(const std::string& path, std::vector<Glyph>& glyphs, std::strin
         std::string header;
         char c;
         for (int i = 0; i < 8 && next_char(c); ++i) header += c;
-        if (header.size() < 8) {
-            error = path + ": truncated record header";
-            return false;
-        }
+        if (header.size() < 8) return common::Failure{path + ": truncated record header"};
         const int pairs = std::stoi(header.substr(5, 3));
-        if (pairs < 1) {
-            error = path + ": record without edges";
-            return false;
-        }
+        if (pairs < 1) return common::Failure{path + ": record without edges"};
         Glyph glyph;
         glyph.defined = true;
         for (int i = 0; i < pairs; ++i) {
             char cx, cy;
-            if (!next_char(cx) || !next_char(cy)) {
-                error = path + ": truncated record";
-                return false;
-            }
+            if (!next_char(cx) || !next_char(cy)) return common::Failure{path + ": truncated record"};
             if (i == 0) {
                 glyph.left = cx - 'R';
                 glyph.right = cy - 'R';
@@ -87,7 +77,13 @@ bool read_glyphs(const std::string& path, std::vector<Glyph>& glyphs, std::strin
         }
         glyphs.push_back(std::move(glyph));
     }
-    return true;
+    return glyphs;
+}
+
+common::Result<std::vector<Glyph>> read_glyphs(const std::string& path) {
+    const common::Result<std::string> text = platform::read_file(path);
+    if (!text) return common::Failure{"cannot read " + path + " (" + text.message() + ")"};
+    return parse_glyphs(*text, path);
 }
 
 Glyph degree_sign() {
@@ -160,12 +156,16 @@ int main(int argc, char** argv) {
         std::cerr << "usage: hershey_to_table <roman.jhf> <greek.jhf> <output.cpp>\n";
         return 2;
     }
-    std::vector<Glyph> roman, greek;
-    std::string error;
-    if (!read_glyphs(argv[1], roman, error) || !read_glyphs(argv[2], greek, error)) {
-        std::cerr << "hershey_to_table: " << error << "\n";
-        return 1;
+    const common::Result<std::vector<Glyph>> roman_file = read_glyphs(argv[1]);
+    const common::Result<std::vector<Glyph>> greek_file = read_glyphs(argv[2]);
+    for (const auto* file : {&roman_file, &greek_file}) {
+        if (!*file) {
+            std::cerr << "hershey_to_table: " << file->message() << "\n";
+            return 1;
+        }
     }
+    const std::vector<Glyph>& roman = *roman_file;
+    const std::vector<Glyph>& greek = *greek_file;
     if (roman.size() < 95 || greek.size() < 95) {
         std::cerr << "hershey_to_table: a font file holds fewer than 95 glyphs\n";
         return 1;

@@ -15,13 +15,10 @@ RunSpec make_run(int N, int m, int J, int mp, int divergeT, int tsN = 1, int nTS
 }
 
 TEST(CreateDivergenceState, AllocatesZeroedArraysOfTheRunsSizes) {
-    DivergenceState state;
-    state.processed_count = 7;
-    state.next_reference = 9;
-    state.elapsed_ticks = 11;
-    std::string failure;
     const RunSpec run = make_run(50, 3, 4, 2, 32767);
-    ASSERT_TRUE(create_divergence_state(run, state, failure)) << failure;
+    const common::Result<DivergenceState> created = create_divergence_state(run);
+    ASSERT_TRUE(created) << created.message();
+    const DivergenceState& state = *created;
     EXPECT_EQ(state.series, std::vector<double>(50, 0.0));
     EXPECT_EQ(state.correlation_counts, std::vector<double>(600, 0.0));
     EXPECT_EQ(state.divergence_sums, std::vector<double>(32768, 0.0));
@@ -48,19 +45,16 @@ TEST(CreateDivergenceState, ZeroOrNegativeSizesGiveTheFirstArraysMessage) {
         {"nref < 0", make_run(10, 3, 6, 0, 3), "OUT OF MEMORY: neighbor flags"},
     };
     for (const Case& c : cases) {
-        DivergenceState state;
-        std::string failure;
-        const bool created = create_divergence_state(c.run, state, failure);
+        const common::Result<DivergenceState> created = create_divergence_state(c.run);
         if (*c.message == '\0') {
             // J = -1 gives nref = 11 > 0: allocated, but not a valid run.
-            EXPECT_TRUE(created) << c.what;
+            ASSERT_TRUE(created) << c.what;
             EXPECT_FALSE(run_parameters_valid(c.run)) << c.what;
-            EXPECT_FALSE(state_matches_run(c.run, state)) << c.what;
+            EXPECT_FALSE(state_matches_run(c.run, *created)) << c.what;
             continue;
         }
-        EXPECT_FALSE(created) << c.what;
-        EXPECT_EQ(failure, c.message) << c.what;
-        EXPECT_TRUE(state.series.empty() && state.neighbour_flags.empty()) << c.what;
+        ASSERT_FALSE(created) << c.what;
+        EXPECT_EQ(created.message(), c.message) << c.what;
     }
 }
 
@@ -87,9 +81,9 @@ TEST(RunParametersValid, AcceptsOnlyRunsThatStayInsideTheirArrays) {
 
 TEST(StateMatchesRun, CountersAndSizes) {
     const RunSpec run = make_run(30, 2, 1, 1, 4);
-    DivergenceState state;
-    std::string failure;
-    ASSERT_TRUE(create_divergence_state(run, state, failure));
+    const common::Result<DivergenceState> created = create_divergence_state(run);
+    ASSERT_TRUE(created);
+    const DivergenceState& state = *created;
     DivergenceState s = state;
     s.next_reference = 29;  // nref
     s.processed_count = 15;

@@ -73,9 +73,10 @@ inline RunSpec make_run(int N, int m, int J, int mp, int divergeT) {
 
 // A fresh state of the run holding the series.
 inline DivergenceState make_state(const RunSpec& run, const std::vector<double>& series) {
-    DivergenceState state;
-    std::string failure;
-    EXPECT_TRUE(create_divergence_state(run, state, failure)) << failure;
+    common::Result<DivergenceState> created = create_divergence_state(run);
+    EXPECT_TRUE(created) << created.message();
+    if (!created) return DivergenceState{};
+    DivergenceState state = std::move(*created);
     state.series = series;
     return state;
 }

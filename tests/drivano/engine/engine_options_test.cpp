@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace drivano {
 namespace {
@@ -20,10 +21,12 @@ TEST(ThreadCount, ValuesOfTheEnvironmentVariable) {
         {"99999999999999999999", {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(parse_thread_count(c.value, 12), c.threads) << (c.value ? c.value : "(unset)");
+        const common::Result<unsigned> threads = parse_thread_count(c.value, 12);
+        EXPECT_EQ(threads ? std::optional<unsigned>(*threads) : std::nullopt, c.threads)
+            << (c.value ? c.value : "(unset)");
     }
     // A system that cannot tell its cores still gets one thread.
-    EXPECT_EQ(parse_thread_count(nullptr, 0), 1u);
+    EXPECT_EQ(*parse_thread_count(nullptr, 0), 1u);
 }
 
 TEST(ThreadCount, RefusedValueEndsTheProgramWithItsMessage) {
@@ -33,7 +36,7 @@ TEST(ThreadCount, RefusedValueEndsTheProgramWithItsMessage) {
             engine_options_from_environment();
         },
         ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ(thread_count_failure("lots"), "DRIVANO_THREADS MUST BE A WHOLE NUMBER FROM 1 TO 256: lots");
+    EXPECT_EQ(parse_thread_count("lots", 12).message(), "DRIVANO_THREADS MUST BE A WHOLE NUMBER FROM 1 TO 256: lots");
 }
 
 }  // namespace

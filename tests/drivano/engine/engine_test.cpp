@@ -308,9 +308,8 @@ DivergenceState run_with_stops(const RunSpec& run, const std::vector<double>& x,
         ScriptedMonitor monitor(esc_at, 1000 * stops);
         if (compute_divergence(run, state, monitor) == LoopEnd::finished) break;
         ++stops;
-        std::string failure;
-        auto restored = parse_continuation(format_continuation(run, state), "TEST.CNT", failure);
-        EXPECT_TRUE(restored.has_value()) << failure;
+        auto restored = parse_continuation(format_continuation(run, state), "TEST.CNT");
+        EXPECT_TRUE(restored) << restored.message();
         if (!restored) break;
         EXPECT_EQ(restored->run.N, run.N);
         state = std::move(restored->state);

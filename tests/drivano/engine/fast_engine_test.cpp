@@ -259,9 +259,8 @@ TEST_P(FastEngineStops, StopMatchesThePlainLoopAndResumesToTheSameFiles) {
                     << threads << " threads, stopped before " << state.next_reference;
             }
 
-            std::string failure;
-            auto restored = parse_continuation(format_continuation(run, state), "TEST.CNT", failure);
-            ASSERT_TRUE(restored.has_value()) << failure;
+            auto restored = parse_continuation(format_continuation(run, state), "TEST.CNT");
+            ASSERT_TRUE(restored) << restored.message();
             state = std::move(restored->state);
             state.series = x;
             ASSERT_LT(stops, 2000);
@@ -286,9 +285,8 @@ TEST(FastEngine, ResumedRunRedrawsTheBarAndEqualsTheUninterruptedOne) {
         DivergenceState fast = make_state(run, x);
         ScriptedMonitor first({5});
         ASSERT_EQ(compute_divergence_fast(run, fast, first, EngineOptions{threads}), LoopEnd::stopped);
-        std::string failure;
-        auto restored = parse_continuation(format_continuation(run, fast), "TEST.CNT", failure);
-        ASSERT_TRUE(restored.has_value()) << failure;
+        auto restored = parse_continuation(format_continuation(run, fast), "TEST.CNT");
+        ASSERT_TRUE(restored) << restored.message();
         DivergenceState plain = restored->state;
         plain.series = x;
         fast = restored->state;

@@ -42,8 +42,8 @@ TEST(PngSnapshot, WritesTheFramebufferInTheStandardColoursAtEachScale) {
     std::filesystem::create_directories(folder);
     for (int scale : {1, 2}) {
         const std::string path = (folder / ("png_snapshot_test_" + std::to_string(scale) + ".png")).string();
-        std::string error;
-        ASSERT_TRUE(platform::save_png(surface, path, scale, &error)) << error;
+        const common::Result<void> saved = platform::save_png(surface, path, scale);
+        ASSERT_TRUE(saved) << saved.message();
         const Decoded png = decode(path);
         std::filesystem::remove(path);
         ASSERT_EQ(png.width, 640 * scale);
@@ -61,11 +61,10 @@ TEST(PngSnapshot, WritesTheFramebufferInTheStandardColoursAtEachScale) {
 
 TEST(PngSnapshot, ReportsWhatItCannotDo) {
     platform::GraphicsSurface surface;
-    std::string error;
-    EXPECT_FALSE(platform::save_png(surface, "no-such-folder/x/card.png", 1, &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(platform::save_png(surface, "card.png", 0, &error));
-    EXPECT_FALSE(platform::save_png(surface, "card.png", 9, &error));
+    EXPECT_EQ(platform::save_png(surface, "no-such-folder/x/card.png", 1).message(),
+              "cannot create no-such-folder/x/card.png");
+    EXPECT_EQ(platform::save_png(surface, "card.png", 0).message(), "scale must be 1 to 8");
+    EXPECT_EQ(platform::save_png(surface, "card.png", 9).message(), "scale must be 1 to 8");
 }
 
 }  // namespace

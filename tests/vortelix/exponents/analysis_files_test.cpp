@@ -41,12 +41,13 @@ AnalysisSet load_set(const ScratchFolder& folder, AnalysisKind kind, const char*
     AnalysisSet set;
     set_analysis_scales(set, kind, 0.01, 100.0);
     reset_analysis_set(set);
-    const SearchOutcome found = search_analysis_files(set, folder.path(), root);
-    EXPECT_FALSE(found.unopenable_file);
+    const common::Result<std::int16_t> found = search_analysis_files(set, folder.path(), root);
+    EXPECT_TRUE(found) << found.message();
     compute_grid(set);
-    if (found.file_count > 0 && set.grid_points >= min_grid_points) {
-        EXPECT_FALSE(allocate_analysis_set(set));
-        EXPECT_FALSE(read_analysis_files(set, folder.path()));
+    if (found && *found > 0 && set.grid_points >= min_grid_points) {
+        EXPECT_TRUE(allocate_analysis_set(set));
+        const common::Result<void> read = read_analysis_files(set, folder.path());
+        EXPECT_TRUE(read) << read.message();
     }
     return set;
 }
@@ -167,7 +168,7 @@ TEST(ReadDivergence, OnlyEmptyFilesGiveNoGrid) {
     AnalysisSet set = load_set(folder, AnalysisKind::divergence);
     EXPECT_EQ(set.file_count, 2);
     EXPECT_LT(set.grid_points, min_grid_points);
-    EXPECT_EQ(allocate_analysis_set(set), std::optional<std::string>("OUT OF MEMORY: plot data\n"));
+    EXPECT_EQ(allocate_analysis_set(set).message(), "OUT OF MEMORY: plot data\n");
 }
 
 TEST(ReadDivergence, ThirtyAndMoreFilesAreAllRead) {
@@ -195,11 +196,11 @@ TEST(ReadDivergence, AFileRemovedAfterTheSearchIsReported) {
     AnalysisSet set;
     set_analysis_scales(set, AnalysisKind::divergence, 1.0, 1.0);
     reset_analysis_set(set);
-    ASSERT_EQ(search_analysis_files(set, folder.path(), "LORENZ").file_count, 2);
+    ASSERT_EQ(search_analysis_files(set, folder.path(), "LORENZ").value(), 2);
     compute_grid(set);
-    ASSERT_FALSE(allocate_analysis_set(set));
+    ASSERT_TRUE(allocate_analysis_set(set));
     folder.remove("LORENZ.L02");
-    EXPECT_EQ(read_analysis_files(set, folder.path()), std::optional<std::string>("LORENZ.L02"));
+    EXPECT_EQ(read_analysis_files(set, folder.path()).message(), "Unable to open data file 'LORENZ.L02'.");
     EXPECT_EQ(unopenable_file_text("LORENZ.L02"), "Unable to open data file 'LORENZ.L02'.");
 }
 

@@ -30,7 +30,7 @@ AnalysisSet divergence_set(const std::vector<std::vector<double>>& traces, doubl
     for (const auto& text : texts) prescan_result_text(set, text);
     set.file_count = static_cast<std::int16_t>(texts.size());
     compute_grid(set);
-    EXPECT_FALSE(allocate_analysis_set(set));
+    EXPECT_TRUE(allocate_analysis_set(set));
     for (std::size_t k = 0; k < texts.size(); ++k) {
         set.dimensions[k] = static_cast<std::int16_t>(k + 1);
         read_result_text(set, static_cast<int>(k), texts[k]);

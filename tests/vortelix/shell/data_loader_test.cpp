@@ -1,11 +1,10 @@
 // Reading data files without the dialogs: the first-line count, the token count,
-// the shape test with its failure texts, one column, and finding the file.
-#include <cstdio>
+// the shape test with its failure texts and one column, all over texts in memory;
+// and finding and reading the file.
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -52,7 +51,7 @@ struct ShapeCase {
     const char* failure;
 };
 
-TEST_F(DataLoaderTest, AcceptsTablesAndRejectsEverythingElse) {
+TEST(DataLoaderPasses, AcceptTablesAndRejectEverythingElse) {
     const char* incompatible = shell::incompatible_format_text;
     const ShapeCase cases[] = {
         {"100 rows of three tab-separated columns", repeat("1.0\t2.0\t3.0\n", 100), 3, 100, nullptr},
@@ -81,25 +80,16 @@ TEST_F(DataLoaderTest, AcceptsTablesAndRejectsEverythingElse) {
          incompatible},
     };
     for (const auto& c : cases) {
-        write("CASE.DAT", c.contents);
-        const auto result = shell::measure_data_file("CASE.DAT", "CASE.DAT");
+        const auto result = shell::measure_data_file(c.contents);
         if (c.series_count > 0) {
-            ASSERT_TRUE(std::holds_alternative<shell::DataFileShape>(result))
-                << c.what << ": rejected with " << std::get<std::string>(result);
-            const auto shape = std::get<shell::DataFileShape>(result);
-            EXPECT_EQ(shape.series_count, c.series_count) << c.what;
-            EXPECT_EQ(shape.points, c.points) << c.what;
+            ASSERT_TRUE(result) << c.what << ": rejected with " << result.message();
+            EXPECT_EQ(result->series_count, c.series_count) << c.what;
+            EXPECT_EQ(result->points, c.points) << c.what;
         } else {
-            ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.what << ": accepted";
-            EXPECT_EQ(std::get<std::string>(result), c.failure) << c.what;
+            ASSERT_FALSE(result) << c.what << ": accepted";
+            EXPECT_EQ(result.message(), c.failure) << c.what;
         }
     }
-}
-
-TEST_F(DataLoaderTest, MissingFileNamesTheFileAsTyped) {
-    const auto result = shell::measure_data_file("./NOPE.DAT", "NOPE.DAT");
-    ASSERT_TRUE(std::holds_alternative<std::string>(result));
-    EXPECT_EQ(std::get<std::string>(result), "Unable to open data file 'NOPE.DAT'.");
 }
 
 struct ColumnCase {
@@ -109,7 +99,7 @@ struct ColumnCase {
     std::vector<double> expected;
 };
 
-TEST_F(DataLoaderTest, ReadsTheSelectedColumnRowByRow) {
+TEST(DataLoaderPasses, ReadTheSelectedColumnRowByRow) {
     const ColumnCase cases[] = {
         {"middle of three columns", "1\t10\t100\n2\t20\t200\n3\t30\t300\n", 2, {10, 20, 30}},
         {"rows spread over lines", "1 2\n3\n4 5 6\n", 2, {2, 4, 6}},
@@ -120,52 +110,46 @@ TEST_F(DataLoaderTest, ReadsTheSelectedColumnRowByRow) {
         {"carriage returns dropped", "1.25\r\n-7\r\n", 1, {1.25, -7}},
     };
     for (const auto& c : cases) {
-        write("COL.DAT", c.contents);
-        const auto shape = std::get<shell::DataFileShape>(shell::measure_data_file("COL.DAT", "COL.DAT"));
-        const auto column = shell::read_data_column("COL.DAT", "COL.DAT", shape, c.series_number);
-        ASSERT_TRUE(std::holds_alternative<std::vector<double>>(column)) << c.what;
-        EXPECT_EQ(std::get<std::vector<double>>(column), c.expected) << c.what;
+        const auto shape = shell::measure_data_file(c.contents);
+        ASSERT_TRUE(shape) << c.what;
+        const auto column = shell::read_data_column(c.contents, *shape, c.series_number);
+        ASSERT_TRUE(column) << c.what << ": " << column.message();
+        EXPECT_EQ(*column, c.expected) << c.what;
     }
 }
 
-TEST_F(DataLoaderTest, FileThatShrankSinceItWasCountedIsRejected) {
-    write("SHRINK.DAT", "1 2\n3 4\n5 6\n");
-    const auto shape = std::get<shell::DataFileShape>(shell::measure_data_file("SHRINK.DAT", "SHRINK.DAT"));
-    write("SHRINK.DAT", "1 2\n3 4\n");
-    const auto column = shell::read_data_column("SHRINK.DAT", "SHRINK.DAT", shape, 1);
-    ASSERT_TRUE(std::holds_alternative<std::string>(column));
-    EXPECT_EQ(std::get<std::string>(column), shell::incompatible_format_text);
+TEST(DataLoaderPasses, TextShorterThanItsShapeIsRejected) {
+    // The shape of a text read earlier, applied to one of fewer tokens.
+    const auto shape = shell::measure_data_file("1 2\n3 4\n5 6\n");
+    ASSERT_TRUE(shape);
+    const auto column = shell::read_data_column("1 2\n3 4\n", *shape, 1);
+    ASSERT_FALSE(column);
+    EXPECT_EQ(column.message(), shell::incompatible_format_text);
+}
 
-    fs::remove("SHRINK.DAT");
-    const auto gone = shell::read_data_column("SHRINK.DAT", "SHRINK.DAT", shape, 1);
-    EXPECT_EQ(std::get<std::string>(gone), "Unable to open data file 'SHRINK.DAT'.");
+TEST(DataLoaderPasses, FirstLineCountStopsAtTheFirstLineFeed) {
+    // The first pass reads only the first line; the rest of the text may be anything.
+    const std::string text = " a b  c \n" "1 2 3 4 5 6 7\n";
+    const auto columns = shell::count_first_line_columns(text);
+    ASSERT_TRUE(columns);
+    EXPECT_EQ(*columns, 3);
+    const auto tokens = shell::count_all_tokens(text);
+    ASSERT_TRUE(tokens);
+    EXPECT_EQ(*tokens, 10);
 }
 
 TEST_F(DataLoaderTest, FindsNamesIgnoringCaseAndNamesWithoutExtension) {
     write("lorenz.dat", "1\n2\n");
-    write("NOEXT", "1\n2\n");
+    write("NOEXT", "3\n4\n");
     write("Twice.dat", "1\n2\n");
     write("TWICE.Dat", "1\n2\n");
-    EXPECT_EQ(shell::resolve_data_file("LORENZ", "DAT").value_or(""), "lorenz.dat");
-    EXPECT_EQ(shell::resolve_data_file("NOEXT", "").value_or(""), "NOEXT");
-    EXPECT_FALSE(shell::resolve_data_file("TWICE", "DAT")) << "two files match: neither is guessed";
-    EXPECT_FALSE(shell::resolve_data_file("ABSENT", "DAT"));
-}
-
-TEST(DataLoaderPasses, FirstLineCountStopsAtTheFirstLineFeed) {
-    // The first pass reads only the first line; the rest of the file may be anything.
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    std::fputs(" a b  c \n" "1 2 3 4 5 6 7\n", file);
-    std::rewind(file);
-    const auto columns = shell::count_first_line_columns(file);
-    EXPECT_EQ(columns.status, shell::ScanStatus::ok);
-    EXPECT_EQ(columns.columns, 3);
-    std::rewind(file);
-    const auto tokens = shell::count_all_tokens(file);
-    EXPECT_EQ(tokens.status, shell::ScanStatus::ok);
-    EXPECT_EQ(tokens.tokens, 10);
-    std::fclose(file);
+    EXPECT_EQ(shell::read_data_file("LORENZ", "DAT").value(), "1\n2\n");
+    EXPECT_EQ(shell::read_data_file("NOEXT", "").value(), "3\n4\n");
+    const auto twice = shell::read_data_file("TWICE", "DAT");
+    ASSERT_FALSE(twice) << "two files match: neither is guessed";
+    EXPECT_EQ(twice.message(), "Unable to open data file 'TWICE.DAT'.");
+    EXPECT_EQ(shell::read_data_file("NOPE", "DAT").message(), "Unable to open data file 'NOPE.DAT'.");
+    EXPECT_EQ(shell::read_data_file("NOPE", "").message(), "Unable to open data file 'NOPE.'.");
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ void save_detail(const OffscreenWorkbench& t, int x1, int y1, int zoom, const st
     for (int y = 0; y <= detail.max_y(); ++y)
         for (int x = 0; x <= detail.max_x(); ++x)
             detail.put_pixel(x, y, t.surface.get_pixel(x1 + x / zoom, y1 + y / zoom));
-    std::string error;
-    EXPECT_TRUE(platform::save_png(detail, test_support::artifact_path(name), 1, &error)) << error;
+    const common::Result<void> saved = platform::save_png(detail, test_support::artifact_path(name));
+    EXPECT_TRUE(saved) << saved.message();
 }
 
 TEST(ShellScreenshots, MainMenuUnderAMessageBox) {

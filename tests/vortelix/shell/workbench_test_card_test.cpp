@@ -156,9 +156,11 @@ struct Card {
     void write(const std::string& name) {
         const std::filesystem::path folder = std::filesystem::path(TOOLKIT_BINARY_DIR) / "artifacts";
         std::filesystem::create_directories(folder);
-        std::string error;
-        ASSERT_TRUE(platform::save_png(surface, (folder / (name + ".png")).string(), 1, &error)) << error;
-        ASSERT_TRUE(platform::save_png(surface, (folder / (name + "_2x.png")).string(), 2, &error)) << error;
+        for (const int scale : {1, 2}) {
+            const std::string file = name + (scale == 1 ? ".png" : "_2x.png");
+            const common::Result<void> saved = platform::save_png(surface, (folder / file).string(), scale);
+            ASSERT_TRUE(saved) << saved.message();
+        }
     }
 };
 

@@ -1,9 +1,9 @@
 #include "drivano/status/console_status.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "common/format.h"
 #include "drivano/status/status_text.h"
 
 namespace drivano {
@@ -134,13 +134,10 @@ void ConsoleStatus::draw_parameters(const RunSpec& run) {
     write_at(3, 5, "Total Divergence Time (# of sampling intervals):");
     use_colours(colours_.value_fg, colours_.value_bg);
     write_at(3, 3, run.data_file_name());
-    char text[96];
-    std::snprintf(text, sizeof text, "%d of %d", run.tsN, run.nTS);
-    write_at(18, 3, text);
-    std::snprintf(text, sizeof text, "%5d        %3d            %3d          %4d", run.N, run.m, run.J, run.mp);
-    write_at(28, 3, text);
-    std::snprintf(text, sizeof text, "%d", run.divergeT);
-    write_at(52, 5, text);
+    write_at(18, 3, common::format_text("%d of %d", run.tsN, run.nTS));
+    write_at(28, 3,
+             common::format_text("%5d        %3d            %3d          %4d", run.N, run.m, run.J, run.mp));
+    write_at(52, 5, common::format_text("%d", run.divergeT));
 }
 
 void ConsoleStatus::show_message(const std::string& message) {

@@ -1,29 +1,15 @@
 #include "drivano/status/status_text.h"
 
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 
+#include "common/format.h"
 #include "platform/clock.h"
 
 namespace drivano {
 
+using common::format_text;
+
 namespace {
-
-std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
-
-std::string format(const char* pattern, ...) {
-    va_list arguments;
-    va_start(arguments, pattern);
-    va_list copy;
-    va_copy(copy, arguments);
-    const int length = std::vsnprintf(nullptr, 0, pattern, copy);
-    va_end(copy);
-    std::string out(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-    if (length > 0) std::vsnprintf(out.data(), out.size() + 1, pattern, arguments);
-    va_end(arguments);
-    return out;
-}
 
 // Beyond this the hour count no longer fits the integer types; no run lasts as long.
 constexpr double longest_time_shown = 1e15;
@@ -45,7 +31,7 @@ SplitTime split_seconds(double e) {
 }
 
 std::string clock_time_text(const SplitTime& t) {
-    return format("%02lld:%02d:%02d", static_cast<long long>(t.hours), t.minutes, t.seconds);
+    return format_text("%02lld:%02d:%02d", static_cast<long long>(t.hours), t.minutes, t.seconds);
 }
 
 std::string clock_time_text(double seconds) { return clock_time_text(split_seconds(seconds)); }
@@ -68,14 +54,14 @@ std::optional<std::string> status_message(StatusEvent event, const StatusContext
         case StatusEvent::computation_time:
             return "\xAF Computation Time: " + clock_time_text(ticks_to_seconds(computation_ticks));
         case StatusEvent::saving_results:
-            return format("\xAF Saving Results (%s.L%02d, %s.C%02d)...", run.data_root.c_str(), run.m,
+            return format_text("\xAF Saving Results (%s.L%02d, %s.C%02d)...", run.data_root.c_str(), run.m,
                           run.data_root.c_str(), run.m);
         case StatusEvent::reading_continuation:
-            return format("\xAF Reading Continutation File (%s.CNT)...", run.data_root.c_str());
+            return format_text("\xAF Reading Continutation File (%s.CNT)...", run.data_root.c_str());
         case StatusEvent::saving_continuation:
-            return format("\xAF Saving Continutation File (%s.CNT)...", run.data_root.c_str());
+            return format_text("\xAF Saving Continutation File (%s.CNT)...", run.data_root.c_str());
         case StatusEvent::reading_batch:
-            return format("\xAF Reading Batch File (%s.BAT)...", context.batch_root.c_str());
+            return format_text("\xAF Reading Batch File (%s.BAT)...", context.batch_root.c_str());
         case StatusEvent::done:
             return std::string("\xAF Done.  Press <Esc>.");
     }
@@ -83,7 +69,7 @@ std::optional<std::string> status_message(StatusEvent event, const StatusContext
 }
 
 std::string parameters_line(const RunSpec& run) {
-    return format("Data File %s.%s, Series %d of %d, # Points %d, Embed. Dim. %d, Recon. Delay %d, "
+    return format_text("Data File %s.%s, Series %d of %d, # Points %d, Embed. Dim. %d, Recon. Delay %d, "
                   "Mean Per. %d, Total Divergence Time %d",
                   run.data_root.c_str(), run.data_extension.c_str(), run.tsN, run.nTS, run.N, run.m, run.J,
                   run.mp, run.divergeT);

@@ -1,20 +1,13 @@
 #include "vortelix/exponents/readouts.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "common/format.h"
 #include "vortelix/exponents/slopes.h"
 
 namespace exponents {
 
 namespace {
-
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, args...);
-    return text;
-}
 
 int highlighted_file(const AnalysisSet& set, const AnalysisView& view) {
     return set.trace_order[static_cast<std::size_t>(view.trace)];
@@ -24,18 +17,18 @@ int highlighted_file(const AnalysisSet& set, const AnalysisView& view) {
 
 std::string horizontal_range_text(const AnalysisSet& set, int graph, std::int16_t analysis_time) {
     const double u = (set.x_max[graph] - 1.0 == analysis_time) ? analysis_time : set.x_max[graph];
-    return format("Horizontal Range (s) = [%.4lg, %.4lg]", set.x_scale[graph] * set.x_min[graph],
+    return common::format_text("Horizontal Range (s) = [%.4lg, %.4lg]", set.x_scale[graph] * set.x_min[graph],
                   set.x_scale[graph] * u);
 }
 
 std::string vertical_range_text(const AnalysisSet& set, int graph) {
     const double top = set.y_min[graph] + vertical_span(set, graph);
-    return format("Vertical Range = [%.3lg, %.3lg]", set.y_scale[graph] * set.y_min[graph],
+    return common::format_text("Vertical Range = [%.3lg, %.3lg]", set.y_scale[graph] * set.y_min[graph],
                   set.y_scale[graph] * top);
 }
 
 std::string dimension_text(const AnalysisSet& set, const AnalysisView& view) {
-    return format("%d", static_cast<int>(set.dimensions[highlighted_file(set, view)]));
+    return common::format_text("%d", static_cast<int>(set.dimensions[highlighted_file(set, view)]));
 }
 
 CursorFit fit_between_cursors(const AnalysisSet& set, const AnalysisView& view) {
@@ -62,12 +55,12 @@ CursorReadout cursor_readout(const AnalysisSet& set, const AnalysisView& view) {
     const int q = view.selected_cursor == 0 ? view.left_cursor : view.right_cursor;
 
     CursorReadout readout;
-    readout.position = format("%.4lg", q * dx + set.x_min[g]);
-    readout.intervals = format("(%d intervals)", q);
+    readout.position = common::format_text("%.4lg", q * dx + set.x_min[g]);
+    readout.intervals = common::format_text("(%d intervals)", q);
     const CursorFit fit = fit_between_cursors(set, view);
     if (fit.valid) {
-        readout.slope = format("%.4lg", fit.line.slope * set.y_scale[0] / dx0);
-        readout.goodness = format("%.4lg", fit.line.goodness);
+        readout.slope = common::format_text("%.4lg", fit.line.slope * set.y_scale[0] / dx0);
+        readout.goodness = common::format_text("%.4lg", fit.line.goodness);
     } else {
         readout.slope = "-";
         readout.goodness = "-";

@@ -1,12 +1,12 @@
 #include "vortelix/shell/file_info_menu.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "common/data_file.h"
+#include "common/format.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/file_info_panel.h"
 #include "vortelix/shell/file_state.h"
@@ -20,13 +20,6 @@ namespace shell {
 namespace {
 
 constexpr const char* out_of_range_title = "INPUT OUT OF RANGE";
-
-template <typename... Values>
-std::string format(const char* pattern, Values... values) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, values...);
-    return text;
-}
 
 // Runs `body` with the item's key pressed.
 template <typename Body>
@@ -45,7 +38,7 @@ struct IntegerPrompt {
 // Asks for an integer, proposing `current`. The range test is made on the whole
 // converted value, so 70000 is out of range for a 16-bit count rather than wrapping.
 std::optional<std::int16_t> ask_integer(Workbench& workbench, std::int16_t current, const IntegerPrompt& ask) {
-    std::string buffer = format("%d", current);
+    std::string buffer = common::format_text("%d", current);
     input_text(workbench, ask.prompt, buffer, ask.max_len);
     const long value = std::strtol(buffer.c_str(), nullptr, 10);
     if (value < ask.low || value > ask.high) {
@@ -126,7 +119,7 @@ void choose_series_number(Workbench& workbench) {
         }
         const auto value = ask_integer(
             workbench, info.series_number,
-            {format("Enter time series number (1-%d):", info.series_count), 3, 1, info.series_count,
+            {common::format_text("Enter time series number (1-%d):", info.series_count), 3, 1, info.series_count,
              "Time series number unchanged."});
         if (!value) return;
         if (*value != info.series_number) {
@@ -145,7 +138,7 @@ void set_data_points(Workbench& workbench) {
         WorkbenchState& state = workbench.state;
         const auto value = ask_integer(
             workbench, state.file_info.points,
-            {format("Enter number of data points (2-%d):", state.file_info.points_in_file), 5, 2,
+            {common::format_text("Enter number of data points (2-%d):", state.file_info.points_in_file), 5, 2,
              state.file_info.points_in_file, "Number of data points unchanged."});
         if (!value) return;
         set_points(state, *value);
@@ -190,7 +183,7 @@ void set_sampling_rate(Workbench& workbench) {
     with_item_pressed(workbench, 'S', [&] {
         WorkbenchState& state = workbench.state;
         FileInfo& info = state.file_info;
-        std::string buffer = format("%lg", info.sampling_rate);
+        std::string buffer = common::format_text("%lg", info.sampling_rate);
         input_text(workbench, "Enter sampling rate (Hz):", buffer, 10);
         const double rate = std::strtod(buffer.c_str(), nullptr);
         if (!(rate > 0.0)) {

@@ -1,8 +1,8 @@
 #include "vortelix/shell/file_info_panel.h"
 
-#include <cstdio>
 #include <string>
 
+#include "common/format.h"
 #include "platform/graphics/graphics_surface.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/palette.h"
@@ -12,13 +12,6 @@
 namespace shell {
 
 namespace {
-
-template <typename... Values>
-std::string format(const char* pattern, Values... values) {
-    char text[64];
-    std::snprintf(text, sizeof text, pattern, values...);
-    return text;
-}
 
 void draw_frame(Workbench& workbench) {
     const ScreenLayout& layout = workbench.layout;
@@ -59,25 +52,25 @@ void draw_contents(Workbench& workbench, const FileInfo& info) {
     label(x0, y0, "Data File");
     value(x0, y0 + p, data_file_name(info.root, info.extension));
     label(x0 + 95, y0, "Series");
-    value(x0 + 95, y0 + p, format("%d of %d", info.series_number, info.series_count));
+    value(x0 + 95, y0 + p, common::format_text("%d of %d", info.series_number, info.series_count));
     label(x0 + 165, y0, "# Points");
-    value(x0 + 170, y0 + p, format("%5d", info.points));
+    value(x0 + 170, y0 + p, common::format_text("%5d", info.points));
     label(x0 + 245, y0, "Embedding Dimension");
     label(x0 + 358, y0 - 4, "*");
-    value(x0 + 285, y0 + p, format("%3d", info.embedding_dimension));
+    value(x0 + 285, y0 + p, common::format_text("%3d", info.embedding_dimension));
     label(x0 + 390, y0, "Reconstruction Delay");
     label(x0 + 508, y0 - 4, "*");
-    value(x0 + 440, y0 + p, format("%3d", info.reconstruction_delay));
+    value(x0 + 440, y0 + p, common::format_text("%3d", info.reconstruction_delay));
     label(x0 + 540, y0, "Mean Period");
     label(x0 + 607, y0 - 4, "*");
-    value(x0 + 560, y0 + p, format("%4d", info.mean_period));
+    value(x0 + 560, y0 + p, common::format_text("%4d", info.mean_period));
 
     label(x0, y1, "Analysis Time (# sampling intervals):");
     label(x0 + 210, y1 - 4, "*");
-    value(x0 + 220, y1, format("%d", info.analysis_time));
+    value(x0 + 220, y1, common::format_text("%d", info.analysis_time));
     label(x0 + 297, y1, "Sampling Rate (Hz):");
     label(x0 + 405, y1 - 4, "*");
-    value(x0 + 415, y1, format("%lg", info.sampling_rate));
+    value(x0 + 415, y1, common::format_text("%lg", info.sampling_rate));
     label(x0 + 510, y1, "*");
     label(x0 + 518, y1 + 4, "where applicable");
 

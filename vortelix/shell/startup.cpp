@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "common/format.h"
 #include "platform/clock.h"
 #include "platform/graphics/graphics_surface.h"
 #include "platform/graphics/text_screen.h"
@@ -39,13 +40,10 @@ std::uint32_t free_memory_bytes() {
 }
 
 std::string memory_report_text(const MemoryAdvice& advice) {
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "Amount of free memory in far heap: %.1lf KB\n"
-                  "Recommended maximum time series size: %d data points\n\n"
-                  "Press any key to continue.",
-                  advice.kilobytes, advice.recommended_points);
-    return text;
+    return common::format_text("Amount of free memory in far heap: %.1lf KB\n"
+                               "Recommended maximum time series size: %d data points\n\n"
+                               "Press any key to continue.",
+                               advice.kilobytes, advice.recommended_points);
 }
 
 void report_free_memory() {

@@ -268,9 +268,9 @@ void draw_cursors(AnalysisSession& session, bool first) {
         surface.set_colour(selected ? selected_cursor_colour : other_cursor_colour);
         surface.line(x, g.viewport.bottom, x, g.viewport.top);
     };
-    draw_line(view.left_cursor, session.buffers.plot1, "plot1", view.selected_cursor == 0);
+    draw_line(view.left_cursor, session.buffers.plot1, "plot1", view.selected_cursor == CursorSide::left);
     view.drawn_left = view.left_cursor;
-    draw_line(view.right_cursor, session.buffers.plot2, "plot2", view.selected_cursor == 1);
+    draw_line(view.right_cursor, session.buffers.plot2, "plot2", view.selected_cursor == CursorSide::right);
     view.drawn_right = view.right_cursor;
     view.cursors_drawn = true;
 

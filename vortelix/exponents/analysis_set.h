@@ -35,9 +35,14 @@ inline constexpr double correlation_grid_step = 0.04;
 // many values is read as if it ended there.
 inline constexpr int max_grid_points = 32767;
 
-// Graph types: 0 the traces, 1 their local slopes.
-inline constexpr int traces_graph = 0;
-inline constexpr int slopes_graph = 1;
+// Graph types: the traces, or their local slopes. Each is also the index of its
+// block of traces and of its scales in an AnalysisSet.
+enum GraphType : int { traces_graph = 0, slopes_graph = 1 };
+
+// "Change ~G~raph Type" switches between the two.
+inline constexpr GraphType other_graph_type(GraphType type) {
+    return type == traces_graph ? slopes_graph : traces_graph;
+}
 
 struct AnalysisSet {
     AnalysisKind kind = AnalysisKind::divergence;

@@ -129,14 +129,14 @@ void change_trace(AnalysisSession& session) {
 
 void change_cursor(AnalysisSession& session) {
     with_item_pressed(session, 'C', shell::click_pause_ms, [&] {
-        session.view.selected_cursor = 1 - session.view.selected_cursor;
+        session.view.selected_cursor = other_cursor(session.view.selected_cursor);
         draw_cursors(session, false);
     });
 }
 
 void change_graph_type(AnalysisSession& session) {
     with_item_pressed(session, 'G', shell::click_pause_ms, [&] {
-        session.view.graph_type = 1 - session.view.graph_type;
+        session.view.graph_type = other_graph_type(session.view.graph_type);
         draw_traces(session, true);
     });
 }

@@ -22,7 +22,7 @@ void place_initial_cursors(AnalysisView& view, AnalysisKind kind, int grid_point
 }
 
 void move_selected_cursor_left(AnalysisView& view) {
-    if (view.selected_cursor == 0) {
+    if (view.selected_cursor == CursorSide::left) {
         view.left_cursor = std::max(view.left_cursor - view.cursor_step, 0);
     } else {
         view.right_cursor = std::max(view.right_cursor - view.cursor_step, view.left_cursor + 2);
@@ -30,7 +30,7 @@ void move_selected_cursor_left(AnalysisView& view) {
 }
 
 void move_selected_cursor_right(AnalysisView& view, int grid_points) {
-    if (view.selected_cursor == 0) {
+    if (view.selected_cursor == CursorSide::left) {
         view.left_cursor = std::min(view.left_cursor + view.cursor_step, view.right_cursor - 2);
     } else {
         view.right_cursor = std::min(view.right_cursor + view.cursor_step, grid_points - 1);

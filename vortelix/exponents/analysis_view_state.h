@@ -12,10 +12,17 @@
 
 namespace exponents {
 
+// The cursor that the cursor keys move; "Change ~C~ursor" switches to the other.
+enum class CursorSide { left, right };
+
+inline constexpr CursorSide other_cursor(CursorSide side) {
+    return side == CursorSide::left ? CursorSide::right : CursorSide::left;
+}
+
 struct AnalysisView {
-    int graph_type = traces_graph;  // traces_graph or slopes_graph
+    GraphType graph_type = traces_graph;
     int trace = 0;                  // position in trace_order of the highlighted trace
-    int selected_cursor = 0;        // 0: the left cursor moves; 1: the right one
+    CursorSide selected_cursor = CursorSide::left;
     int left_cursor = 0;
     int right_cursor = 0;
     int drawn_left = 0;             // positions at which the cursor lines stand

@@ -52,7 +52,7 @@ CursorReadout cursor_readout(const AnalysisSet& set, const AnalysisView& view) {
     const double w = set.grid_points;
     const double dx = (set.x_max[g] - set.x_min[g]) * set.x_scale[g] / w;
     const double dx0 = (set.x_max[0] - set.x_min[0]) * set.x_scale[0] / w;
-    const int q = view.selected_cursor == 0 ? view.left_cursor : view.right_cursor;
+    const int q = view.selected_cursor == CursorSide::left ? view.left_cursor : view.right_cursor;
 
     CursorReadout readout;
     readout.position = common::format_text("%.4lg", q * dx + set.x_min[g]);

@@ -40,7 +40,7 @@ TEST(CursorRules, MovesKeepThreePointsAndStayOnTheGrid) {
     for (int i = 0; i < 100; ++i) move_selected_cursor_right(view, w);
     EXPECT_EQ(view.left_cursor, view.right_cursor - 2);  // no closer than two positions
 
-    view.selected_cursor = 1;
+    view.selected_cursor = CursorSide::right;
     for (int i = 0; i < 100; ++i) move_selected_cursor_left(view);
     EXPECT_EQ(view.right_cursor, view.left_cursor + 2);
 

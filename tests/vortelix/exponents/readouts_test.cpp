@@ -62,7 +62,7 @@ TEST(Readouts, ExponentViewShowsTheSlopePerSecond) {
     EXPECT_EQ(vertical_range_text(set, slopes_graph), "Vertical Range = [0, 2]");
     EXPECT_EQ(dimension_text(set, view), "1");
 
-    view.selected_cursor = 1;
+    view.selected_cursor = CursorSide::right;
     EXPECT_EQ(cursor_readout(set, view).intervals, "(150 intervals)");
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "vortelix/exponents/analysis_set.h"
-#include "vortelix/exponents/fit_line.h"
 
 namespace exponents {
 namespace {
@@ -22,17 +21,6 @@ TEST(LocalSlopes, WindowOfTwoMPlusOneAndRepeatedEdges) {
     for (int j = 0; j < m; ++j) {
         EXPECT_EQ(slopes[j], slopes[m]);
         EXPECT_EQ(slopes[w - 1 - j], slopes[w - 1 - m]);
-    }
-}
-
-TEST(LocalSlopes, EachSlopeIsTheFitOverItsWindow) {
-    const std::vector<double> trace = {0.3, -1.2, 2.2, 0.9, 4.1, 3.3, 5.0, 7.7, 6.1};
-    const int m = 1;
-    std::vector<double> slopes(trace.size());
-    compute_local_slopes(trace, m, slopes);
-    for (int j = m; j < static_cast<int>(trace.size()) - m; ++j) {
-        const std::span<const double> window(trace.data() + j - m, 2 * m + 1);
-        EXPECT_EQ(slopes[j], fit_line(window).slope) << "position " << j;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "vortelix/shell/file_info.h"
 
+#include <cmath>
+
 namespace shell {
 
 void clear_file_info(FileInfo& info) {
@@ -33,6 +35,8 @@ SplitName split_file_name(std::string_view typed) {
     }
     return split;
 }
+
+bool usable_sampling_rate(double rate) { return rate > 0.0 && std::isfinite(rate) && std::isfinite(1.0 / rate); }
 
 double rescale_seconds(double seconds, double old_rate, double new_rate) {
     return seconds * old_rate / new_rate;

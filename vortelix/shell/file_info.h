@@ -55,6 +55,11 @@ struct SplitName {
 // beyond the eighth are dropped when no dot follows the eighth).
 SplitName split_file_name(std::string_view typed);
 
+// Whether a rate can be used: above 0 and finite, with a finite interval 1 / rate.
+// An infinite rate, or one so small that its interval is infinite, would turn every
+// time axis into zeros or infinities.
+bool usable_sampling_rate(double rate);
+
 // Rescales a quantity in seconds for a new sampling rate so that it spans the same
 // number of sampling intervals: seconds * old_rate / new_rate.
 double rescale_seconds(double seconds, double old_rate, double new_rate);

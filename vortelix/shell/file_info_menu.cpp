@@ -12,14 +12,13 @@
 #include "vortelix/shell/file_state.h"
 #include "vortelix/shell/load_data_file.h"
 #include "vortelix/shell/menu.h"
+#include "vortelix/shell/number_prompts.h"
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_state.h"
 
 namespace shell {
 
 namespace {
-
-constexpr const char* out_of_range_title = "INPUT OUT OF RANGE";
 
 // Runs `body` with the item's key pressed.
 template <typename Body>
@@ -38,11 +37,9 @@ struct IntegerPrompt {
 // Asks for an integer, proposing `current`. The range test is made on the whole
 // converted value, so 70000 is out of range for a 16-bit count rather than wrapping.
 std::optional<std::int16_t> ask_integer(Workbench& workbench, std::int16_t current, const IntegerPrompt& ask) {
-    std::string buffer = common::format_text("%d", current);
-    input_text(workbench, ask.prompt, buffer, ask.max_len);
-    const long value = std::strtol(buffer.c_str(), nullptr, 10);
+    const long value = ask_whole_number(workbench, ask.prompt, whole_number_text(current), ask.max_len);
     if (value < ask.low || value > ask.high) {
-        message_box(workbench, out_of_range_title, ask.failure);
+        report_out_of_range(workbench, ask.failure);
         return std::nullopt;
     }
     return static_cast<std::int16_t>(value);
@@ -182,18 +179,14 @@ void set_analysis_time(Workbench& workbench) {
 void set_sampling_rate(Workbench& workbench) {
     with_item_pressed(workbench, 'S', [&] {
         WorkbenchState& state = workbench.state;
-        FileInfo& info = state.file_info;
-        std::string buffer = common::format_text("%lg", info.sampling_rate);
-        input_text(workbench, "Enter sampling rate (Hz):", buffer, 10);
-        const double rate = std::strtod(buffer.c_str(), nullptr);
+        const double rate =
+            ask_real(workbench, "Enter sampling rate (Hz):", real_text(state.file_info.sampling_rate), 10);
         if (!(rate > 0.0)) {
-            message_box(workbench, out_of_range_title, "Sampling rate must be greater than 0.");
+            report_out_of_range(workbench, "Sampling rate must be greater than 0.");
             return;
         }
-        // An infinite rate, or one so small that its interval is infinite, would
-        // turn every time axis into zeros or infinities.
-        if (!std::isfinite(rate) || !std::isfinite(1.0 / rate)) {
-            message_box(workbench, out_of_range_title, "Sampling rate is out of range.");
+        if (!usable_sampling_rate(rate)) {
+            report_out_of_range(workbench, "Sampling rate is out of range.");
             return;
         }
         change_sampling_rate(state, rate);

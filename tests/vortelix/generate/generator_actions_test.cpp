@@ -1,0 +1,503 @@
+// The generator actions driven as a user would, on the offscreen workbench: the
+// common prompts and each generator's own with their ranges and replacement
+// messages, the files and formats written, the hand-over of the file info and the
+// menus, the state kept between runs, and the runs that must change nothing (an
+// orbit that diverges, a file that cannot be written).
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/data_file.h"
+#include "examples/lorenz_sample.h"
+#include "platform/graphics/png_snapshot.h"
+#include "tests/vortelix/shell/file_info_fixture.h"
+#include "vortelix/generate/generator_actions.h"
+#include "vortelix/generate/generator_run.h"
+#include "vortelix/generate/series_settings.h"
+#include "vortelix/generate/torus.h"
+#include "vortelix/shell/number_prompts.h"
+#include "vortelix/shell/random_sources.h"
+
+namespace {
+
+using shell_testing::FileInfoBench;
+
+constexpr const char* out_of_range = "INPUT OUT OF RANGE";
+
+// One prompt answered: the keys typed (ending with Enter or Esc), and the
+// replacement message expected after it, if any.
+struct Answer {
+    std::string keys;
+    const char* message = nullptr;
+};
+
+Answer typed(const std::string& text, const char* message = nullptr) { return {text + "\r", message}; }
+const Answer keep{"\x1b"};
+
+shell::MenuTable stand_in_generate_menu() {
+    shell::MenuTable menu;
+    for (char key : std::string("LRHMOETGUX"))
+        menu.items.push_back({key, std::string("~") + key + "~", shell::item_enabled, {}});
+    return menu;
+}
+
+std::string file_text(const std::string& name) {
+    std::ifstream file(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::vector<double>> rows_of(const std::string& text) {
+    std::vector<std::vector<double>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream values(line);
+        rows.emplace_back(std::istream_iterator<double>(values), std::istream_iterator<double>());
+    }
+    return rows;
+}
+
+struct GeneratorBench : FileInfoBench {
+    shell::MenuTable menu = stand_in_generate_menu();
+    generate::GeneratorState generator;
+    // The wait at which the prompt of each answer of the last answer() first
+    // awaited a key, and the first wait after the last answer.
+    std::vector<std::size_t> prompt_waits;
+    std::size_t end_wait = 0;
+
+    bool showed_prompt(std::size_t answer, const std::string& prompt, const std::string& proposed, int max_len) {
+        return answer < prompt_waits.size() && showed_input_box(prompt_waits[answer], prompt, proposed, max_len);
+    }
+
+    // Runs `body` with these answers typed, then checks that every key was used and
+    // that each expected message was shown, after its prompt, and no other.
+    void answer_with(const std::function<void(shell::Workbench&)>& body, const std::vector<Answer>& answers,
+                     const std::string& after = "") {
+        std::string keys;
+        std::vector<std::pair<std::size_t, const char*>> messages;
+        prompt_waits.clear();
+        for (const Answer& a : answers) {
+            prompt_waits.push_back(keys.size());
+            keys += a.keys;
+            if (a.message) {
+                messages.emplace_back(keys.size(), a.message);
+                keys += " ";
+            }
+        }
+        end_wait = keys.size();
+        keys += after;
+        run(body, keys);
+        for (const auto& [wait, text] : messages)
+            EXPECT_TRUE(showed_message_box(wait, out_of_range, text)) << "\"" << text << "\" after key " << wait;
+        EXPECT_EQ(screens.size(), keys.size()) << "one wait per key: no other message";
+    }
+
+    void answer(void (*action)(shell::Workbench&, generate::GeneratorContext), const std::vector<Answer>& answers,
+                const std::string& after = "") {
+        answer_with([&](shell::Workbench& w) { action(w, {menu, generator}); }, answers, after);
+    }
+};
+
+// --- The common prompts ----------------------------------------------------------
+
+struct SettingsCase {
+    const char* what;
+    int level;
+    std::vector<Answer> answers;
+    generate::SeriesSettings expected;
+};
+
+TEST(SeriesSettings, RangesAndReplacementsOfTheCommonPrompts) {
+    const char* points = "Number of data points set to 1000.";
+    const char* discard = "Number of discarded points set to 16384.";
+    const char* rate = "Sampling rate set to 1 Hz.";
+    // Proposals: 500 points, discard 7, 20 Hz.
+    const SettingsCase cases[] = {
+        {"2 points", 0, {typed("2")}, {2, 7, 20}},
+        {"16384 points", 0, {typed("16384")}, {16384, 7, 20}},
+        {"1 point", 0, {typed("1", points)}, {1000, 7, 20}},
+        {"16385 points", 0, {typed("16385", points)}, {1000, 7, 20}},
+        {"0 points", 0, {typed("0", points)}, {1000, 7, 20}},
+        {"negative points", 0, {typed("-40", points)}, {1000, 7, 20}},
+        {"70000 points, not wrapped", 0, {typed("70000", points)}, {1000, 7, 20}},
+        {"no digits", 0, {typed("abc", points)}, {1000, 7, 20}},
+        {"Esc keeps the points", 0, {{"9\x1b"}}, {500, 7, 20}},
+        {"discard 16385", 1, {keep, typed("16385", discard)}, {500, 16384, 20}},
+        {"discard 16384", 1, {keep, typed("16384")}, {500, 16384, 20}},
+        {"discard -5", 1, {keep, typed("-5")}, {500, -5, 20}},
+        {"discard 0", 1, {keep, typed("0")}, {500, 0, 20}},
+        {"rate 0", 2, {keep, keep, typed("0", rate)}, {500, 7, 1}},
+        {"rate -3", 2, {keep, keep, typed("-3", rate)}, {500, 7, 1}},
+        {"rate without a number", 2, {keep, keep, typed("Hz", rate)}, {500, 7, 1}},
+        {"rate too large to be finite", 2, {keep, keep, typed("1e999", rate)}, {500, 7, 1}},
+        {"rate 250", 2, {keep, keep, typed("250")}, {500, 7, 250}},
+        {"Esc everywhere", 2, {keep, keep, keep}, {500, 7, 20}},
+    };
+    for (const SettingsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GeneratorBench bench;
+        bench.state.file_info.points = 500;
+        bench.state.file_info.sampling_rate = 20;
+        bench.generator.discard_count = 7;
+        generate::SeriesSettings got;
+        bench.answer_with(
+            [&](shell::Workbench& w) { got = generate::prompt_series_settings(w, bench.generator, c.level); },
+            c.answers);
+        EXPECT_EQ(got.points, c.expected.points);
+        EXPECT_EQ(got.discard_count, c.expected.discard_count);
+        EXPECT_EQ(got.sampling_rate, c.expected.sampling_rate);
+        // Nothing is stored by the prompts themselves.
+        EXPECT_EQ(bench.state.file_info.points, 500);
+        EXPECT_EQ(bench.state.file_info.sampling_rate, 20);
+        EXPECT_EQ(bench.generator.discard_count, 7);
+    }
+}
+
+TEST(SeriesSettings, PromptsProposeTheCurrentValues) {
+    GeneratorBench bench;
+    bench.state.file_info.points = 500;
+    bench.state.file_info.sampling_rate = 1.23456789e-05;
+    bench.generator.discard_count = -5;
+    bench.run([&](shell::Workbench& w) { generate::prompt_series_settings(w, bench.generator, 2); }, "\x1b\x1b\x1b");
+    EXPECT_TRUE(bench.showed_input_box(0, "Enter number of data points (2-16384):", "500", 5));
+    EXPECT_TRUE(bench.showed_input_box(1, "Enter number of initial points to discard:", "-5", 5));
+    EXPECT_TRUE(bench.showed_input_box(2, "Enter sampling rate (Hz):", "1.23457e-05", 10));
+}
+
+// --- Files, formats and the hand-over ----------------------------------------------
+
+TEST(LorenzAction, WritesTheShippedSampleForItsSettingsAndHandsItOver) {
+    GeneratorBench bench;
+    bench.state.results.delay.range = 3.0;  // seconds at 1 Hz
+    bench.answer(generate::generate_lorenz,
+                 {typed("5000"), typed("1000"), typed("100"), keep, keep, keep, keep, keep, keep});
+    const std::string written = file_text("LORENZ.DAT");
+    std::ifstream shipped_file(TOOLKIT_SOURCE_DIR "/examples/LORENZ.DAT", std::ios::binary);
+    const std::string shipped{std::istreambuf_iterator<char>(shipped_file), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(written == shipped) << "LORENZ.DAT differs from examples/LORENZ.DAT";
+
+    const shell::FileInfo& info = bench.state.file_info;
+    EXPECT_EQ(info.root, "LORENZ");
+    EXPECT_EQ(info.previous_root, "LORENZ");
+    EXPECT_EQ(info.extension, "DAT");
+    EXPECT_EQ(info.series_count, 3);
+    EXPECT_EQ(info.series_number, 1);
+    EXPECT_EQ(info.points, 5000);
+    EXPECT_EQ(info.points_in_file, 5000);
+    EXPECT_EQ(info.embedding_dimension, 3);
+    EXPECT_EQ(info.reconstruction_delay, 1);
+    EXPECT_EQ(info.mean_period, 500);
+    EXPECT_EQ(info.analysis_time, 500);
+    EXPECT_EQ(info.sampling_rate, 100);
+    EXPECT_EQ(info.sampling_interval, 0.01);
+    EXPECT_DOUBLE_EQ(bench.state.results.delay.range, 0.03) << "the same 3 sampling intervals at 100 Hz";
+
+    // The series is the x column at full precision; the state is the last row's.
+    generate::LorenzPoint point;
+    const generate::LorenzOrbit orbit = generate::lorenz_orbit(point, {}, 0.01, 1000, 5000);
+    EXPECT_EQ(bench.state.series, orbit.x);
+    EXPECT_EQ(bench.generator.x, point.x);
+    EXPECT_EQ(bench.generator.y, point.y);
+    EXPECT_EQ(bench.generator.z, point.z);
+    EXPECT_EQ(bench.generator.discard_count, 1000);
+
+    // File-dependent items enabled, except Filter Time Series.
+    for (const shell::MenuItem& item : bench.state.main_menu.items)
+        EXPECT_EQ(item.state, item.hot_key == 'I' ? shell::item_disabled : shell::item_enabled) << item.hot_key;
+}
+
+struct FileCase {
+    const char* what;
+    void (*action)(shell::Workbench&, generate::GeneratorContext);
+    std::vector<Answer> answers;
+    const char* file;
+    std::size_t columns;
+    std::int16_t series_count, dimension, mean_period, analysis_time;
+    double rate;
+};
+
+TEST(GeneratorActions, EachWritesItsFileAndHandsOverItsSettings) {
+    const FileCase cases[] = {
+        {"Lorenz, N below 10", generate::generate_lorenz, {typed("2"), typed("0"), typed("100"), keep, keep, keep,
+                                                           keep, keep, keep},
+         "LORENZ.DAT", 3, 3, 3, 0, 0, 100},
+        {"logistic", generate::generate_logistic, {typed("300"), typed("10"), keep, keep}, "LOGISTIC.DAT", 1, 1, 3,
+         10, 50, 20},
+        {"Henon", generate::generate_henon, {typed("300"), typed("10"), keep, keep, keep, keep}, "HENON.DAT", 2, 2,
+         3, 10, 50, 20},
+        {"one-component torus", generate::generate_torus, {typed("64"), keep, typed("8"), keep, keep, keep, keep},
+         "TORUS01.DAT", 1, 1, 1, 10, 50, 8},
+        {"three-component torus", generate::generate_torus,
+         {typed("64"), keep, keep, typed("3"), keep, keep, keep, keep, keep, keep, keep, keep, keep},
+         "TORUS03.DAT", 1, 1, 3, 10, 50, 20},
+        {"Gaussian noise", generate::generate_gaussian_noise, {typed("300"), keep, keep}, "GNOISE.DAT", 1, 1, 3, 10,
+         50, 20},
+        {"uniform noise", generate::generate_uniform_noise, {typed("300"), keep, keep}, "UNOISE.DAT", 1, 1, 3, 10,
+         50, 20},
+    };
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GeneratorBench bench;
+        bench.state.file_info.sampling_rate = 20;
+        bench.answer(c.action, c.answers);
+        const std::vector<std::vector<double>> rows = rows_of(file_text(c.file));
+        const shell::FileInfo& info = bench.state.file_info;
+        ASSERT_EQ(rows.size(), static_cast<std::size_t>(info.points));
+        for (const auto& row : rows) ASSERT_EQ(row.size(), c.columns);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            ASSERT_NEAR(rows[i][0], bench.state.series[i], 5e-7) << "the series is the first column";
+        EXPECT_EQ(info.root + "." + info.extension, c.file);
+        EXPECT_EQ(info.previous_root + "." + info.previous_extension, c.file);
+        EXPECT_EQ(info.series_count, c.series_count);
+        EXPECT_EQ(info.embedding_dimension, c.dimension);
+        EXPECT_EQ(info.reconstruction_delay, 1);
+        EXPECT_EQ(info.mean_period, c.mean_period);
+        EXPECT_EQ(info.analysis_time, c.analysis_time);
+        EXPECT_EQ(info.sampling_rate, c.rate);
+        EXPECT_EQ(bench.state.series.size(), static_cast<std::size_t>(info.points_in_file));
+        EXPECT_EQ(info.points, info.points_in_file);
+        EXPECT_EQ(bench.menu.items[0].state, shell::item_enabled) << "the item is released";
+    }
+}
+
+TEST(GeneratorActions, PauseAfterTheStatusBoxExceptForLorenz) {
+    struct Case { void (*action)(shell::Workbench&, generate::GeneratorContext); std::vector<Answer> answers; int pauses; };
+    const Case cases[] = {
+        {generate::generate_lorenz, {typed("100"), keep, typed("100"), keep, keep, keep, keep, keep, keep}, 0},
+        {generate::generate_logistic, {typed("100"), keep, keep, keep}, 1},
+        {generate::generate_gaussian_noise, {typed("100"), keep, keep}, 1},
+    };
+    for (const Case& c : cases) {
+        GeneratorBench bench;
+        bench.answer(c.action, c.answers);
+        EXPECT_EQ(std::count(bench.log.events.begin(), bench.log.events.end(), "delay 1000"), c.pauses);
+        // The key is clicked down and up: two clicks of 10 ms and pauses of 150 ms.
+        EXPECT_EQ(std::count(bench.log.events.begin(), bench.log.events.end(), "delay 150"), 2);
+    }
+}
+
+TEST(GeneratorActions, GeneratingTwiceOverwritesTheSameFile) {
+    GeneratorBench bench;
+    bench.answer(generate::generate_gaussian_noise, {typed("5000"), keep, keep});
+    bench.answer(generate::generate_gaussian_noise, {typed("20"), keep, keep});
+    EXPECT_EQ(rows_of(file_text("GNOISE.DAT")).size(), 20u);
+}
+
+// --- Each generator's own prompts --------------------------------------------------
+
+TEST(LogisticAction, RangesOfTheParameterAndTheInitialValue) {
+    struct Case { Answer a, x; double first_after_one_step_from; double a_used; };
+    const char* parameter = "Logistic parameter set to 4.0.";
+    const char* initial = "Initial value set to 0.314.";
+    const Case cases[] = {
+        {typed("4"), typed("0"), 0.0, 4},
+        {typed("4.01", parameter), typed("0.5"), 0.5, 4},
+        {typed("-0.1", parameter), typed("0.5"), 0.5, 4},
+        {typed("3"), typed("1.5", initial), 0.314, 3},
+        {typed("3"), typed("-0.1", initial), 0.314, 3},
+        {typed("2.5"), typed("1"), 1.0, 2.5},
+    };
+    for (const Case& c : cases) {
+        GeneratorBench bench;
+        bench.answer(generate::generate_logistic, {typed("10"), typed("0"), c.a, c.x});
+        const double x0 = c.first_after_one_step_from;
+        EXPECT_EQ(bench.state.series.front(), (c.a_used * x0) * (1 - x0)) << c.a.keys << " " << c.x.keys;
+    }
+}
+
+TEST(LogisticAction, FromOneWritesZeros) {
+    GeneratorBench bench;
+    bench.answer(generate::generate_logistic, {typed("4"), typed("0"), keep, typed("1")});
+    EXPECT_EQ(file_text("LOGISTIC.DAT"), "0.000000\n0.000000\n0.000000\n0.000000\n");
+}
+
+TEST(LogisticAction, ADefaultOutsideTheUnitIntervalIsShownAs0314) {
+    GeneratorBench bench;
+    bench.generator.x = -7.2;
+    bench.answer(generate::generate_logistic, {typed("4"), keep, keep, keep});
+    EXPECT_TRUE(bench.showed_prompt(2, "Enter logistic parameter:", "4", 10));
+    EXPECT_TRUE(bench.showed_prompt(3, "Enter initial value:", "0.314", 10));
+}
+
+TEST(ChaoticGenerators, ContinueFromTheStateTheLastRunLeft) {
+    GeneratorBench bench;
+    bench.answer(generate::generate_henon, {typed("10"), typed("-5"), keep, keep, keep, keep});
+    const generate::GeneratorState after = bench.generator;
+    EXPECT_EQ(after.x, bench.state.series.back());
+    EXPECT_EQ(after.discard_count, -5);
+    // The next run proposes the end state and the discard count entered.
+    bench.answer(generate::generate_lorenz, {keep, keep, typed("100"), keep, keep, keep, keep, keep, keep});
+    EXPECT_TRUE(bench.showed_prompt(0, "Enter number of data points (2-16384):", "10", 5));
+    EXPECT_TRUE(bench.showed_prompt(1, "Enter number of initial points to discard:", "-5", 5));
+    EXPECT_TRUE(bench.showed_prompt(6, "Enter initial x-coordinate value:", shell::real_text(after.x), 10));
+    EXPECT_TRUE(bench.showed_prompt(7, "Enter initial y-coordinate value:", shell::real_text(after.y), 10));
+    EXPECT_TRUE(bench.showed_prompt(8, "Enter initial z-coordinate value:", "0.314", 10));
+}
+
+TEST(LorenzAction, AsksSigmaWithTheScreenFontsSigma) {
+    GeneratorBench bench;
+    bench.answer(generate::generate_lorenz, {typed("10"), keep, typed("100"), keep, keep, keep, keep, keep, keep});
+    EXPECT_TRUE(bench.showed_prompt(3, "Enter Lorenz parameter '\xE5':", "16", 10));
+    EXPECT_TRUE(bench.showed_prompt(4, "Enter Lorenz parameter 'R':", "45.92", 10));
+    EXPECT_TRUE(bench.showed_prompt(5, "Enter Lorenz parameter 'b':", "4", 10));
+}
+
+TEST(TorusAction, RangesOfTheComponentsAndTheFrequency) {
+    const char* ten = "Number of sinusoidal components set to 10.";
+    const char* one = "Number of sinusoidal components set to 1.";
+    const char* half = "Frequency set to one-half the sampling rate.";
+    struct Case { Answer count; const char* file; };
+    for (const Case& c : {Case{typed("11", ten), "TORUS10.DAT"}, Case{typed("0", one), "TORUS01.DAT"},
+                          Case{typed("-3", one), "TORUS01.DAT"}, Case{typed("ab", one), "TORUS01.DAT"},
+                          Case{typed("10"), "TORUS10.DAT"}}) {
+        GeneratorBench bench;
+        const int n = c.file[6] == '0' ? 10 : 1;
+        std::vector<Answer> answers = {typed("8"), keep, typed("100"), c.count};
+        for (int k = 0; k < n; ++k) answers.insert(answers.end(), {keep, keep, keep});
+        bench.answer(generate::generate_torus, answers);
+        EXPECT_TRUE(std::filesystem::exists(c.file)) << c.file;
+        EXPECT_EQ(bench.state.file_info.embedding_dimension, n);
+    }
+    struct FrequencyCase { Answer f; double used; };
+    for (const FrequencyCase& c : {FrequencyCase{typed("50"), 50}, FrequencyCase{typed("-1", half), 50},
+                                   FrequencyCase{typed("50.5", half), 50}, FrequencyCase{typed("12.5"), 12.5}}) {
+        GeneratorBench bench;
+        bench.answer(generate::generate_torus, {typed("8"), keep, typed("100"), keep, c.f, keep, keep});
+        const generate::TorusComponent component{c.used, 1, 0};
+        EXPECT_EQ(bench.state.series, generate::torus_series({&component, 1}, 100, 0, 8)) << c.f.keys;
+    }
+}
+
+TEST(TorusAction, DefaultsAndTheTimeOrigin) {
+    GeneratorBench bench;
+    bench.generator.discard_count = 99;  // left by another generator: the torus proposes 0
+    bench.answer(generate::generate_torus, {typed("8"), typed("5"), typed("100"), keep, keep, keep, keep});
+    EXPECT_TRUE(bench.showed_prompt(1, "Enter number of initial points to discard:", "0", 5));
+    EXPECT_TRUE(bench.showed_prompt(3, "Enter number of sinusoidal components (1-10):", "1", 2));
+    EXPECT_TRUE(bench.showed_prompt(4, "Enter frequency (Hz) of component #1:", "25", 10));
+    EXPECT_TRUE(bench.showed_prompt(5, "Enter amplitude of component #1:", "1.0", 10));
+    EXPECT_TRUE(bench.showed_prompt(6, "Enter phase (deg) of component #1:", "0.0", 10));
+    // A quarter of the rate from t = 5: 1, 0, -1, 0, ...
+    const auto rows = rows_of(file_text("TORUS01.DAT"));
+    const double pattern[] = {1, 0, -1, 0};
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_NEAR(rows[i][0], pattern[i % 4], 1e-6) << i;
+    EXPECT_EQ(bench.generator.discard_count, 5) << "left for the next generator";
+}
+
+TEST(NoiseActions, RangesOfTheVarianceAndTheMaximum) {
+    const char* variance = "Variance set to 1.";
+    for (const Answer& v : {typed("0", variance), typed("-2", variance)}) {
+        GeneratorBench bench;
+        shell::program_random_sources().seed(3);
+        bench.answer(generate::generate_gaussian_noise, {typed("16384"), typed("0"), v});
+        double squares = 0;
+        for (double x : bench.state.series) squares += x * x;
+        EXPECT_NEAR(squares / 16384, 1.0, 0.05);
+    }
+    GeneratorBench bench;
+    bench.answer(generate::generate_uniform_noise,
+                 {typed("16384"), typed("2"), typed("2", "Maximum value set to 1 + minimum value.")});
+    const auto [low, high] = std::minmax_element(bench.state.series.begin(), bench.state.series.end());
+    EXPECT_GE(*low, 2.0);
+    EXPECT_LE(*high, 3.0);
+    EXPECT_GT(*high - *low, 0.9);
+}
+
+// --- Runs that change nothing --------------------------------------------------------
+
+// A bench with TEST.DAT loaded, to check that it stays the current data file.
+struct LoadedGeneratorBench : GeneratorBench {
+    LoadedGeneratorBench() {
+        folder.write("TEST.DAT", shell_testing::table_text(100, 2));
+        load("TEST.DAT");
+        generator = {1.5, -2.5, 3.5, 12};
+    }
+    void expect_nothing_changed() {
+        const shell::FileInfo& info = state.file_info;
+        EXPECT_EQ(info.root, "TEST");
+        EXPECT_EQ(info.previous_root, "TEST");
+        EXPECT_EQ(info.series_count, 2);
+        EXPECT_EQ(info.points, 100);
+        EXPECT_EQ(info.points_in_file, 100);
+        EXPECT_EQ(info.sampling_rate, 1.0);
+        EXPECT_EQ(state.series.size(), 100u);
+        EXPECT_EQ(state.series.front(), 1.0);
+        EXPECT_EQ(generator.x, 1.5);
+        EXPECT_EQ(generator.y, -2.5);
+        EXPECT_EQ(generator.z, 3.5);
+        EXPECT_EQ(generator.discard_count, 12);
+        EXPECT_EQ(menu.items[0].state, shell::item_enabled);
+    }
+};
+
+TEST(DivergingOrbits, AreRefusedWithAMessageAndNoFile) {
+    struct Case { const char* what; void (*action)(shell::Workbench&, generate::GeneratorContext); std::vector<Answer> answers; const char* file; };
+    const Case cases[] = {
+        {"Lorenz at 1 Hz", generate::generate_lorenz,
+         {typed("1000"), typed("0"), typed("1"), keep, keep, keep, typed("0.314"), typed("0.314"), typed("0.314")},
+         "LORENZ.DAT"},
+        {"Lorenz at 10 Hz", generate::generate_lorenz,
+         {typed("1000"), keep, typed("10"), keep, keep, keep, keep, keep, keep}, "LORENZ.DAT"},
+        {"Henon from far outside", generate::generate_henon,
+         {typed("1000"), keep, keep, keep, typed("-30"), typed("40")}, "HENON.DAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadedGeneratorBench bench;
+        bench.answer(c.action, c.answers, " ");
+        EXPECT_TRUE(
+            bench.showed_message_box(bench.end_wait, generate::generation_stopped_title, generate::orbit_diverged_text));
+        EXPECT_FALSE(std::filesystem::exists(c.file));
+        bench.expect_nothing_changed();
+    }
+}
+
+TEST(GeneratorActions, ValuesTooLargeForTheFileAreRefused) {
+    LoadedGeneratorBench bench;
+    bench.answer(generate::generate_uniform_noise, {typed("100"), typed("-1e300"), typed("1e300")}, " ");
+    EXPECT_TRUE(bench.showed_message_box(bench.end_wait, generate::generation_stopped_title, generate::values_too_large_text));
+    EXPECT_FALSE(std::filesystem::exists("UNOISE.DAT"));
+    bench.expect_nothing_changed();
+}
+
+TEST(GeneratorActions, AFileThatCannotBeWrittenLeavesThePreviousFileCurrent) {
+    LoadedGeneratorBench bench;
+    std::filesystem::create_directory("HENON.DAT");
+    bench.answer(generate::generate_henon, {typed("500"), typed("7"), keep, keep, typed("0.1"), typed("0.2")}, " ");
+    EXPECT_TRUE(bench.showed_message_box(bench.end_wait, "FILE ERROR:", "Unable to write file 'HENON.DAT'."));
+    bench.expect_nothing_changed();
+    // The previous series is still usable: its file reloads as before.
+    EXPECT_TRUE(std::filesystem::is_directory("HENON.DAT"));
+}
+
+}  // namespace
+
+namespace {
+
+// Screenshots of a Lorenz run that diverges, to look at: the sigma prompt over
+// the Generate Time Series menu and the message over the status box.
+TEST(GeneratorScreens, SigmaPromptAndDivergenceMessage) {
+    LoadedGeneratorBench bench;
+    const std::filesystem::path folder = std::filesystem::path(TOOLKIT_BINARY_DIR) / "artifacts";
+    std::filesystem::create_directories(folder);
+    shell::MenuTable menu = stand_in_generate_menu();
+    shell::draw_main_screen(bench.workbench);
+    int wait = 0;
+    bench.keys.on_wait = [&](int) {
+        ++wait;
+        if (wait == 8) platform::save_png(bench.surface, (folder / "generate_sigma_prompt.png").string());
+        if (wait == 15)
+            platform::save_png(bench.surface, (folder / "generate_diverged.png").string());
+    };
+    bench.keys.push("10\r0\r1\r\r9\r\r\x1b\x1b\x1b ");
+    generate::generate_lorenz(bench.workbench, {menu, bench.generator});
+    EXPECT_EQ(bench.keys.remaining(), 0u);
+}
+
+}  // namespace

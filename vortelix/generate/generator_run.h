@@ -1,0 +1,68 @@
+// The common frame of a generator run once its series is computed: with the status
+// box still open, a series that a data file cannot hold (an orbit that grew without
+// bound, values beyond what "%lf" writes as a readable token) is refused with a
+// message; otherwise the rows are written to root.DAT and the file is handed over
+// as the current data file. The status box is closed in every case.
+//
+// Nothing is changed before the file is written: on any failure the previous data
+// file, its series and the file info stay current, and the caller keeps its state.
+#pragma once
+
+#include <cstdint>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "vortelix/shell/output_file.h"
+#include "vortelix/shell/workbench_screen.h"
+
+namespace shell {
+struct Workbench;
+struct MenuTable;
+}
+
+namespace generate {
+
+inline constexpr const char* one_moment_text = "One moment please.";
+inline constexpr const char* generation_stopped_title = "GENERATION STOPPED:";
+inline constexpr const char* orbit_diverged_text = "The orbit diverged; no file was written.";
+inline constexpr const char* values_too_large_text = "Values too large for a data file; no file was written.";
+
+struct GeneratedSeries {
+    std::string root;                          // the file is root.DAT
+    std::vector<std::vector<double>> columns;  // the file's columns; the first becomes the TimeSeries
+    shell::AnalysisSettings settings;
+    double sampling_rate = 1.0;                // the rate the file was made at
+    const char* refusal_text = orbit_diverged_text;  // shown when a value does not fit
+};
+
+// "GENERATING FILE '%s':" of a file name.
+std::string generating_title(std::string_view file_name);
+
+// Opens the status box `title` / "One moment please." and then pauses, as every
+// generator but the Lorenz one does before it works.
+inline constexpr int status_pause_ms = 1000;
+void open_generation_box(shell::Workbench& workbench, std::string_view title, int pause_ms);
+
+// Refuses, or writes and hands over, as above; `title` is the open status box's.
+// Returns true when the written file became the current data file.
+bool finish_generation(shell::Workbench& workbench, std::string_view title, GeneratedSeries series);
+
+// Runs `compute` (which allocates the new series); exhausted memory stops the
+// workbench with "OUT OF MEMORY: data array".
+template <typename Compute>
+auto compute_series(Compute compute) {
+    try {
+        return compute();
+    } catch (const std::bad_alloc&) {
+        shell::fatal_error("OUT OF MEMORY: data array\n");
+    }
+}
+
+// Runs `action` with the generator's item of `menu` pressed: down with a click
+// before, up again after.
+void with_item_pressed(shell::Workbench& workbench, shell::MenuTable& menu, char key,
+                       const std::function<void()>& action);
+
+}  // namespace generate

@@ -1,0 +1,39 @@
+// The settings every generator asks first: the number of points, for some the
+// number of initial points to discard, and for some the sampling rate.
+//
+// Nothing is stored here: the answers come back, and the generator commits them
+// (points, discard count, rate) only once its file has been written, so a run
+// that fails leaves every setting as it was.
+#pragma once
+
+#include <cstdint>
+
+#include "vortelix/generate/generator_state.h"
+
+namespace shell {
+struct Workbench;
+}
+
+namespace generate {
+
+inline constexpr int ask_points_only = 0;
+inline constexpr int ask_discard_count = 1;      // points and discard count
+inline constexpr int ask_sampling_rate = 2;      // points, discard count and rate
+
+inline constexpr std::int16_t max_generated_points = 16384;
+
+struct SeriesSettings {
+    std::int16_t points = 1000;
+    std::int16_t discard_count = 0;  // as entered (the state's when not asked)
+    double sampling_rate = 1.0;      // as entered (the file info's when not asked)
+};
+
+// Asks, proposing the current values of the file info and the generator state:
+//   "Enter number of data points (2-16384):"     2 .. 16384, else 1000 with a message;
+//   "Enter number of initial points to discard:" (level 1 and 2) at most 16384, no
+//                                                lower bound;
+//   "Enter sampling rate (Hz):"                  (level 2) above 0, else 1 Hz.
+// A rate that is infinite, or whose interval is, is refused like 0.
+SeriesSettings prompt_series_settings(shell::Workbench& workbench, const GeneratorState& state, int level);
+
+}  // namespace generate

@@ -1,0 +1,32 @@
+#include "vortelix/shell/number_prompts.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "vortelix/shell/dialogs.h"
+
+namespace shell {
+
+std::string whole_number_text(long value) { return std::to_string(value); }
+
+std::string real_text(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%lg", value);
+    return text;
+}
+
+long ask_whole_number(Workbench& workbench, std::string_view prompt, std::string proposed, int max_len) {
+    input_text(workbench, prompt, proposed, max_len);
+    return std::strtol(proposed.c_str(), nullptr, 10);
+}
+
+double ask_real(Workbench& workbench, std::string_view prompt, std::string proposed, int max_len) {
+    input_text(workbench, prompt, proposed, max_len);
+    return std::strtod(proposed.c_str(), nullptr);
+}
+
+void report_out_of_range(Workbench& workbench, std::string_view text) {
+    message_box(workbench, out_of_range_title, text);
+}
+
+}  // namespace shell

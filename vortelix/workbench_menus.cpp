@@ -57,17 +57,7 @@ MenuHandler enter(char main_key, const char* heading, MenuTable& sub_menu) {
 
 // The features' sub-menus, in their start states.
 void wire_features(ProgramState& p) {
-    p.generate.menu = placeholder_menu(p.generate, {
-        {'L', "~L~orenz", item_enabled},
-        {'R', "~R~ossler", item_disabled, false},
-        {'H', "Rossler ~H~yper-chaos", item_disabled, false},
-        {'M', "~M~ackey-Glass", item_disabled, false},
-        {'O', "L~o~gistic", item_enabled},
-        {'E', "H~e~non", item_enabled},
-        {'T', "n-~T~orus", item_enabled},
-        {'G', "~G~aussian Noise", item_enabled},
-        {'U', "~U~niform Noise", item_enabled},
-    });
+    p.generate.menu = generate::make_generate_menu(p.generate);
     p.surrogate.menu = placeholder_menu(p.surrogate, {
         {'S', "~S~equence-Randomized", item_enabled},
         {'P', "~P~hase-Randomized", item_enabled},

@@ -25,14 +25,14 @@
 
 #include <memory>
 
+#include "vortelix/generate/generator_actions.h"
 #include "vortelix/shell/menu.h"
 #include "vortelix/shell/workbench_state.h"
 
 namespace vortelix {
 
 // A feature not built yet: a sub-menu whose items show a message box saying so.
-// "F~i~lter Time Series" and the generators "~R~ossler", "Rossler ~H~yper-chaos"
-// and "~M~ackey-Glass" stay disabled for the whole run and have no action.
+// "F~i~lter Time Series" stays disabled for the whole run.
 struct PlaceholderFeature {
     shell::MenuTable menu;
 };
@@ -45,7 +45,7 @@ struct PlaceholderFeature {
 struct ProgramState {
     shell::WorkbenchState shell;
 
-    PlaceholderFeature generate;
+    generate::GenerateFeature generate;
     PlaceholderFeature surrogate;
     PlaceholderFeature time_series;
     PlaceholderFeature delay_portrait;

@@ -17,25 +17,31 @@
 #pragma once
 
 #include "vortelix/generate/generator_state.h"
-
-namespace shell {
-struct Workbench;
-struct MenuTable;
-}  // namespace shell
+#include "vortelix/shell/menu.h"
 
 namespace generate {
 
-// What an action works on: the sub-menu holding its item, and the generator state.
-struct GeneratorContext {
-    shell::MenuTable& menu;
-    GeneratorState& state;
+// What the Generate Time Series feature keeps for the whole run: the generator
+// state and its sub-menu.
+struct GenerateFeature {
+    GeneratorState state;
+    shell::MenuTable menu;
 };
 
-void generate_lorenz(shell::Workbench& workbench, GeneratorContext context);          // L
-void generate_logistic(shell::Workbench& workbench, GeneratorContext context);        // O
-void generate_henon(shell::Workbench& workbench, GeneratorContext context);           // E
-void generate_torus(shell::Workbench& workbench, GeneratorContext context);           // T
-void generate_gaussian_noise(shell::Workbench& workbench, GeneratorContext context);  // G
-void generate_uniform_noise(shell::Workbench& workbench, GeneratorContext context);   // U
+inline constexpr const char* generate_heading = "Generate Time Series";
+
+// The sub-menu in its start states: Lorenz, the three generators that stay
+// disabled without an action (Rossler, Rossler hyper-chaos, Mackey-Glass),
+// logistic, Henon, n-torus, Gaussian and uniform noise, and Exit to Main Menu.
+// The handlers hold `feature` by reference.
+shell::MenuTable make_generate_menu(GenerateFeature& feature);
+
+// The actions, with their hot keys; each presses its own key of feature.menu.
+void generate_lorenz(shell::Workbench& workbench, GenerateFeature& feature);          // L
+void generate_logistic(shell::Workbench& workbench, GenerateFeature& feature);        // O
+void generate_henon(shell::Workbench& workbench, GenerateFeature& feature);           // E
+void generate_torus(shell::Workbench& workbench, GenerateFeature& feature);           // T
+void generate_gaussian_noise(shell::Workbench& workbench, GenerateFeature& feature);  // G
+void generate_uniform_noise(shell::Workbench& workbench, GenerateFeature& feature);   // U
 
 }  // namespace generate

@@ -5,7 +5,6 @@
 #include "common/data_file.h"
 #include "platform/clock.h"
 #include "vortelix/shell/dialogs.h"
-#include "vortelix/shell/menu.h"
 
 namespace generate {
 
@@ -36,14 +35,6 @@ bool finish_generation(shell::Workbench& workbench, std::string_view title, Gene
                                             static_cast<std::int16_t>(series.columns.size()), points,
                                             series.settings, series.sampling_rate});
     return true;
-}
-
-void with_item_pressed(shell::Workbench& workbench, shell::MenuTable& menu, char key,
-                       const std::function<void()>& action) {
-    const int index = shell::find_menu_item(menu, key);
-    shell::click_menu_item(workbench, menu, index, shell::item_pressed, shell::click_pause_ms);
-    action();
-    shell::click_menu_item(workbench, menu, index, shell::item_enabled, shell::click_pause_ms);
 }
 
 }  // namespace generate

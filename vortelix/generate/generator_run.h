@@ -19,7 +19,6 @@
 
 namespace shell {
 struct Workbench;
-struct MenuTable;
 }
 
 namespace generate {
@@ -59,10 +58,5 @@ auto compute_series(Compute compute) {
         shell::fatal_error("OUT OF MEMORY: data array\n");
     }
 }
-
-// Runs `action` with the generator's item of `menu` pressed: down with a click
-// before, up again after.
-void with_item_pressed(shell::Workbench& workbench, shell::MenuTable& menu, char key,
-                       const std::function<void()>& action);
 
 }  // namespace generate

@@ -1,15 +1,12 @@
 #include "vortelix/generate/series_settings.h"
 
-#include <cassert>
-
 #include "vortelix/shell/number_prompts.h"
 #include "vortelix/shell/workbench_state.h"
 
 namespace generate {
 
 SeriesSettings prompt_series_settings(shell::Workbench& workbench, const GeneratorState& state, int level) {
-    assert(workbench.state != nullptr && "the generators need the workbench state");
-    const shell::FileInfo& info = workbench.state->file_info;
+    const shell::FileInfo& info = workbench.state.file_info;
     SeriesSettings settings{info.points, state.discard_count, info.sampling_rate};
 
     const long points = shell::ask_whole_number(workbench, "Enter number of data points (2-16384):",

@@ -65,10 +65,10 @@ void generate_noise(shell::Workbench& workbench, const char* root, const SeriesS
 
 }  // namespace
 
-void generate_torus(shell::Workbench& workbench, GeneratorContext context) {
-    with_item_pressed(workbench, context.menu, 'T', [&] {
+void generate_torus(shell::Workbench& workbench, GenerateFeature& feature) {
+    shell::press_menu_item(workbench, feature.menu, 'T', [&] {
         // The discard count is the time origin here, and every run proposes 0.
-        GeneratorState asked = context.state;
+        GeneratorState asked = feature.state;
         asked.discard_count = 0;
         const SeriesSettings settings = prompt_series_settings(workbench, asked, ask_sampling_rate);
         const int n = ask_component_count(workbench);
@@ -84,13 +84,13 @@ void generate_torus(shell::Workbench& workbench, GeneratorContext context) {
         GeneratedSeries series{root, {std::move(samples)}, {static_cast<std::int16_t>(n), 1, 10, 50},
                                settings.sampling_rate, values_too_large_text};
         if (finish_generation(workbench, title, std::move(series)))
-            context.state.discard_count = settings.discard_count;
+            feature.state.discard_count = settings.discard_count;
     });
 }
 
-void generate_gaussian_noise(shell::Workbench& workbench, GeneratorContext context) {
-    with_item_pressed(workbench, context.menu, 'G', [&] {
-        const SeriesSettings settings = prompt_series_settings(workbench, context.state, ask_points_only);
+void generate_gaussian_noise(shell::Workbench& workbench, GenerateFeature& feature) {
+    shell::press_menu_item(workbench, feature.menu, 'G', [&] {
+        const SeriesSettings settings = prompt_series_settings(workbench, feature.state, ask_points_only);
         const double mean = shell::ask_real(workbench, "Enter mean:", "0", real_length);
         double variance = shell::ask_real(workbench, "Enter variance:", "1", real_length);
         if (!(variance > 0)) {
@@ -98,14 +98,14 @@ void generate_gaussian_noise(shell::Workbench& workbench, GeneratorContext conte
             variance = 1;
         }
         generate_noise(workbench, "GNOISE", settings, [&] {
-            return gaussian_noise(shell::program_random_sources(), mean, variance, settings.points);
+            return gaussian_noise(workbench.state.random, mean, variance, settings.points);
         });
     });
 }
 
-void generate_uniform_noise(shell::Workbench& workbench, GeneratorContext context) {
-    with_item_pressed(workbench, context.menu, 'U', [&] {
-        const SeriesSettings settings = prompt_series_settings(workbench, context.state, ask_points_only);
+void generate_uniform_noise(shell::Workbench& workbench, GenerateFeature& feature) {
+    shell::press_menu_item(workbench, feature.menu, 'U', [&] {
+        const SeriesSettings settings = prompt_series_settings(workbench, feature.state, ask_points_only);
         const double minimum = shell::ask_real(workbench, "Enter minimum value:", "-1", real_length);
         double maximum = shell::ask_real(workbench, "Enter maximum value:", "1", real_length);
         if (!(maximum > minimum)) {
@@ -113,7 +113,7 @@ void generate_uniform_noise(shell::Workbench& workbench, GeneratorContext contex
             maximum = minimum + 1;
         }
         generate_noise(workbench, "UNOISE", settings, [&] {
-            return uniform_noise(shell::program_random_sources(), minimum, maximum, settings.points);
+            return uniform_noise(workbench.state.random, minimum, maximum, settings.points);
         });
     });
 }

@@ -18,6 +18,7 @@
 #include "examples/lorenz_sample.h"
 #include "platform/graphics/png_snapshot.h"
 #include "tests/vortelix/shell/file_info_fixture.h"
+#include "vortelix/shell/workbench_screen.h"
 #include "vortelix/generate/generator_actions.h"
 #include "vortelix/generate/generator_run.h"
 #include "vortelix/generate/series_settings.h"
@@ -41,13 +42,6 @@ struct Answer {
 Answer typed(const std::string& text, const char* message = nullptr) { return {text + "\r", message}; }
 const Answer keep{"\x1b"};
 
-shell::MenuTable stand_in_generate_menu() {
-    shell::MenuTable menu;
-    for (char key : std::string("LRHMOETGUX"))
-        menu.items.push_back({key, std::string("~") + key + "~", shell::item_enabled, {}});
-    return menu;
-}
-
 std::string file_text(const std::string& name) {
     std::ifstream file(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -64,8 +58,8 @@ std::vector<std::vector<double>> rows_of(const std::string& text) {
 }
 
 struct GeneratorBench : FileInfoBench {
-    shell::MenuTable menu = stand_in_generate_menu();
-    generate::GeneratorState generator;
+    generate::GenerateFeature& feature = program->generate;
+    generate::GeneratorState& generator = feature.state;
     // The wait at which the prompt of each answer of the last answer() first
     // awaited a key, and the first wait after the last answer.
     std::vector<std::size_t> prompt_waits;
@@ -98,9 +92,9 @@ struct GeneratorBench : FileInfoBench {
         EXPECT_EQ(screens.size(), keys.size()) << "one wait per key: no other message";
     }
 
-    void answer(void (*action)(shell::Workbench&, generate::GeneratorContext), const std::vector<Answer>& answers,
+    void answer(void (*action)(shell::Workbench&, generate::GenerateFeature&), const std::vector<Answer>& answers,
                 const std::string& after = "") {
-        answer_with([&](shell::Workbench& w) { action(w, {menu, generator}); }, answers, after);
+        answer_with([&](shell::Workbench& w) { action(w, feature); }, answers, after);
     }
 };
 
@@ -214,7 +208,7 @@ TEST(LorenzAction, WritesTheShippedSampleForItsSettingsAndHandsItOver) {
 
 struct FileCase {
     const char* what;
-    void (*action)(shell::Workbench&, generate::GeneratorContext);
+    void (*action)(shell::Workbench&, generate::GenerateFeature&);
     std::vector<Answer> answers;
     const char* file;
     std::size_t columns;
@@ -262,12 +256,12 @@ TEST(GeneratorActions, EachWritesItsFileAndHandsOverItsSettings) {
         EXPECT_EQ(info.sampling_rate, c.rate);
         EXPECT_EQ(bench.state.series.size(), static_cast<std::size_t>(info.points_in_file));
         EXPECT_EQ(info.points, info.points_in_file);
-        EXPECT_EQ(bench.menu.items[0].state, shell::item_enabled) << "the item is released";
+        EXPECT_EQ(bench.feature.menu.items[0].state, shell::item_enabled) << "the item is released";
     }
 }
 
 TEST(GeneratorActions, PauseAfterTheStatusBoxExceptForLorenz) {
-    struct Case { void (*action)(shell::Workbench&, generate::GeneratorContext); std::vector<Answer> answers; int pauses; };
+    struct Case { void (*action)(shell::Workbench&, generate::GenerateFeature&); std::vector<Answer> answers; int pauses; };
     const Case cases[] = {
         {generate::generate_lorenz, {typed("100"), keep, typed("100"), keep, keep, keep, keep, keep, keep}, 0},
         {generate::generate_logistic, {typed("100"), keep, keep, keep}, 1},
@@ -276,9 +270,9 @@ TEST(GeneratorActions, PauseAfterTheStatusBoxExceptForLorenz) {
     for (const Case& c : cases) {
         GeneratorBench bench;
         bench.answer(c.action, c.answers);
-        EXPECT_EQ(std::count(bench.log.events.begin(), bench.log.events.end(), "delay 1000"), c.pauses);
+        EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "delay 1000"), c.pauses);
         // The key is clicked down and up: two clicks of 10 ms and pauses of 150 ms.
-        EXPECT_EQ(std::count(bench.log.events.begin(), bench.log.events.end(), "delay 150"), 2);
+        EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "delay 150"), 2);
     }
 }
 
@@ -394,7 +388,7 @@ TEST(NoiseActions, RangesOfTheVarianceAndTheMaximum) {
     const char* variance = "Variance set to 1.";
     for (const Answer& v : {typed("0", variance), typed("-2", variance)}) {
         GeneratorBench bench;
-        shell::program_random_sources().seed(3);
+        bench.state.random.seed(3);
         bench.answer(generate::generate_gaussian_noise, {typed("16384"), typed("0"), v});
         double squares = 0;
         for (double x : bench.state.series) squares += x * x;
@@ -432,12 +426,12 @@ struct LoadedGeneratorBench : GeneratorBench {
         EXPECT_EQ(generator.y, -2.5);
         EXPECT_EQ(generator.z, 3.5);
         EXPECT_EQ(generator.discard_count, 12);
-        EXPECT_EQ(menu.items[0].state, shell::item_enabled);
+        EXPECT_EQ(feature.menu.items[0].state, shell::item_enabled);
     }
 };
 
 TEST(DivergingOrbits, AreRefusedWithAMessageAndNoFile) {
-    struct Case { const char* what; void (*action)(shell::Workbench&, generate::GeneratorContext); std::vector<Answer> answers; const char* file; };
+    struct Case { const char* what; void (*action)(shell::Workbench&, generate::GenerateFeature&); std::vector<Answer> answers; const char* file; };
     const Case cases[] = {
         {"Lorenz at 1 Hz", generate::generate_lorenz,
          {typed("1000"), typed("0"), typed("1"), keep, keep, keep, typed("0.314"), typed("0.314"), typed("0.314")},
@@ -483,21 +477,54 @@ namespace {
 // Screenshots of a Lorenz run that diverges, to look at: the sigma prompt over
 // the Generate Time Series menu and the message over the status box.
 TEST(GeneratorScreens, SigmaPromptAndDivergenceMessage) {
-    LoadedGeneratorBench bench;
-    const std::filesystem::path folder = std::filesystem::path(TOOLKIT_BINARY_DIR) / "artifacts";
-    std::filesystem::create_directories(folder);
-    shell::MenuTable menu = stand_in_generate_menu();
-    shell::draw_main_screen(bench.workbench);
-    int wait = 0;
-    bench.keys.on_wait = [&](int) {
-        ++wait;
-        if (wait == 8) platform::save_png(bench.surface, (folder / "generate_sigma_prompt.png").string());
-        if (wait == 15)
-            platform::save_png(bench.surface, (folder / "generate_diverged.png").string());
+    test_support::OffscreenWorkbench t;
+    t.start();
+    t.keys.push("g" "l" "10\r0\r1\r");
+    t.keys.probe([&] { t.snapshot("generate_sigma_prompt.png"); });
+    t.keys.push("\r9\r\r\x1b\x1b\x1b");
+    t.keys.probe([&] { t.snapshot("generate_diverged.png"); });
+    t.keys.push(" ");
+    t.keys.probe([&] { t.snapshot("generate_menu_after_divergence.png"); });
+    t.keys.push("xx");
+    EXPECT_TRUE(t.run_main_menu());
+    EXPECT_TRUE(t.keys.finished());
+}
+
+}  // namespace
+
+namespace {
+
+// The sub-menu as the program wires it: Rossler, Rossler hyper-chaos and
+// Mackey-Glass stay disabled and do nothing, and a generated file enables the
+// main menu's file-dependent items, exactly as a load would.
+TEST(GenerateMenu, DisabledGeneratorsDoNothingAndAGeneratedFileEnablesTheMainMenu) {
+    auto run = [](const std::string& extra_keys, std::vector<std::string>& log, std::vector<std::uint8_t>& screen) {
+        test_support::OffscreenWorkbench t;
+        test_support::ScratchFolder folder;
+        folder.enter();
+        t.start();
+        t.keys.push("g" + extra_keys + "o" "100\r\r\x1b\x1b");
+        t.keys.probe([&] {
+            const generate::GenerateFeature& feature = t.program->generate;
+            for (char key : {'R', 'H', 'M'})
+                EXPECT_EQ(feature.menu.items[shell::find_menu_item(feature.menu, key)].state, shell::item_disabled);
+            EXPECT_EQ(t.state.file_info.root, "LOGISTIC");
+            for (const shell::MenuItem& item : t.state.main_menu.items)
+                EXPECT_EQ(item.state, item.hot_key == 'I' ? shell::item_disabled : shell::item_enabled) << item.hot_key;
+            screen = t.pixels();
+        });
+        t.keys.push("x");
+        t.keys.push("x");
+        EXPECT_TRUE(t.run_main_menu());
+        EXPECT_TRUE(folder.exists("LOGISTIC.DAT"));
+        log = t.log;
     };
-    bench.keys.push("10\r0\r1\r\r9\r\r\x1b\x1b\x1b ");
-    generate::generate_lorenz(bench.workbench, {menu, bench.generator});
-    EXPECT_EQ(bench.keys.remaining(), 0u);
+    std::vector<std::string> plain_log, tried_log;
+    std::vector<std::uint8_t> plain_screen, tried_screen;
+    run("", plain_log, plain_screen);
+    run("rhmRHM", tried_log, tried_screen);
+    EXPECT_EQ(tried_log, plain_log) << "no click, no pause for a disabled item";
+    EXPECT_EQ(tried_screen, plain_screen);
 }
 
 }  // namespace

@@ -139,7 +139,6 @@ TEST(WorkbenchMenus, EverySubMenuShowsItsPlaceholdersAndReturnsToTheMainMenu) {
         std::string keys;  // typed in the sub-menu before its X
         int messages;      // not-available messages among them
     } cases[] = {
-        {'G', &ProgramState::generate, "lrhmoetgu", 6},  // r, h and m are disabled
         {'U', &ProgramState::surrogate, "spwg", 4},
         {'T', &ProgramState::time_series, "idf", 1},
         {'P', &ProgramState::delay_portrait, "idz", 3},

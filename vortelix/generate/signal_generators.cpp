@@ -1,8 +1,8 @@
 // The n-torus and the two white-noise actions.
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "common/format.h"
 #include "vortelix/generate/generator_actions.h"
 #include "vortelix/generate/generator_run.h"
 #include "vortelix/generate/noise.h"
@@ -20,12 +20,6 @@ namespace {
 constexpr int real_length = 10;
 constexpr int max_components = 10;
 
-std::string numbered(const char* pattern, int number) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, number);
-    return text;
-}
-
 int ask_component_count(shell::Workbench& workbench) {
     long n = shell::ask_whole_number(workbench, "Enter number of sinusoidal components (1-10):", "1", 2);
     if (n > max_components) {
@@ -41,15 +35,15 @@ int ask_component_count(shell::Workbench& workbench) {
 
 TorusComponent ask_component(shell::Workbench& workbench, int k, double rate) {
     TorusComponent c;
-    c.frequency_hz = shell::ask_real(workbench, numbered("Enter frequency (Hz) of component #%d:", k),
+    c.frequency_hz = shell::ask_real(workbench, common::format_text("Enter frequency (Hz) of component #%d:", k),
                                      shell::real_text(rate / 4), real_length);
     if (!(c.frequency_hz >= 0 && c.frequency_hz <= rate / 2)) {
         shell::report_out_of_range(workbench, "Frequency set to one-half the sampling rate.");
         c.frequency_hz = rate / 2;
     }
-    c.amplitude = shell::ask_real(workbench, numbered("Enter amplitude of component #%d:", k), "1.0", real_length);
+    c.amplitude = shell::ask_real(workbench, common::format_text("Enter amplitude of component #%d:", k), "1.0", real_length);
     c.phase_degrees =
-        shell::ask_real(workbench, numbered("Enter phase (deg) of component #%d:", k), "0.0", real_length);
+        shell::ask_real(workbench, common::format_text("Enter phase (deg) of component #%d:", k), "0.0", real_length);
     return c;
 }
 
@@ -75,7 +69,7 @@ void generate_torus(shell::Workbench& workbench, GenerateFeature& feature) {
         std::vector<TorusComponent> components;
         for (int k = 1; k <= n; ++k) components.push_back(ask_component(workbench, k, settings.sampling_rate));
 
-        const std::string root = numbered("TORUS%02d", n);
+        const std::string root = common::format_text("TORUS%02d", n);
         const std::string title = generating_title(root + ".DAT");
         open_generation_box(workbench, title, status_pause_ms);
         std::vector<double> samples = compute_series([&] {

@@ -1,19 +1,15 @@
 #include "vortelix/shell/number_prompts.h"
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "common/format.h"
 #include "vortelix/shell/dialogs.h"
 
 namespace shell {
 
 std::string whole_number_text(long value) { return std::to_string(value); }
 
-std::string real_text(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%lg", value);
-    return text;
-}
+std::string real_text(double value) { return common::format_text("%lg", value); }
 
 long ask_whole_number(Workbench& workbench, std::string_view prompt, std::string proposed, int max_len) {
     input_text(workbench, prompt, proposed, max_len);

@@ -187,14 +187,13 @@ TEST(Engine, StateThatDoesNotFitTheRunIsLeftAlone) {
     state.neighbour_flags.pop_back();
     const DivergenceState before = state;
     ScriptedMonitor monitor;
-#ifdef NDEBUG
-    EXPECT_EQ(compute_divergence(run, state, monitor), LoopEnd::finished);
+    // With asserts compiled in the call dies (in a child process, so the state here
+    // is untouched); without them it returns finished at once.
+    LoopEnd end = LoopEnd::finished;
+    EXPECT_DEBUG_DEATH(end = compute_divergence(run, state, monitor), "not made for this run");
+    EXPECT_EQ(end, LoopEnd::finished);
     EXPECT_EQ(monitor.polls, 0);
     EXPECT_EQ(state.correlation_counts, before.correlation_counts);
-#else
-    (void)before;
-    EXPECT_DEATH(compute_divergence(run, state, monitor), "not made for this run");
-#endif
 }
 
 // ---------------------------------------------------------------- correlation_bin

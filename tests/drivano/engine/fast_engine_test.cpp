@@ -185,13 +185,15 @@ TEST(FastEngine, StateThatDoesNotFitTheRunIsLeftAlone) {
     const RunSpec run = make_run(40, 2, 1, 2, 5);
     DivergenceState state = make_state(run, make_series(Series::random, 40));
     state.neighbour_flags.pop_back();
+    const DivergenceState before = state;
     ScriptedMonitor monitor;
-#ifdef NDEBUG
-    EXPECT_EQ(compute_divergence_fast(run, state, monitor, EngineOptions{2}), LoopEnd::finished);
+    // As in the reference engine: dies where asserts are compiled in, else returns at once.
+    LoopEnd end = LoopEnd::finished;
+    EXPECT_DEBUG_DEATH(end = compute_divergence_fast(run, state, monitor, EngineOptions{2}),
+                       "not made for this run");
+    EXPECT_EQ(end, LoopEnd::finished);
     EXPECT_EQ(monitor.polls, 0);
-#else
-    EXPECT_DEATH(compute_divergence_fast(run, state, monitor, EngineOptions{2}), "not made for this run");
-#endif
+    EXPECT_EQ(state.correlation_counts, before.correlation_counts);
 }
 
 // ---------------------------------------------------------------- stopping and resuming

@@ -56,7 +56,7 @@ protected:
             if (!test_support::find_in_path(tool)) GTEST_SKIP() << tool << " is not installed";
         }
         for (const char* program : {"VORTELIX", "DRIVANO"}) {
-            if (!fs::exists(test_support::built_program(program))) GTEST_SKIP() << program << " is not built";
+            ASSERT_TRUE(fs::exists(test_support::built_program(program))) << program << " is not built";
         }
     }
 

@@ -76,7 +76,7 @@ const AnalysisSession& session() {
 }
 
 TEST(TypicalUse, ExponentAndDimensionFromDrivanoResults) {
-    if (!fs::exists(drivano_binary)) GTEST_SKIP() << "DRIVANO is not built";
+    ASSERT_TRUE(fs::exists(drivano_binary)) << "DRIVANO is not built";
     test_support::OffscreenWorkbench f;
     test_support::ScratchFolder folder;
     folder.enter();

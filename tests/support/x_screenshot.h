@@ -1,6 +1,5 @@
 // Screenshots of a window of an X display: what the user of the real program
 // sees, taken straight from the X server (Xvfb in the tests), and saved as PNG.
-// Built only where Xlib is installed.
 #pragma once
 
 #include <cstdint>

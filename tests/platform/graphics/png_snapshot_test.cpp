@@ -59,12 +59,35 @@ TEST(PngSnapshot, WritesTheFramebufferInTheStandardColoursAtEachScale) {
     }
 }
 
+TEST(PngSnapshot, WritesAnRgbImageAsItIs) {
+    // 3 x 2 pixels, each of its own colour, so that a swapped row, column or channel shows.
+    const std::vector<std::uint8_t> rgb = {255, 0, 0,   0, 255, 0,   0, 0, 255,
+                                           1,   2, 3,   250, 128, 7, 255, 255, 255};
+    const auto folder = std::filesystem::path(TOOLKIT_BINARY_DIR) / "scratch";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "png_snapshot_test_rgb.png").string();
+    const common::Result<void> saved = platform::save_rgb_png(3, 2, rgb, path);
+    ASSERT_TRUE(saved) << saved.message();
+    const Decoded png = decode(path);
+    std::filesystem::remove(path);
+    EXPECT_EQ(png.width, 3);
+    EXPECT_EQ(png.height, 2);
+    EXPECT_EQ(png.rgb, rgb);
+}
+
 TEST(PngSnapshot, ReportsWhatItCannotDo) {
     platform::GraphicsSurface surface;
     EXPECT_EQ(platform::save_png(surface, "no-such-folder/x/card.png", 1).message(),
               "cannot create no-such-folder/x/card.png");
     EXPECT_EQ(platform::save_png(surface, "card.png", 0).message(), "scale must be 1 to 8");
     EXPECT_EQ(platform::save_png(surface, "card.png", 9).message(), "scale must be 1 to 8");
+
+    const std::vector<std::uint8_t> two_pixels(6, 0);
+    EXPECT_EQ(platform::save_rgb_png(2, 1, two_pixels, "no-such-folder/x/shot.png").message(),
+              "cannot create no-such-folder/x/shot.png");
+    EXPECT_EQ(platform::save_rgb_png(3, 1, two_pixels, "shot.png").message(), "the pixels do not fill the image");
+    EXPECT_EQ(platform::save_rgb_png(0, 0, {}, "shot.png").message(), "an image needs at least one pixel");
+    EXPECT_FALSE(std::filesystem::exists("shot.png"));
 }
 
 }  // namespace

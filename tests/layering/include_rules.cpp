@@ -1,0 +1,84 @@
+#include "tests/layering/include_rules.h"
+
+#include <regex>
+
+namespace layering {
+
+namespace {
+
+bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// The folder whose rules a file follows: its path with a leading tests/ taken off,
+// and the command-line tests of DRIVANO counted as DRIVANO's.
+std::string rules_path(std::string_view file) {
+    std::string path(file);
+    if (starts_with(path, "tests/")) path.erase(0, 6);
+    if (starts_with(path, "drivano_cli/")) path.replace(0, 11, "drivano");
+    return path;
+}
+
+bool is_machine_library(std::string_view target) {
+    for (std::string_view sdl : {"SDL.h", "SDL_", "SDL2/"}) {
+        if (starts_with(target, sdl)) return true;
+    }
+    for (std::string_view exact : {"curses.h", "ncurses.h", "term.h", "png.h", "pngconf.h"}) {
+        if (target == exact) return true;
+    }
+    for (std::string_view folder : {"ncurses/", "ncursesw/", "libpng/", "libpng16/"}) {
+        if (starts_with(target, folder)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<IncludeLine> include_lines(std::string_view text) {
+    static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<IncludeLine> found;
+    int number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        ++number;
+        const std::string line(text.substr(start, end - start));
+        std::smatch match;
+        if (std::regex_search(line, match, include_line)) {
+            found.push_back({number, match[2].str(), match[1].str() == "<"});
+        }
+        start = end + 1;
+    }
+    return found;
+}
+
+std::optional<std::string> forbidden_include(std::string_view file, std::string_view target, bool angled) {
+    const std::string from = rules_path(file);
+    // The machine's libraries may be named in either form; only platform/ uses them.
+    if (is_machine_library(target)) {
+        if (starts_with(from, "platform/")) return std::nullopt;
+        return "SDL, ncurses and libpng are used only under platform/";
+    }
+    if (angled) return std::nullopt;
+
+    if (starts_with(from, "drivano/") && starts_with(target, "vortelix/")) {
+        return "drivano/ and vortelix/ share only common/ and platform/";
+    }
+    if (starts_with(from, "vortelix/") && starts_with(target, "drivano/")) {
+        return "drivano/ and vortelix/ share only common/ and platform/";
+    }
+    if (starts_with(from, "vortelix/shell/") && starts_with(target, "vortelix/") &&
+        !starts_with(target, "vortelix/shell/")) {
+        return "vortelix/shell/ includes no feature folder; the features plug into the shell";
+    }
+    if (starts_with(from, "common/")) {
+        for (std::string_view upper : {"platform/", "drivano/", "vortelix/"}) {
+            if (starts_with(target, upper)) return "common/ stands below platform/ and the programs";
+        }
+    }
+    if (starts_with(from, "platform/") && (starts_with(target, "drivano/") || starts_with(target, "vortelix/"))) {
+        return "platform/ serves the programs and includes neither of them";
+    }
+    return std::nullopt;
+}
+
+}  // namespace layering

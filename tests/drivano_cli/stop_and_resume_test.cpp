@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +13,7 @@
 #include "tests/support/run_process.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/tmux_session.h"
+#include "tests/support/wait_until.h"
 
 using namespace std::chrono_literals;
 using test_support::ScratchFolder;
@@ -21,7 +21,18 @@ using test_support::TmuxSession;
 
 namespace {
 
-// A noisy series long enough that a run lasts well beyond the moment Esc comes.
+// The stopped run lasts many seconds on one thread, however fast the engine: the
+// correlation sums need the distance of every pair of its 32000 delay vectors, each
+// a sum of 400 squared differences added in one fixed order, so that every engine
+// fills the same bins. The resumed and the uninterrupted runs use every core.
+const std::vector<std::string> run_arguments = {"noise.dat", "1", "1", "32000", "400", "1", "10", "40"};
+constexpr int series_length = 32000;
+const std::string correlation_file = "NOISE.C400", divergence_file = "NOISE.L400";  // named after m
+
+// The first cell of the progress bar: the run is under way.
+const std::string progress_cell = "\xE2\x96\x88";
+
+// A noisy series, so that the neighbour search finds no structure to exploit.
 std::string random_series(int n) {
     std::string text;
     std::uint32_t state = 12345;
@@ -46,12 +57,13 @@ std::vector<double> numbers_of(const std::string& text) {
 TEST(DrivanoTerminal, EscStopsAndTheResumedRunMatchesAnUninterruptedOne) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     ScratchFolder folder("stop_resume");
-    folder.write("NOISE.DAT", random_series(20000));
-    const std::vector<std::string> run = {test_support::built_program("DRIVANO"), "noise.dat", "1", "1", "20000",
-                                          "4", "1", "10", "40"};
+    folder.write("NOISE.DAT", random_series(series_length));
+    std::vector<std::string> run = {test_support::built_program("DRIVANO")};
+    run.insert(run.end(), run_arguments.begin(), run_arguments.end());
     {
         TmuxSession session("stop", run, folder.path(), "DRIVANO_THREADS=1");
         ASSERT_TRUE(session.wait_for("Press <Esc> to stop", 20s)) << session.screen();
+        ASSERT_TRUE(session.wait_for(progress_cell, 60s)) << session.screen();
         session.press("Escape");
         ASSERT_TRUE(session.wait_for("Done.  Press <Esc>.", 60s)) << session.screen();
         const std::string stopped_screen = session.screen();
@@ -61,16 +73,24 @@ TEST(DrivanoTerminal, EscStopsAndTheResumedRunMatchesAnUninterruptedOne) {
         session.press("Escape");
         ASSERT_EQ(session.wait_exit(10s), 0);
         // The terminal is given back: the cursor shown again after it was last hidden,
-        // the alternate screen left after it was last entered.
-        std::this_thread::sleep_for(200ms);  // the pipe to the log may lag behind the pane
-        const std::string raw = session.raw_output();
+        // the alternate screen left after it was last entered. The pipe to the log may
+        // lag behind the pane, so the log is read again until both show.
+        std::string raw;
+        test_support::wait_until(
+            [&] {
+                raw = session.raw_output();
+                const auto hidden = raw.rfind("\x1b[?25l"), entered = raw.rfind("\x1b[?1049h");
+                return hidden != std::string::npos && entered != std::string::npos &&
+                       raw.rfind("\x1b[?25h") > hidden && raw.rfind("\x1b[?1049l") > entered;
+            },
+            10s);
         ASSERT_NE(raw.rfind("\x1b[?25l"), std::string::npos) << "the cursor was never hidden: " << raw.size() << " bytes";
         EXPECT_GT(raw.rfind("\x1b[?25h"), raw.rfind("\x1b[?25l"));
         ASSERT_NE(raw.rfind("\x1b[?1049h"), std::string::npos) << "no alternate screen";
         EXPECT_GT(raw.rfind("\x1b[?1049l"), raw.rfind("\x1b[?1049h"));
     }
     ASSERT_TRUE(folder.exists("NOISE.CNT"));
-    EXPECT_FALSE(folder.exists("NOISE.C04")) << "the stopped run wrote results";
+    EXPECT_FALSE(folder.exists(correlation_file)) << "the stopped run wrote results";
 
     {
         TmuxSession session("resume", {test_support::built_program("DRIVANO"), "noise.cnt"}, folder.path());
@@ -78,15 +98,15 @@ TEST(DrivanoTerminal, EscStopsAndTheResumedRunMatchesAnUninterruptedOne) {
         session.press("Escape");
         ASSERT_EQ(session.wait_exit(10s), 0);
     }
-    const std::string resumed_c = folder.read("NOISE.C04"), resumed_l = folder.read("NOISE.L04");
+    const std::string resumed_c = folder.read(correlation_file), resumed_l = folder.read(divergence_file);
     ASSERT_FALSE(resumed_c.empty());
 
     auto whole = test_support::run_process(run, folder.path());
     ASSERT_EQ(whole.exit_status, 0) << whole.out << whole.err;
     // Pair counts are whole numbers, so the correlation sums survive the stop exactly;
     // the divergence sums went through six-decimal text.
-    EXPECT_EQ(resumed_c, folder.read("NOISE.C04"));
-    const auto resumed = numbers_of(resumed_l), uninterrupted = numbers_of(folder.read("NOISE.L04"));
+    EXPECT_EQ(resumed_c, folder.read(correlation_file));
+    const auto resumed = numbers_of(resumed_l), uninterrupted = numbers_of(folder.read(divergence_file));
     ASSERT_EQ(resumed.size(), uninterrupted.size());
     for (std::size_t t = 0; t < resumed.size(); ++t) EXPECT_NEAR(resumed[t], uninterrupted[t], 2e-6) << "step " << t;
 }

@@ -99,7 +99,7 @@ std::string format_data_rows(std::span<const std::span<const double>> columns) {
     std::string text;
     if (columns.empty()) return text;
     const std::size_t rows = columns.front().size();
-    for (const auto& column : columns) assert(column.size() == rows && "data-file columns of unequal length");
+    for ([[maybe_unused]] const auto& column : columns) assert(column.size() == rows && "data-file columns of unequal length");
     // "%lf" of the largest double has 309 digits before the point.
     char value[400];
     for (std::size_t row = 0; row < rows; ++row) {

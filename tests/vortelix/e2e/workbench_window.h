@@ -1,0 +1,117 @@
+// The real-window fixture of the workbench's end-to-end tests: VORTELIX started as
+// a program under Xvfb in a scratch folder, typed into with xdotool, and each
+// screen its window shows compared pixel for pixel with what the same keys make
+// the workbench draw on the offscreen surface. Screenshots are kept in the build
+// folder's artifacts/ to look at.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/graphics/graphics_surface.h"
+#include "platform/graphics/standard_colours.h"
+#include "tests/support/build_tree.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_text.h"
+#include "tests/support/offscreen_workbench.h"
+#include "tests/support/scratch_folder.h"
+#include "tests/support/wait_until.h"
+#include "tests/support/x_screenshot.h"
+#include "tests/support/xvfb_session.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using test_support::read_file;
+
+// The screen the workbench draws offscreen after the main screen and `keys`, as
+// red, green and blue. The keys must leave it waiting for the next one.
+inline std::vector<std::uint8_t> expected_screen(const std::string& keys) {
+    test_support::OffscreenWorkbench bench;
+    bench.start();
+    bench.keys.push(keys);
+    // The keys run out while the workbench waits for the next one: the screen the
+    // user sees now.
+    EXPECT_FALSE(bench.run_main_menu()) << "the keys \"" << keys << "\" ended the program";
+    const platform::GraphicsSurface& surface = bench.surface;
+    std::vector<std::uint8_t> rgb;
+    for (std::uint8_t colour : surface.pixels()) {
+        const platform::Rgb c = platform::standard_colours[colour];
+        rgb.insert(rgb.end(), {c.red, c.green, c.blue});
+    }
+    return rgb;
+}
+
+class WorkbenchWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!test_support::find_in_path("Xvfb") || !test_support::find_in_path("xdotool")) {
+            GTEST_SKIP() << "Xvfb and xdotool are needed to run the workbench in a window";
+        }
+        program_ = test_support::built_program("VORTELIX");
+        ASSERT_TRUE(fs::exists(program_)) << program_ << " is not built";
+        folder_.emplace();  // named after the test: the window tests may run at the same time
+        folder_->enter();  // the offscreen workbench loads the same files as the program
+    }
+    void TearDown() override { program_run_.stop(); }  // before its folder goes
+
+    std::string in_folder(const std::string& name) const { return folder_->file(name); }
+
+    // Starts the program in the folder with its output in stdout.txt and
+    // stderr.txt; it is ended by its process id if it still runs when the test
+    // ends. Under the address sanitizer the leak report is left out: the libraries
+    // behind the window (D-Bus, and the X and audio libraries SDL loads and
+    // unloads) keep allocations at exit that are not the program's, while the
+    // module tests check the workbench's own code for leaks.
+    void start_program(const test_support::XvfbSession& x) {
+        test_support::ChildOptions options;
+        options.folder = folder_->path();
+        options.environment = x.environment();
+        options.environment.insert(options.environment.end(), {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+        options.output_file = in_folder("stdout.txt");
+        options.error_file = in_folder("stderr.txt");
+        std::string error;
+        ASSERT_TRUE(program_run_.start({program_}, options, error)) << error;
+    }
+
+    // Starts Xvfb and the program in it, and waits (up to 30 s) for its window.
+    void open_window(test_support::XvfbSession& x, unsigned long& window) {
+        std::string error;
+        ASSERT_TRUE(x.start(800, 600, error)) << "Xvfb did not start: " << error;
+        ASSERT_NO_FATAL_FAILURE(start_program(x));
+        const auto found = x.find_window("VORTELIX", 30s);
+        ASSERT_TRUE(found) << "no VORTELIX window; stderr: " << read_file(in_folder("stderr.txt"));
+        window = *found;
+    }
+
+    // Waits until the window shows `expected` (up to 15 s) and keeps a screenshot.
+    void expect_window_shows(const test_support::XvfbSession& x, unsigned long window,
+                             const std::vector<std::uint8_t>& expected, const std::string& screenshot) {
+        std::optional<test_support::WindowImage> image;
+        std::string error;
+        const bool shown = test_support::wait_until(
+            [&] {
+                image = test_support::grab_window(x.display(), window, error);
+                return image && image->width == 640 && image->height == 480 && image->rgb == expected;
+            },
+            15s);
+        ASSERT_TRUE(image) << "no screenshot of the window: " << error;
+        EXPECT_TRUE(test_support::save_png(*image, test_support::artifact_path(screenshot), error)) << error;
+        ASSERT_TRUE(shown) << "the window (" << image->width << " x " << image->height
+                           << ") does not show the expected screen; see artifacts/" << screenshot
+                           << "\nstderr: " << read_file(in_folder("stderr.txt"));
+    }
+
+    std::string program_;
+    std::optional<test_support::ScratchFolder> folder_;
+    test_support::ChildProcess program_run_;  // after the folder: ended before the folder goes
+};
+
+}  // namespace e2e

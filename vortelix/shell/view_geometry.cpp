@@ -1,8 +1,8 @@
-#include "vortelix/exponents/analysis_geometry.h"
+#include "vortelix/shell/view_geometry.h"
 
-namespace exponents {
+namespace shell {
 
-AnalysisGeometry analysis_geometry(const shell::ScreenLayout& layout) {
+ViewGeometry view_geometry(const ScreenLayout& layout) {
     const int u = layout.key_width;
     const int top = static_cast<int>(layout.plot_top + 1.5 * layout.key_height);
     const int left = layout.plot_left;
@@ -10,7 +10,7 @@ AnalysisGeometry analysis_geometry(const shell::ScreenLayout& layout) {
     const int bottom = layout.plot_bottom;
     const int graph_top = top + 3 * u / 4;
 
-    AnalysisGeometry g;
+    ViewGeometry g;
     g.frame_top = top;
     g.outer_frame = {left - 1, top - 1, right + 1, bottom + 1};
     g.inner_frame = {left, top, right, bottom};
@@ -22,4 +22,4 @@ AnalysisGeometry analysis_geometry(const shell::ScreenLayout& layout) {
     return g;
 }
 
-}  // namespace exponents
+}  // namespace shell

@@ -1,0 +1,37 @@
+// Where the parts of a plotting view stand (the spectrum, delay-estimate,
+// exponent and dimension views share them), from the screen layout
+// (U = key_width, K = key_height; integer divisions):
+//   frame top T = trunc(plot_top + 1.5 K)
+//   outer frame plot_left - 1, T - 1 .. plot_right + 1, plot_bottom + 1
+//   inner frame plot_left, T .. plot_right, plot_bottom
+//   graph area  plot_left + 4U + 8, T + 3U/4 .. plot_right - 8, plot_bottom - 8
+//   viewport    plot_left + 4U + 10, T + 3U/4 + 2 .. plot_right - 10, plot_bottom - 10
+//   range bar   plot_left + 4U + 4, T + 4 .. plot_right - 4, T + 3U/4 - 4
+//   info panel  plot_left + 4, T + 4 .. plot_left + 4U - 4, plot_bottom - 4
+#pragma once
+
+#include "vortelix/shell/screen_layout.h"
+
+namespace shell {
+
+struct ViewRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct ViewGeometry {
+    int frame_top = 0;  // T
+    ViewRect outer_frame;
+    ViewRect inner_frame;
+    ViewRect graph_area;
+    ViewRect viewport;   // traces are drawn clipped to it; the cursors span it
+    ViewRect range_bar;
+    ViewRect info_panel;
+    int info_width = 0;  // B = 4U - 8, the inner width of the information panel
+
+    int viewport_width() const { return viewport.right - viewport.left; }    // P
+    int viewport_height() const { return viewport.bottom - viewport.top; }   // H
+};
+
+ViewGeometry view_geometry(const ScreenLayout& layout);
+
+}  // namespace shell

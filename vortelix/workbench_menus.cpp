@@ -74,13 +74,7 @@ void wire_features(ProgramState& p) {
         {'D', "~D~ecrease Delay", item_enabled},
         {'Z', "Set Delay to ~Z~ero", item_enabled},
     });
-    p.spectrum.menu = placeholder_menu(p.spectrum, {
-        {'I', "~I~ncrease Horizontal Range", item_enabled},
-        {'D', "~D~ecrease Horizontal Range", item_enabled},
-        {'S', "~S~ave Spectra", item_enabled},
-        {'M', "~M~agnitude Spectrum", item_disabled},
-        {'P', "~P~ower Spectrum", item_disabled},
-    });
+    p.spectrum.menu = spectrum::make_spectrum_menu(p.spectrum);
     p.delay_estimate.menu = placeholder_menu(p.delay_estimate, {
         {'I', "~I~ncrease Horizontal Range", item_enabled},
         {'D', "~D~ecrease Horizontal Range", item_enabled},
@@ -105,7 +99,7 @@ void wire_main_menu(ProgramState& p) {
          enter('U', "Generate Surrogate Data Set", p.surrogate.menu)},
         {'T', "View ~T~ime Series", item_disabled, enter('T', "View Time Series", p.time_series.menu)},
         {'P', "View Delay ~P~ortrait", item_disabled, enter('P', "View Delay Portrait", p.delay_portrait.menu)},
-        {'S', "View ~S~pectrum", item_disabled, enter('S', "View Spectrum", p.spectrum.menu)},
+        {'S', "View ~S~pectrum", item_disabled, [&p](Workbench& w) { spectrum::view_spectrum(w, p.spectrum); }},
         {'R', "Estimate ~R~econstruct. Delay", item_disabled,
          enter('R', "Estimate Reconstruction Delay", p.delay_estimate.menu)},
         {'L', "Estimate ~L~yapunov Exponent", item_disabled, exponents::estimate_lyapunov_exponent},

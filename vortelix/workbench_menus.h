@@ -28,6 +28,7 @@
 #include "vortelix/generate/generator_actions.h"
 #include "vortelix/shell/menu.h"
 #include "vortelix/shell/workbench_state.h"
+#include "vortelix/spectrum/spectrum_feature.h"
 
 namespace vortelix {
 
@@ -49,7 +50,7 @@ struct ProgramState {
     PlaceholderFeature surrogate;
     PlaceholderFeature time_series;
     PlaceholderFeature delay_portrait;
-    PlaceholderFeature spectrum;
+    spectrum::SpectrumFeature spectrum;
     PlaceholderFeature delay_estimate;
     PlaceholderFeature other_features;
 

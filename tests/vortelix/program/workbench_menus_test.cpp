@@ -142,7 +142,6 @@ TEST(WorkbenchMenus, EverySubMenuShowsItsPlaceholdersAndReturnsToTheMainMenu) {
         {'U', &ProgramState::surrogate, "spwg", 4},
         {'T', &ProgramState::time_series, "idf", 1},
         {'P', &ProgramState::delay_portrait, "idz", 3},
-        {'S', &ProgramState::spectrum, "idsmp", 3},
         {'R', &ProgramState::delay_estimate, "idslr", 5},
         {'O', &ProgramState::other_features, "igh", 3},
         {'I', &ProgramState::other_features, "", 0},  // Filter: the same handler as Other Features

@@ -1,0 +1,17 @@
+#include "vortelix/spectrum/result_files.h"
+
+#include "common/data_file.h"
+#include "platform/files.h"
+
+namespace spectrum {
+
+std::string value_lines(std::span<const double> values) { return common::format_data_rows({values}); }
+
+std::string write_result_files(const std::vector<ResultFile>& files) {
+    for (const ResultFile& file : files) {
+        if (!platform::replace_file(file.name, file.contents)) return "Could not write " + file.name + ".";
+    }
+    return {};
+}
+
+}  // namespace spectrum

@@ -1,0 +1,106 @@
+#include "vortelix/spectrum/spectrum_drawing.h"
+
+#include <algorithm>
+
+#include "platform/graphics/graphics_surface.h"
+#include "vortelix/shell/palette.h"
+#include "vortelix/shell/workbench_state.h"
+#include "vortelix/spectrum/plot_frame.h"
+
+namespace spectrum {
+
+namespace {
+
+// Rows of the measures panel's headings, from its top.
+constexpr int resolution_row = 1;
+constexpr int period_row = 45;
+constexpr int mean_row = 105;
+constexpr int median_row = 150;
+
+std::span<const double> block_shown(const SpectrumFeature& f) {
+    return f.mode == SpectrumMode::power ? f.spectrum.powers() : f.spectrum.magnitudes();
+}
+
+double maximum_shown(const SpectrumFeature& f) {
+    return f.mode == SpectrumMode::power ? f.spectrum.maximum_power : f.spectrum.maximum_magnitude;
+}
+
+const BinMeasures& bins_shown(const SpectrumFeature& f) {
+    return f.mode == SpectrumMode::power ? f.spectrum.power_measures : f.spectrum.magnitude_measures;
+}
+
+void draw_range_strip(shell::Workbench& w, const shell::ViewGeometry& g, const SpectrumFeature& f) {
+    clear_panel(w, g.range_bar);
+    select_panel_text(w, false);
+    w.surface.set_colour(w.palette.label);
+    w.surface.out_text_xy(8, 1, text_of("Horizontal Range (Hz) = [0.0, %.6lg]", f.range));
+    // A spectrum without any weight outside entry 0 has no positive maximum.
+    w.surface.out_text_xy(260, 1, text_of("Vertical Range = [0.0, %.6lg]", std::max(maximum_shown(f), 0.0)));
+}
+
+void draw_measures(shell::Workbench& w, const shell::ViewGeometry& g, const FrequencyMeasures& m) {
+    clear_panel(w, g.info_panel);
+    select_panel_text(w, true);
+    const int centre = g.info_width / 2;
+    const int dy = panel_line_step(w);
+    platform::GraphicsSurface& s = w.surface;
+    s.set_colour(w.palette.label);
+    s.out_text_xy(centre, resolution_row, "Freq. Resolution");
+    s.out_text_xy(centre, period_row, "Mean Period");
+    s.out_text_xy(centre, mean_row, "Mean Frequency");
+    s.out_text_xy(centre, median_row, "Median Frequency");
+    s.set_colour(w.palette.value);
+    s.out_text_xy(centre, dy + resolution_row, text_of("%.4lg Hz", m.resolution));
+    // Measures that do not exist (an all-zero spectrum, a mean frequency of 0 Hz)
+    // leave their lines empty.
+    if (m.mean_period) {
+        s.out_text_xy(centre, dy + period_row, text_of("%.4lg s", 1.0 / *m.mean_frequency));
+        s.out_text_xy(centre, 2 * dy + period_row, text_of("(%d samp. intervals)", *m.mean_period));
+    }
+    if (m.mean_frequency) s.out_text_xy(centre, dy + mean_row, text_of("%.4lg Hz", *m.mean_frequency));
+    if (m.median_frequency) s.out_text_xy(centre, dy + median_row, text_of("%.4lg Hz", *m.median_frequency));
+}
+
+}  // namespace
+
+double resolution_of(const SpectrumFeature& feature, double rate) { return rate / feature.spectrum.size(); }
+
+std::int32_t traced_points(double range, double resolution, double nyquist, std::int32_t block_size) {
+    const double points = std::min(range / resolution + 2, nyquist / resolution - 1);
+    return std::clamp(static_cast<std::int32_t>(std::clamp(points, 0.0, 1e9)), 0, block_size);
+}
+
+FrequencyMeasures plot_spectrum(shell::Workbench& w, const SpectrumFeature& f) {
+    const shell::ViewGeometry g = shell::view_geometry(w.layout);
+    draw_plot_well(w, g);
+    const std::span<const double> block = block_shown(f);
+    if (!block.empty()) {
+        const double rate = w.state.file_info.sampling_rate;
+        const double df = resolution_of(f, rate);
+        const int width = g.viewport_width(), height = g.viewport_height();
+        // A block without a positive maximum (all zero) lies on the bottom edge.
+        const double top = maximum_shown(f) > 0 ? maximum_shown(f) : 1.0;
+        const double pixels_per_hz = width / f.range, y_scale = -height / top;
+        set_viewport_to(w, g.viewport);
+        w.surface.set_colour(w.palette.trace);
+        w.surface.move_to(0, pixel_of(height + block[0] * y_scale));
+        const std::int32_t points = traced_points(f.range, df, rate / 2, static_cast<std::int32_t>(block.size()));
+        for (std::int32_t i = 0; i < points; ++i) {
+            w.surface.line_to(pixel_of(i * pixels_per_hz * df), pixel_of(height + block[i] * y_scale));
+        }
+    }
+    return draw_spectrum_panels(w, f);
+}
+
+FrequencyMeasures draw_spectrum_panels(shell::Workbench& w, const SpectrumFeature& f) {
+    shell::FileInfo& info = w.state.file_info;
+    const FrequencyMeasures m = frequency_measures(bins_shown(f), info.sampling_rate, f.spectrum.size());
+    if (m.mean_period) info.mean_period = *m.mean_period;
+    const shell::ViewGeometry g = shell::view_geometry(w.layout);
+    draw_range_strip(w, g, f);
+    draw_measures(w, g, m);
+    finish_panels(w);
+    return m;
+}
+
+}  // namespace spectrum

@@ -1,0 +1,154 @@
+#include <new>
+
+#include "platform/clock.h"
+#include "vortelix/fft/transform_size.h"
+#include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/file_info.h"
+#include "vortelix/shell/sub_menu.h"
+#include "vortelix/shell/workbench_screen.h"
+#include "vortelix/shell/workbench_state.h"
+#include "vortelix/spectrum/plot_frame.h"
+#include "vortelix/spectrum/range_steps.h"
+#include "vortelix/spectrum/result_files.h"
+#include "vortelix/spectrum/spectrum_drawing.h"
+#include "vortelix/spectrum/spectrum_feature.h"
+
+namespace spectrum {
+
+namespace {
+
+using shell::item_disabled;
+using shell::item_enabled;
+using shell::item_pressed;
+using shell::Workbench;
+
+constexpr const char* wait_text = "One moment please.";
+constexpr int save_pause_ms = 2500;
+// The band runs from a tenth of the Nyquist frequency to all of it.
+constexpr int range_steps = 10;
+
+RangeSteps band_of(const Workbench& w) { return RangeSteps{w.state.file_info.sampling_rate / 2, range_steps}; }
+
+std::int32_t transform_size(const Workbench& w) { return fft::power_of_two_not_below(w.state.file_info.points); }
+
+// Transforms the points in use; the transform shows its own progress box inside
+// the status box.
+void compute(Workbench& w, SpectrumFeature& f, std::int32_t size) {
+    const std::string title = text_of("COMPUTING %ld-POINT FFT:", static_cast<long>(size));
+    shell::open_status_box(w, title, wait_text);
+    const auto points = std::min<std::size_t>(w.state.file_info.points, w.state.series.size());
+    try {
+        f.spectrum = Spectrum{};
+        f.spectrum = compute_spectrum(std::span(w.state.series).first(points), size,
+                                      [&w](double percent) { shell::show_progress(w, percent); });
+    } catch (const std::bad_alloc&) {
+        shell::fatal_error("OUT OF MEMORY: fft data array\n");
+    }
+    shell::close_status_box(w, title, wait_text);
+    f.previous_size = size;
+    w.state.results.spectrum.stale = false;
+}
+
+// Says why the mean period could not be set; it keeps its value.
+void report_missing_mean_period(Workbench& w, const FrequencyMeasures& m) {
+    if (m.mean_period) return;
+    shell::message_box(w, "NO MEAN PERIOD:",
+                       m.mean_frequency ? "Mean frequency is 0 Hz: mean period unchanged."
+                                        : "Spectrum is zero: mean period unchanged.");
+}
+
+void set_item(SpectrumFeature& f, char key, std::int16_t state) {
+    shell::set_menu_item_state(f.menu, shell::find_menu_item(f.menu, key), state);
+}
+
+void set_item_states(Workbench& w, SpectrumFeature& f) {
+    const RangeSteps band = band_of(w);
+    set_item(f, 'I', band.at_widest(f.range) ? item_disabled : item_enabled);
+    set_item(f, 'D', band.at_narrowest(f.range) ? item_disabled : item_enabled);
+    const bool power = f.mode == SpectrumMode::power;
+    set_item(f, 'P', power ? item_pressed : item_enabled);
+    set_item(f, 'M', power ? item_enabled : item_pressed);
+    set_item(f, 'S', w.state.results.spectrum.unsaved ? item_enabled : item_disabled);
+}
+
+void prepare_view(Workbench& w, SpectrumFeature& f) {
+    draw_view_frame(w, shell::view_geometry(w.layout));
+    shell::draw_menu(w, f.menu);
+
+    shell::SpectrumResultState& flags = w.state.results.spectrum;
+    const std::int32_t size = transform_size(w);
+    if (size != f.previous_size) flags.stale = flags.unsaved = true;
+    const double nyquist = w.state.file_info.sampling_rate / 2;
+    if (nyquist != f.previous_nyquist) f.range = 0.5 * nyquist;
+    f.previous_nyquist = nyquist;
+    if (flags.stale) compute(w, f, size);
+
+    report_missing_mean_period(w, plot_spectrum(w, f));
+    set_item_states(w, f);
+}
+
+// One step of the band, then the other step item enabled again.
+std::int16_t step_band(Workbench& w, SpectrumFeature& f, int direction) {
+    const RangeSteps band = band_of(w);
+    f.range = band.moved(f.range, direction);
+    plot_spectrum(w, f);
+    const char other = direction > 0 ? 'D' : 'I';
+    set_item(f, other, item_enabled);
+    shell::draw_menu_item(w, f.menu, shell::find_menu_item(f.menu, other));
+    const bool at_end = direction > 0 ? band.at_widest(f.range) : band.at_narrowest(f.range);
+    return at_end ? item_disabled : item_enabled;
+}
+
+// The mode's item is pressed (with a click) and the other released (silently).
+void show_mode(Workbench& w, SpectrumFeature& f, SpectrumMode mode) {
+    const bool power = mode == SpectrumMode::power;
+    shell::click_menu_item(w, f.menu, shell::find_menu_item(f.menu, power ? 'P' : 'M'), item_pressed, 0);
+    shell::click_menu_item(w, f.menu, shell::find_menu_item(f.menu, power ? 'M' : 'P'), item_enabled, -1);
+    f.mode = mode;
+    report_missing_mean_period(w, plot_spectrum(w, f));
+}
+
+std::int16_t save_spectra(Workbench& w, SpectrumFeature& f) {
+    const std::string& root = w.state.file_info.root;
+    const std::string title = "SAVING SPECTRA:";
+    const std::string text = text_of("Creating files '%s.MAG' and '%s.PWR'...", root.c_str(), root.c_str());
+    shell::open_status_box(w, title, text);
+    const std::string failure = write_result_files({
+        {shell::data_file_name(root, "MAG"), value_lines(f.spectrum.magnitudes())},
+        {shell::data_file_name(root, "PWR"), value_lines(f.spectrum.powers())},
+    });
+    w.clock.delay_ms(save_pause_ms);
+    shell::close_status_box(w, title, text);
+    if (!failure.empty()) {
+        shell::message_box(w, "FILE ERROR:", failure);
+        return item_enabled;  // the spectra are still unsaved
+    }
+    w.state.results.spectrum.unsaved = false;
+    return item_disabled;
+}
+
+}  // namespace
+
+shell::MenuTable make_spectrum_menu(SpectrumFeature& f) {
+    // An action item: pressed while it acts, released in the state it returns.
+    using Action = std::int16_t (*)(Workbench&, SpectrumFeature&);
+    auto press = [&f](char key, Action action) {
+        return [&f, key, action](Workbench& w) { shell::press_menu_item(w, f.menu, key, [&] { return action(w, f); }); };
+    };
+    shell::MenuTable menu;
+    menu.items = {
+        {'I', "~I~ncrease Horizontal Range", item_enabled, press('I', [](Workbench& w, SpectrumFeature& f) { return step_band(w, f, +1); })},
+        {'D', "~D~ecrease Horizontal Range", item_enabled, press('D', [](Workbench& w, SpectrumFeature& f) { return step_band(w, f, -1); })},
+        {'S', "~S~ave Spectra", item_enabled, press('S', save_spectra)},
+        {'M', "~M~agnitude Spectrum", item_disabled, [&f](Workbench& w) { show_mode(w, f, SpectrumMode::magnitude); }},
+        {'P', "~P~ower Spectrum", item_disabled, [&f](Workbench& w) { show_mode(w, f, SpectrumMode::power); }},
+        {'X', "E~x~it to Main Menu", item_enabled, [&f](Workbench& w) { shell::exit_to_main_menu(w, f.menu); }},
+    };
+    return menu;
+}
+
+void view_spectrum(Workbench& w, SpectrumFeature& f) {
+    shell::enter_sub_menu(w, 'S', "View Spectrum", f.menu, [&] { prepare_view(w, f); });
+}
+
+}  // namespace spectrum

@@ -221,17 +221,25 @@ void GraphicsSurface::set_text_justify(HorizontalJustify horizontal, VerticalJus
     vertical_ = vertical;
 }
 
-int GraphicsSurface::text_width(std::string_view text) const {
-    return font_units_to_pixels(text_advance_units(text), text_size_);
+namespace {
+
+int glyph_step(unsigned char character, int size, TextWeight weight) {
+    const int advance = glyph_advance(character, size);
+    return weight == TextWeight::bold && glyph_gap(character, size) < 2 ? advance + 1 : advance;
+}
+
+}  // namespace
+
+int GraphicsSurface::text_width(std::string_view text, TextWeight weight) const {
+    int width = 0;
+    for (char c : text) width += glyph_step(static_cast<unsigned char>(c), text_size_, weight);
+    return width;
 }
 
 int GraphicsSurface::text_height(std::string_view) const { return font_height_pixels(text_size_); }
 
-// Each glyph's strokes are scaled from font units with the pen position kept in
-// units, so that rounding never accumulates along a line of text and the drawn
-// text ends where text_width says.
-void GraphicsSurface::out_text_xy(int x, int y, std::string_view text) {
-    const int width = text_width(text);
+void GraphicsSurface::out_text_xy(int x, int y, std::string_view text, TextWeight weight) {
+    const int width = text_width(text, weight);
     const int height = text_height(text);
     long long left = x;
     long long top = y;
@@ -240,16 +248,18 @@ void GraphicsSurface::out_text_xy(int x, int y, std::string_view text) {
     if (vertical_ == VerticalJustify::centre) top -= height / 2;
     if (vertical_ == VerticalJustify::bottom) top -= height;
     if (left < -(1 << 20) || left > (1 << 20) || top < -(1 << 20) || top > (1 << 20)) return;
-    int pen_units = 0;
+    const int passes = weight == TextWeight::bold ? 2 : 1;
+    long long origin = left;
     for (char c : text) {
         const auto character = static_cast<unsigned char>(c);
-        for_each_stroke(character, [&](int ux1, int uy1, int ux2, int uy2) {
-            draw_line(static_cast<int>(left + font_units_to_pixels(pen_units + ux1, text_size_)),
-                      static_cast<int>(top + font_units_to_pixels(uy1, text_size_)),
-                      static_cast<int>(left + font_units_to_pixels(pen_units + ux2, text_size_)),
-                      static_cast<int>(top + font_units_to_pixels(uy2, text_size_)));
-        });
-        pen_units += glyph_advance_units(character);
+        for (int pass = 0; pass < passes; ++pass) {
+            const long long glyph_left = origin + pass;
+            for_each_stroke(character, text_size_, [&](int x1, int y1, int x2, int y2) {
+                draw_line(static_cast<int>(glyph_left + x1), static_cast<int>(top + y1),
+                          static_cast<int>(glyph_left + x2), static_cast<int>(top + y2));
+            });
+        }
+        origin += glyph_step(character, text_size_, weight);
     }
     drawn();
 }

@@ -35,6 +35,11 @@ inline constexpr int colour_count = 16;
 enum class HorizontalJustify { left, centre, right };
 enum class VerticalJustify { top, centre, bottom };
 
+// Bold text is every glyph drawn twice, one pixel apart. Where a glyph's cell has
+// fewer than two blank columns after it (size 4), bold advances one pixel further,
+// so that the thickened letters never touch.
+enum class TextWeight { normal, bold };
+
 // A rectangle saved with get_image: a 4-byte header (width and height, little-endian
 // 16-bit) followed by the colour numbers row by row.
 using ImageBuffer = std::vector<std::uint8_t>;
@@ -100,10 +105,11 @@ public:
     void set_text_justify(HorizontalJustify horizontal, VerticalJustify vertical);
     HorizontalJustify horizontal_justify() const { return horizontal_; }
     VerticalJustify vertical_justify() const { return vertical_; }
-    int text_width(std::string_view text) const;
+    int text_width(std::string_view text, TextWeight weight = TextWeight::normal) const;
     int text_height(std::string_view text) const;  // the font's height, whatever the text
     // Draws CP437 text in the current colour, placed by the justification around (x, y).
-    void out_text_xy(int x, int y, std::string_view text);
+    // Every glyph starts at a whole pixel, so a word looks the same wherever it stands.
+    void out_text_xy(int x, int y, std::string_view text, TextWeight weight = TextWeight::normal);
 
     // Bytes needed to save the rectangle (x1, y1) to (x2, y2), corners included.
     std::size_t image_size(int x1, int y1, int x2, int y2) const;

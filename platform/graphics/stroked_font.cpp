@@ -1,68 +1,65 @@
 #include "platform/graphics/stroked_font.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 
-// The box drawn for a byte without a glyph, in units (left, top, right, bottom).
-constexpr int missing_left = 3, missing_top = 0, missing_right = 11, missing_bottom = 21;
-constexpr int missing_advance = 14;
+// The face drawn at `size`: the smallest face not below it, or the largest face, so
+// that a larger size never draws smaller text.
+const FontFace& face_for(int size) {
+    const std::span<const FontFace> faces = font_faces();
+    for (const FontFace& face : faces) {
+        if (face.size >= size) return face;
+    }
+    return faces.back();
+}
 
-// floor(a / b) for b > 0.
-int floor_divide(long long a, long long b) {
-    long long q = a / b;
-    if ((a % b != 0) && (a < 0)) --q;
-    return static_cast<int>(q);
+const FaceGlyph& glyph_of(const FontFace& face, unsigned char character) {
+    const FaceGlyph& glyph = face.glyphs[character];
+    return glyph.defined ? glyph : face.missing;
+}
+
+// A length of the face's grid at `size`: round(v * size / face size), halves up.
+int scaled(int v, int size, const FontFace& face) {
+    if (size == face.size) return v;
+    return (2 * v * size + face.size) / (2 * face.size);
 }
 
 }  // namespace
 
-bool font_has_glyph(unsigned char character) {
-    return stroked_font_table().glyphs[character].defined;
+bool font_has_glyph(unsigned char character) { return font_faces().front().glyphs[character].defined; }
+
+int glyph_advance(unsigned char character, int size) {
+    const FontFace& face = face_for(size);
+    return std::max(1, scaled(glyph_of(face, character).width + face.gap, size, face));
 }
 
-int glyph_advance_units(unsigned char character) {
-    const StrokedGlyph& glyph = stroked_font_table().glyphs[character];
-    if (!glyph.defined) return missing_advance;
-    return glyph.right - glyph.left;
+int glyph_gap(unsigned char character, int size) {
+    const FontFace& face = face_for(size);
+    return glyph_advance(character, size) - scaled(glyph_of(face, character).width, size, face);
 }
 
-int text_advance_units(std::string_view text) {
-    int units = 0;
-    for (char c : text) units += glyph_advance_units(static_cast<unsigned char>(c));
-    return units;
+int text_advance(std::string_view text, int size) {
+    int pixels = 0;
+    for (char c : text) pixels += glyph_advance(static_cast<unsigned char>(c), size);
+    return pixels;
 }
 
-int font_units_to_pixels(int units, int size) {
-    return floor_divide(static_cast<long long>(units) * 5 * size + 36, 72);
+int font_height_pixels(int size) {
+    const FontFace& face = face_for(size);
+    return scaled(face.height, size, face);
 }
 
-int font_height_pixels(int size) { return font_units_to_pixels(font_height_units, size); }
-
-void for_each_stroke(unsigned char character, const StrokeSegment& segment) {
-    const StrokedFontTable& table = stroked_font_table();
-    const StrokedGlyph& glyph = table.glyphs[character];
-    if (!glyph.defined) {
-        segment(missing_left, missing_top, missing_right, missing_top);
-        segment(missing_right, missing_top, missing_right, missing_bottom);
-        segment(missing_right, missing_bottom, missing_left, missing_bottom);
-        segment(missing_left, missing_bottom, missing_left, missing_top);
-        return;
-    }
-    bool pen_down = false;
-    int last_x = 0, last_y = 0;
-    for (std::uint32_t i = 0; i < glyph.point_count; ++i) {
-        const StrokePoint& p = table.points[glyph.first_point + i];
-        if (p.x == stroke_pen_up) {
-            pen_down = false;
-            continue;
-        }
-        const int x = p.x - glyph.left;
-        const int y = p.y - font_top_units;
-        if (pen_down) segment(last_x, last_y, x, y);
-        last_x = x;
-        last_y = y;
-        pen_down = true;
+void for_each_stroke(unsigned char character, int size, const StrokeSegment& segment) {
+    const FontFace& face = face_for(size);
+    const FaceGlyph& glyph = glyph_of(face, character);
+    const std::span<const GlyphStroke> strokes = font_strokes();
+    for (int i = 0; i < glyph.stroke_count; ++i) {
+        const GlyphStroke& s = strokes[glyph.first_stroke + i];
+        segment(scaled(s.x1, size, face), scaled(s.y1, size, face), scaled(s.x2, size, face),
+                scaled(s.y2, size, face));
     }
 }
 

@@ -27,9 +27,9 @@ void draw_bevel_box(Workbench& workbench, int x1, int y1, int x2, int y2, int fi
     surface.set_colour(kept_colour);
 }
 
+// The surface draws each glyph twice, one pixel apart, inside the glyph's own cell.
 void draw_bold_text(Workbench& workbench, int x, int y, std::string_view text) {
-    workbench.surface.out_text_xy(x, y, text);
-    workbench.surface.out_text_xy(x + 1, y, text);
+    workbench.surface.out_text_xy(x, y, text, platform::TextWeight::bold);
 }
 
 }  // namespace shell

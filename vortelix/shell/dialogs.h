@@ -22,7 +22,8 @@ namespace shell {
 void draw_bevel_box(Workbench& workbench, int x1, int y1, int x2, int y2, int fill, int light,
                     int dark, int width);
 
-// Text drawn twice, one pixel apart, in the current colour, style and alignment.
+// Text drawn twice, one pixel apart, in the current colour, style and alignment
+// (platform::TextWeight::bold).
 void draw_bold_text(Workbench& workbench, int x, int y, std::string_view text);
 
 // Title, text and "Press any key."; waits for a key and returns its character.

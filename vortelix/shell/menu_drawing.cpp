@@ -53,7 +53,7 @@ void draw_label(Workbench& workbench, int x, int y, const std::string& label, co
         if (piece.empty()) continue;
         surface.set_colour(colour);
         draw_bold_text(workbench, left, y, piece);
-        left += surface.text_width(piece);
+        left += surface.text_width(piece, platform::TextWeight::bold);
     }
 }
 

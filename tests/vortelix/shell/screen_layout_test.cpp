@@ -68,31 +68,34 @@ TEST_F(LayoutOfTheFontInUse, MenusAndPanelsFitTheScreen) {
 }
 
 // The file-info panel places its texts at fixed x positions, with a "*" after some
-// labels: every label must end before the next text, and the last line must stay
-// inside the panel.
+// labels: every label must end before the next text, every "*" must stand just after
+// its label, and the last line must stay inside the panel.
 TEST_F(LayoutOfTheFontInUse, FileInfoTextsFitTheirFixedPositions) {
     surface.set_text_style(4);
     struct Fit {
         const char* label;
         int starts_at, next_text_at;
+        bool marked;  // the next text is the label's "*"
     };
-    const Fit fits[] = {{"Data File", 0, 95},
-                        {"Series", 95, 165},
-                        {"# Points", 165, 245},
-                        {"Embedding Dimension", 245, 358},
-                        {"Reconstruction Delay", 390, 508},
-                        {"Mean Period", 540, 607},
-                        {"Analysis Time (# sampling intervals):", 0, 210},
-                        {"Sampling Rate (Hz):", 297, 405},
-                        {"where applicable", 518, 639 - 2 * 7 - 8}};
+    const Fit fits[] = {{"Data File", 0, 95, false},
+                        {"Series", 95, 165, false},
+                        {"# Points", 165, 245, false},
+                        {"Embedding Dimension", 245, 358, true},
+                        {"Reconstruction Delay", 390, 508, true},
+                        {"Mean Period", 540, 607, true},
+                        {"Analysis Time (# sampling intervals):", 0, 210, true},
+                        {"Sampling Rate (Hz):", 297, 405, true},
+                        {"where applicable", 518, 639 - 2 * 7 - 8, false}};
     for (const Fit& f : fits) {
-        EXPECT_LT(f.starts_at + surface.text_width(f.label), f.next_text_at - 1) << f.label;
+        const int end = f.starts_at + surface.text_width(f.label);
+        EXPECT_LT(end, f.next_text_at - 1) << f.label;
+        if (f.marked) EXPECT_LE(f.next_text_at - end, 18) << f.label << ": its \"*\" stands apart";
     }
     const int m = shell::layout_margin(layout);
     const int p = static_cast<int>(1.25 * surface.text_width("Pp"));
     const int y1 = static_cast<int>(layout.panel_top + 4 + 2.5 * p);
-    const int where_applicable_bottom = y1 + 4 + surface.text_height("where applicable");
-    EXPECT_LE(where_applicable_bottom, layout.max_y - m - 2);
+    const int where_applicable_last_row = y1 + 4 + surface.text_height("where applicable") - 1;
+    EXPECT_LE(where_applicable_last_row, layout.max_y - m - 2);
 }
 
 TEST(LayoutForFont, ALargerOrSmallerFontMovesEverythingButPlotTop) {

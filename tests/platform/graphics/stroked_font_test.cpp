@@ -153,7 +153,9 @@ TEST_F(FontTest, BoldLettersNeverTouchTheirNeighbours) {
                 EXPECT_GE(x, 100) << text << " size " << size;
                 EXPECT_LT(x, 100 + step - 1) << text << " size " << size;
             }
-            if (size == 6) EXPECT_EQ(step, platform::glyph_advance(character, size)) << text;
+            if (size == 6) {
+                EXPECT_EQ(step, platform::glyph_advance(character, size)) << text;
+            }
         }
     }
 }

@@ -89,7 +89,9 @@ TEST_F(LayoutOfTheFontInUse, FileInfoTextsFitTheirFixedPositions) {
     for (const Fit& f : fits) {
         const int end = f.starts_at + surface.text_width(f.label);
         EXPECT_LT(end, f.next_text_at - 1) << f.label;
-        if (f.marked) EXPECT_LE(f.next_text_at - end, 18) << f.label << ": its \"*\" stands apart";
+        if (f.marked) {
+            EXPECT_LE(f.next_text_at - end, 18) << f.label << ": its \"*\" stands apart";
+        }
     }
     const int m = shell::layout_margin(layout);
     const int p = static_cast<int>(1.25 * surface.text_width("Pp"));

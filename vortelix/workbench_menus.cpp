@@ -43,8 +43,8 @@ MenuTable placeholder_menu(PlaceholderFeature& feature, std::initializer_list<It
         }
         menu.items.push_back(MenuItem{item.key, item.label, item.state, handler});
     }
-    menu.items.push_back(MenuItem{'X', "E~x~it to Main Menu", item_enabled,
-                                  [&feature](Workbench& workbench) { shell::exit_to_main_menu(workbench, feature.menu); }});
+    const MenuHandler exit = [&feature](Workbench& workbench) { shell::exit_to_main_menu(workbench, feature.menu); };
+    menu.items.push_back(MenuItem{'X', "E~x~it to Main Menu", item_enabled, exit});
     return menu;
 }
 

@@ -5,36 +5,25 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/file_text.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::read_file;
 
 // A fresh folder for each test, removed afterwards.
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("files_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    void make(const std::string& name, const std::string& contents = "x") {
-        std::ofstream(folder / name, std::ios::binary) << contents;
-    }
-    std::string in_folder(const std::string& name) const { return (folder / name).string(); }
-    fs::path folder;
+    void make(const std::string& name, const std::string& contents = "x") { scratch.write(name, contents); }
+    std::string in_folder(const std::string& name) const { return scratch.file(name); }
+    test_support::ScratchFolder scratch;
+    const fs::path folder{scratch.path()};
 };
 
 TEST(WildcardMatch, StarAndQuestionMarkIgnoringCase) {

@@ -49,18 +49,9 @@ struct Card {
 
     Card() {
         shell::reset_file_state(program->shell, shell::file_state_loaded);
-        shell::FileInfo& info = program->shell.file_info;
-        info.root = info.previous_root = "LORENZ";
-        info.extension = info.previous_extension = "DAT";
-        info.series_count = 3;
-        info.series_number = 1;
-        info.points_in_file = info.points = 5000;
-        info.embedding_dimension = 3;
-        info.reconstruction_delay = 7;
-        info.mean_period = 114;
-        info.analysis_time = 300;
-        info.sampling_rate = 100.0;
-        info.sampling_interval = 0.01;
+        // Root, extension, the previous name, series 1 of 3, 5000 of 5000 points,
+        // m 3, J 7, mean period 114, analysis time 300, 100 Hz.
+        program->shell.file_info = {"LORENZ", "DAT", "LORENZ", "DAT", 3, 1, 5000, 5000, 3, 7, 114, 300, 100.0, 0.01};
     }
 
     void file_info_panel() {

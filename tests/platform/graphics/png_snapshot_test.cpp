@@ -9,6 +9,7 @@
 
 #include "platform/graphics/graphics_surface.h"
 #include "platform/graphics/standard_colours.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -37,11 +38,9 @@ TEST(PngSnapshot, WritesTheFramebufferInTheStandardColoursAtEachScale) {
         surface.set_fill_colour(c);
         surface.bar(c * 40, 0, c * 40 + 39, 479);
     }
-    // Inside this build's own folder, so parallel runs of other builds never collide.
-    const auto folder = std::filesystem::path(TOOLKIT_BINARY_DIR) / "scratch";
-    std::filesystem::create_directories(folder);
+    const test_support::ScratchFolder folder;
     for (int scale : {1, 2}) {
-        const std::string path = (folder / ("png_snapshot_test_" + std::to_string(scale) + ".png")).string();
+        const std::string path = folder.file("scale_" + std::to_string(scale) + ".png");
         const common::Result<void> saved = platform::save_png(surface, path, scale);
         ASSERT_TRUE(saved) << saved.message();
         const Decoded png = decode(path);

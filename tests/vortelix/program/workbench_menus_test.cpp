@@ -64,38 +64,38 @@ TEST(WorkbenchMenus, SubMenusAsTheProgramStarts) {
     const auto program = vortelix::make_workbench_state();
     const vortelix::ProgramState& menus = *program;
     const std::string exit = "X:E~x~it to Main Menu:0";
-    EXPECT_EQ(describe(menus.generate.menu),
-              (std::vector<std::string>{"L:~L~orenz:0", "R:~R~ossler:2", "H:Rossler ~H~yper-chaos:2",
-                                        "M:~M~ackey-Glass:2", "O:L~o~gistic:0", "E:H~e~non:0", "T:n-~T~orus:0",
-                                        "G:~G~aussian Noise:0", "U:~U~niform Noise:0", exit}));
-    EXPECT_EQ(describe(menus.surrogate.menu),
-              (std::vector<std::string>{"S:~S~equence-Randomized:0", "P:~P~hase-Randomized:0",
-                                        "W:Phase-Randomized (~W~indowed):0", "G:~G~aussian-Scaled:0", exit}));
-    EXPECT_EQ(describe(menus.time_series.menu),
-              (std::vector<std::string>{"I:~I~ncrease Horizontal Range:2", "D:~D~ecrease Horizontal Range:0",
-                                        "F:~F~ull View:2", exit}));
-    EXPECT_EQ(describe(menus.delay_portrait.menu),
-              (std::vector<std::string>{"I:~I~ncrease Delay:0", "D:~D~ecrease Delay:0", "Z:Set Delay to ~Z~ero:0",
-                                        exit}));
-    EXPECT_EQ(describe(menus.spectrum.menu),
-              (std::vector<std::string>{"I:~I~ncrease Horizontal Range:0", "D:~D~ecrease Horizontal Range:0",
-                                        "S:~S~ave Spectra:0", "M:~M~agnitude Spectrum:2", "P:~P~ower Spectrum:2",
-                                        exit}));
-    EXPECT_EQ(describe(menus.delay_estimate.menu),
-              (std::vector<std::string>{"I:~I~ncrease Horizontal Range:0", "D:~D~ecrease Horizontal Range:0",
-                                        "S:~S~ave Results:0", "L:Move Cursor ~L~eft:0", "R:Move Cursor ~R~ight:0",
-                                        exit}));
-    EXPECT_EQ(describe(AnalysisMenu().table),
-              (std::vector<std::string>{"T:Change ~T~race:0", "C:Change ~C~ursor:0", "G:Change ~G~raph Type:0",
-                                        "L:Move Cursor ~L~eft:0", "R:Move Cursor ~R~ight:0", exit}));
-    EXPECT_EQ(describe(menus.other_features.menu),
-              (std::vector<std::string>{"I:Form ~I~ncrements:0", "G:Superimpose ~G~aussian Noise:0",
-                                        "H:Show ~H~istogram:0", exit}));
-    EXPECT_EQ(describe(menus.shell.file_info_menu),
-              (std::vector<std::string>{"F:~F~ile Name:0", "N:Series ~N~umber:2", "P:Data ~P~oints:2",
-                                        "E:~E~mbedding Dimension:2", "R:~R~econstruction Delay:2",
-                                        "M:~M~ean Period:2", "A:~A~nalysis Time:2", "S:~S~ampling Rate:2",
-                                        "X:E~x~it to Main Menu:0"}));
+    const AnalysisMenu analysis;
+    const struct {
+        const char* menu;
+        const MenuTable& table;
+        std::vector<std::string> items;
+    } cases[] = {
+        {"Generate Time Series", menus.generate.menu,
+         {"L:~L~orenz:0", "R:~R~ossler:2", "H:Rossler ~H~yper-chaos:2", "M:~M~ackey-Glass:2", "O:L~o~gistic:0",
+          "E:H~e~non:0", "T:n-~T~orus:0", "G:~G~aussian Noise:0", "U:~U~niform Noise:0", exit}},
+        {"Generate Surrogate Data Set", menus.surrogate.menu,
+         {"S:~S~equence-Randomized:0", "P:~P~hase-Randomized:0", "W:Phase-Randomized (~W~indowed):0",
+          "G:~G~aussian-Scaled:0", exit}},
+        {"View Time Series", menus.time_series.menu,
+         {"I:~I~ncrease Horizontal Range:2", "D:~D~ecrease Horizontal Range:0", "F:~F~ull View:2", exit}},
+        {"View Delay Portrait", menus.delay_portrait.menu,
+         {"I:~I~ncrease Delay:0", "D:~D~ecrease Delay:0", "Z:Set Delay to ~Z~ero:0", exit}},
+        {"View Spectrum", menus.spectrum.menu,
+         {"I:~I~ncrease Horizontal Range:0", "D:~D~ecrease Horizontal Range:0", "S:~S~ave Spectra:0",
+          "M:~M~agnitude Spectrum:2", "P:~P~ower Spectrum:2", exit}},
+        {"Estimate Reconstruction Delay", menus.delay_estimate.menu,
+         {"I:~I~ncrease Horizontal Range:0", "D:~D~ecrease Horizontal Range:0", "S:~S~ave Results:0",
+          "L:Move Cursor ~L~eft:0", "R:Move Cursor ~R~ight:0", exit}},
+        {"the exponent and dimension views", analysis.table,
+         {"T:Change ~T~race:0", "C:Change ~C~ursor:0", "G:Change ~G~raph Type:0", "L:Move Cursor ~L~eft:0",
+          "R:Move Cursor ~R~ight:0", exit}},
+        {"Other Features", menus.other_features.menu,
+         {"I:Form ~I~ncrements:0", "G:Superimpose ~G~aussian Noise:0", "H:Show ~H~istogram:0", exit}},
+        {"Set File Info", menus.shell.file_info_menu,
+         {"F:~F~ile Name:0", "N:Series ~N~umber:2", "P:Data ~P~oints:2", "E:~E~mbedding Dimension:2",
+          "R:~R~econstruction Delay:2", "M:~M~ean Period:2", "A:~A~nalysis Time:2", "S:~S~ampling Rate:2", exit}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(describe(c.table), c.items) << c.menu;
 }
 
 std::vector<const MenuTable*> all_tables(const vortelix::ProgramState& m, const MenuTable& analysis) {

@@ -1,40 +1,24 @@
 // Reading data files without the dialogs: the first-line count, the token count,
 // the shape test with its failure texts and one column, all over texts in memory;
 // and finding and reading the file.
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scratch_folder.h"
 #include "vortelix/shell/data_loader.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
+// The data files are looked up by bare name, as the workbench does, in a scratch
+// folder made the current one.
 class DataLoaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("data_loader_test_" + std::to_string(std::random_device{}()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-        old_folder_ = fs::current_path();
-        fs::current_path(folder_);
-    }
-    void TearDown() override {
-        fs::current_path(old_folder_);
-        fs::remove_all(folder_);
-    }
-    static void write(const std::string& name, const std::string& contents) {
-        std::ofstream(name, std::ios::binary) << contents;
-    }
+    void SetUp() override { folder_.enter(); }
+    void write(const std::string& name, const std::string& contents) const { folder_.write(name, contents); }
 
-    fs::path folder_, old_folder_;
+    test_support::ScratchFolder folder_;
 };
 
 std::string repeat(const std::string& text, int times) {

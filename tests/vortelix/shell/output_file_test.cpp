@@ -4,13 +4,12 @@
 // hand-over.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "file_info_fixture.h"
+#include "tests/support/file_text.h"
 #include "vortelix/shell/file_info_panel.h"
 #include "vortelix/shell/output_file.h"
 
@@ -19,10 +18,7 @@ namespace {
 using shell_testing::FileInfoBench;
 using shell_testing::table_text;
 
-std::string file_text(const std::string& name) {
-    std::ifstream file(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using test_support::read_file;
 
 std::vector<std::string> folder_names() {
     std::vector<std::string> names;
@@ -35,7 +31,7 @@ TEST(CreateOutputFile, ReplacesAnOldFileAndLeavesNothingElse) {
     FileInfoBench bench;
     bench.folder.write("HENON.DAT", "old contents, longer than the new ones\n");
     EXPECT_TRUE(shell::create_output_file(bench.workbench, "HENON", "DAT", "1.000000\t2.000000\n"));
-    EXPECT_EQ(file_text("HENON.DAT"), "1.000000\t2.000000\n");
+    EXPECT_EQ(read_file("HENON.DAT"), "1.000000\t2.000000\n");
     EXPECT_EQ(folder_names(), std::vector<std::string>{"HENON.DAT"});
     EXPECT_TRUE(bench.log.empty()) << "no dialog, no sound";
 }
@@ -50,7 +46,7 @@ TEST(CreateOutputFile, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept) {
     EXPECT_FALSE(shell::create_output_file(bench.workbench, "LORENZ", "DAT", "1.000000\n2.000000\n"));
     EXPECT_TRUE(bench.showed_message_box(0, "FILE ERROR:", "Unable to write file 'LORENZ.DAT'."));
     EXPECT_EQ(bench.keys.remaining(), 0u);
-    EXPECT_EQ(file_text("LORENZ.DAT/KEEP"), "kept");
+    EXPECT_EQ(read_file("LORENZ.DAT/KEEP"), "kept");
     EXPECT_EQ(folder_names(), std::vector<std::string>{"LORENZ.DAT"}) << "no temporary file left";
 }
 

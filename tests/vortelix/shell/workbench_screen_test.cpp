@@ -4,40 +4,29 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/graphics/display.h"
+#include "tests/support/file_text.h"
+#include "tests/support/scratch_folder.h"
 #include "vortelix/shell/screen_layout.h"
 
 namespace {
 
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::read_file;
 
 class WorkbenchScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         surface.open();
         layout = shell::compute_screen_layout(surface);
-        output = std::filesystem::temp_directory_path() /
-                 ("workbench_screen_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
-        std::filesystem::remove(output);
     }
-    void TearDown() override {
-        std::filesystem::remove(output);
-        shell::set_fatal_stop_surface(nullptr);
-    }
+    void TearDown() override { shell::set_fatal_stop_surface(nullptr); }
     platform::NullDisplay display;
     platform::GraphicsSurface surface{&display};
     shell::ScreenLayout layout;
-    std::filesystem::path output;  // what a dying child printed
+    test_support::ScratchFolder folder;
+    const std::string output = folder.file("stdout.txt");  // what a dying child printed
 };
 
 TEST_F(WorkbenchScreenTest, CursorBuffersHoldAColumnThreePixelsWide) {

@@ -1,13 +1,12 @@
 #include "vortelix/shell/file_info_menu.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 #include "common/data_file.h"
 #include "common/format.h"
+#include "common/result.h"
 #include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/file_info_checks.h"
 #include "vortelix/shell/file_info_panel.h"
 #include "vortelix/shell/file_state.h"
 #include "vortelix/shell/load_data_file.h"
@@ -29,20 +28,20 @@ void with_item_pressed(Workbench& workbench, char key, const Body& body) {
 struct IntegerPrompt {
     std::string prompt;
     int max_len;
-    long low;
-    long high;
-    const char* failure;
+    IntegerRange range;
 };
 
-// Asks for an integer, proposing `current`. The range test is made on the whole
-// converted value, so 70000 is out of range for a 16-bit count rather than wrapping.
-std::optional<std::int16_t> ask_integer(Workbench& workbench, std::int16_t current, const IntegerPrompt& ask) {
-    const long value = ask_whole_number(workbench, ask.prompt, whole_number_text(current), ask.max_len);
-    if (value < ask.low || value > ask.high) {
-        report_out_of_range(workbench, ask.failure);
-        return std::nullopt;
-    }
-    return static_cast<std::int16_t>(value);
+// Asks for an integer, proposing `current`, and tests the whole converted value.
+common::Result<std::int16_t> ask_integer(Workbench& workbench, std::int16_t current, const IntegerPrompt& ask) {
+    return check_integer_entry(ask_whole_number(workbench, ask.prompt, whole_number_text(current), ask.max_len),
+                               ask.range);
+}
+
+// True for an accepted entry; a refused one is shown under "INPUT OUT OF RANGE".
+template <typename Value>
+bool accepted(Workbench& workbench, const common::Result<Value>& entry) {
+    if (!entry) report_out_of_range(workbench, entry.message());
+    return entry.ok();
 }
 
 // The parameter items without a sampling-rate bound: at least `low`, and no more
@@ -54,7 +53,7 @@ void set_parameter(Workbench& workbench, char key, std::int16_t FileInfo::*field
     with_item_pressed(workbench, key, [&] {
         WorkbenchState& state = workbench.state;
         const auto value = ask_integer(workbench, state.file_info.*field, ask);
-        if (!value) return;
+        if (!accepted(workbench, value)) return;
         if (*value != state.file_info.*field && on_change) on_change(state.results);
         state.file_info.*field = *value;
         draw_file_info(workbench, panel_contents);
@@ -118,7 +117,7 @@ void choose_series_number(Workbench& workbench) {
             workbench, info.series_number,
             {common::format_text("Enter time series number (1-%d):", info.series_count), 3, 1, info.series_count,
              "Time series number unchanged."});
-        if (!value) return;
+        if (!accepted(workbench, value)) return;
         if (*value != info.series_number) {
             // The reload reads the column of the new number; a reload that fails keeps
             // the loaded series, so the number shown goes back to the loaded one.
@@ -137,7 +136,7 @@ void set_data_points(Workbench& workbench) {
             workbench, state.file_info.points,
             {common::format_text("Enter number of data points (2-%d):", state.file_info.points_in_file), 5, 2,
              state.file_info.points_in_file, "Number of data points unchanged."});
-        if (!value) return;
+        if (!accepted(workbench, value)) return;
         set_points(state, *value);
         draw_file_info(workbench, panel_contents);
     });
@@ -179,17 +178,10 @@ void set_analysis_time(Workbench& workbench) {
 void set_sampling_rate(Workbench& workbench) {
     with_item_pressed(workbench, 'S', [&] {
         WorkbenchState& state = workbench.state;
-        const double rate =
-            ask_real(workbench, "Enter sampling rate (Hz):", real_text(state.file_info.sampling_rate), 10);
-        if (!(rate > 0.0)) {
-            report_out_of_range(workbench, "Sampling rate must be greater than 0.");
-            return;
-        }
-        if (!usable_sampling_rate(rate)) {
-            report_out_of_range(workbench, "Sampling rate is out of range.");
-            return;
-        }
-        change_sampling_rate(state, rate);
+        const common::Result<double> rate = check_sampling_rate(
+            ask_real(workbench, "Enter sampling rate (Hz):", real_text(state.file_info.sampling_rate), 10));
+        if (!accepted(workbench, rate)) return;
+        change_sampling_rate(state, *rate);
         draw_file_info(workbench, panel_contents);
     });
 }

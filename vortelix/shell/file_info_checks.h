@@ -1,0 +1,28 @@
+// The range tests of the Set File Info items, on the value the prompt converted.
+// Pure: the items show a failure's message under "INPUT OUT OF RANGE" and change
+// nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "common/result.h"
+
+namespace shell {
+
+// The accepted values of an integer item and the line shown for any other.
+struct IntegerRange {
+    long low;
+    long high;
+    const char* failure;  // e.g. "Embedding dimension must be greater than 1."
+};
+
+// The whole converted value, accepted when it lies in [low, high]: a typed 70000
+// is out of range for a 16-bit count rather than wrapped into one.
+common::Result<std::int16_t> check_integer_entry(long value, const IntegerRange& range);
+
+// A sampling rate: fails with "Sampling rate must be greater than 0." for 0,
+// negative rates and NaN, and with "Sampling rate is out of range." for a rate or
+// an interval 1 / rate that is not finite (usable_sampling_rate).
+common::Result<double> check_sampling_rate(double rate);
+
+}  // namespace shell

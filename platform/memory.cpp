@@ -1,11 +1,11 @@
 #include "platform/memory.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
+
+#include "platform/files.h"
 
 namespace platform {
 
@@ -37,11 +37,8 @@ std::optional<std::uint64_t> parse_mem_available(std::string_view meminfo) {
 }
 
 std::uint64_t available_memory_bytes() {
-    std::ifstream file("/proc/meminfo");
-    if (file) {
-        std::stringstream text;
-        text << file.rdbuf();
-        if (auto bytes = parse_mem_available(text.str())) return *bytes;
+    if (const common::Result<std::string> text = read_file("/proc/meminfo")) {
+        if (auto bytes = parse_mem_available(*text)) return *bytes;
     }
     const long pages = sysconf(_SC_AVPHYS_PAGES);
     const long page_size = sysconf(_SC_PAGESIZE);

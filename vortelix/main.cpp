@@ -22,7 +22,7 @@ int main() {
     platform::GraphicsSurface surface(&window);
     const auto setup = shell::open_workbench_screen(surface);
     if (!setup) {
-        std::fputs(shell::no_display_text, stderr);
+        std::fputs(setup.message().c_str(), stderr);
         if (!window.last_error().empty()) std::fprintf(stderr, "%s\n", window.last_error().c_str());
         return 1;
     }

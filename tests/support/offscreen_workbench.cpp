@@ -14,8 +14,8 @@ namespace test_support {
 namespace {
 
 shell::ScreenSetup open_offscreen(platform::GraphicsSurface& surface) {
-    std::optional<shell::ScreenSetup> setup = shell::open_workbench_screen(surface);
-    if (!setup) throw std::runtime_error("the offscreen surface did not open");
+    common::Result<shell::ScreenSetup> setup = shell::open_workbench_screen(surface);
+    if (!setup) throw std::runtime_error("the offscreen surface did not open: " + setup.message());
     return *setup;
 }
 

@@ -57,9 +57,9 @@ void report_free_memory() {
     platform::restore_text_screen();
 }
 
-std::optional<ScreenSetup> open_workbench_screen(platform::GraphicsSurface& surface) {
+common::Result<ScreenSetup> open_workbench_screen(platform::GraphicsSurface& surface) {
     platform::restore_text_screen();
-    if (!surface.open()) return std::nullopt;
+    if (!surface.open()) return common::Failure{no_display_text};
     ScreenSetup setup;
     setup.palette = choose_palette(surface.max_colour());
     setup.layout = compute_screen_layout(surface);

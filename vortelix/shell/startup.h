@@ -8,9 +8,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include "common/result.h"
 #include "vortelix/shell/palette.h"
 #include "vortelix/shell/screen_layout.h"
 
@@ -43,12 +43,13 @@ std::string memory_report_text(const MemoryAdvice& advice);
 void report_free_memory();
 
 // Opens the graphics screen (a window when the display offers one) and derives the
-// palette and the layout from it; nothing when the display cannot be opened.
+// palette and the layout from it; fails with no_display_text when the display
+// cannot be opened.
 struct ScreenSetup {
     ScreenLayout layout;
     Palette palette;
 };
-std::optional<ScreenSetup> open_workbench_screen(platform::GraphicsSurface& surface);
+common::Result<ScreenSetup> open_workbench_screen(platform::GraphicsSurface& surface);
 
 // Puts the shared state in its start values: the cached results marked for
 // recomputation and unsaved, the cursor column buffers allocated, no file (only the

@@ -36,6 +36,7 @@ struct Token {
 class TokenReader {
 public:
     explicit TokenReader(std::string_view text) : text_(text) {}
+    explicit TokenReader(std::string&&) = delete;  // a temporary would not outlive the reader
 
     // Skips white space, then collects characters up to the next white space or the
     // end of the file. A token of more than max_token_length characters is consumed

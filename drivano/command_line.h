@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/result.h"
 #include "drivano/engine/run_spec.h"
@@ -48,6 +49,7 @@ class BatchReader {
 public:
     // `text` must outlive the reader; `file_name` ("RUNS.BAT") goes into the messages.
     BatchReader(std::string_view text, std::string file_name) : text_(text), file_name_(std::move(file_name)) {}
+    BatchReader(std::string&&, std::string) = delete;  // a temporary would not outlive the reader
 
     // The next run, or nothing when only white space is left. Fails with
     // "ERROR READING BATCH FILE: %s" for a line that is no run and with

@@ -1,8 +1,6 @@
 #include "vortelix/spectrum/plot_frame.h"
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
 
 #include "platform/graphics/graphics_surface.h"
 #include "vortelix/shell/dialogs.h"
@@ -57,15 +55,6 @@ void finish_panels(shell::Workbench& workbench) {
     surface.set_text_justify(HorizontalJustify::left, VerticalJustify::top);
     surface.set_viewport(0, 0, surface.max_x(), surface.max_y(), true);
     shell::draw_file_info(workbench, shell::panel_contents);
-}
-
-std::string text_of(const char* format, ...) {
-    char text[160];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
-    va_end(arguments);
-    return text;
 }
 
 int pixel_of(double position) {

@@ -33,9 +33,6 @@ int panel_line_step(const shell::Workbench& workbench);
 // file-info panel's contents redrawn, for the parameters the view has just set.
 void finish_panels(shell::Workbench& workbench);
 
-// printf-style formatting of one short text.
-std::string text_of(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
 // A pixel coordinate from a computed position, truncated toward zero and held far
 // inside the integers, so that a value far off the plot is clipped, never
 // overflowed.

@@ -7,9 +7,9 @@ namespace spectrum {
 
 std::string value_lines(std::span<const double> values) { return common::format_data_rows({values}); }
 
-std::string write_result_files(const std::vector<ResultFile>& files) {
+common::Result<void> write_result_files(const std::vector<ResultFile>& files) {
     for (const ResultFile& file : files) {
-        if (!platform::replace_file(file.name, file.contents)) return "Could not write " + file.name + ".";
+        if (!platform::replace_file(file.name, file.contents)) return common::Failure{"Could not write " + file.name + "."};
     }
     return {};
 }

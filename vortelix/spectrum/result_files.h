@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace spectrum {
 
 struct ResultFile {
@@ -17,9 +19,8 @@ struct ResultFile {
 // "%lf\n" of each value.
 std::string value_lines(std::span<const double> values);
 
-// Writes the files in order and stops at the first that fails; returns the
-// message-box text for it ("Could not write LORENZ.MAG."), or an empty text when
-// all were written.
-std::string write_result_files(const std::vector<ResultFile>& files);
+// Writes the files in order and stops at the first that fails, with the
+// message-box text for it: "Could not write LORENZ.MAG.".
+common::Result<void> write_result_files(const std::vector<ResultFile>& files);
 
 }  // namespace spectrum

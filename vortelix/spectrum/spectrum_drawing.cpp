@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/format.h"
 #include "platform/graphics/graphics_surface.h"
 #include "vortelix/shell/palette.h"
 #include "vortelix/shell/workbench_state.h"
@@ -33,9 +34,9 @@ void draw_range_strip(shell::Workbench& w, const shell::ViewGeometry& g, const S
     clear_panel(w, g.range_bar);
     select_panel_text(w, false);
     w.surface.set_colour(w.palette.label);
-    w.surface.out_text_xy(8, 1, text_of("Horizontal Range (Hz) = [0.0, %.6lg]", f.range));
+    w.surface.out_text_xy(8, 1, common::format_text("Horizontal Range (Hz) = [0.0, %.6lg]", f.range));
     // A spectrum without any weight outside entry 0 has no positive maximum.
-    w.surface.out_text_xy(260, 1, text_of("Vertical Range = [0.0, %.6lg]", std::max(maximum_shown(f), 0.0)));
+    w.surface.out_text_xy(260, 1, common::format_text("Vertical Range = [0.0, %.6lg]", std::max(maximum_shown(f), 0.0)));
 }
 
 void draw_measures(shell::Workbench& w, const shell::ViewGeometry& g, const FrequencyMeasures& m) {
@@ -50,15 +51,15 @@ void draw_measures(shell::Workbench& w, const shell::ViewGeometry& g, const Freq
     s.out_text_xy(centre, mean_row, "Mean Frequency");
     s.out_text_xy(centre, median_row, "Median Frequency");
     s.set_colour(w.palette.value);
-    s.out_text_xy(centre, dy + resolution_row, text_of("%.4lg Hz", m.resolution));
+    s.out_text_xy(centre, dy + resolution_row, common::format_text("%.4lg Hz", m.resolution));
     // Measures that do not exist (an all-zero spectrum, a mean frequency of 0 Hz)
     // leave their lines empty.
     if (m.mean_period) {
-        s.out_text_xy(centre, dy + period_row, text_of("%.4lg s", 1.0 / *m.mean_frequency));
-        s.out_text_xy(centre, 2 * dy + period_row, text_of("(%d samp. intervals)", *m.mean_period));
+        s.out_text_xy(centre, dy + period_row, common::format_text("%.4lg s", 1.0 / *m.mean_frequency));
+        s.out_text_xy(centre, 2 * dy + period_row, common::format_text("(%d samp. intervals)", *m.mean_period));
     }
-    if (m.mean_frequency) s.out_text_xy(centre, dy + mean_row, text_of("%.4lg Hz", *m.mean_frequency));
-    if (m.median_frequency) s.out_text_xy(centre, dy + median_row, text_of("%.4lg Hz", *m.median_frequency));
+    if (m.mean_frequency) s.out_text_xy(centre, dy + mean_row, common::format_text("%.4lg Hz", *m.mean_frequency));
+    if (m.median_frequency) s.out_text_xy(centre, dy + median_row, common::format_text("%.4lg Hz", *m.median_frequency));
 }
 
 }  // namespace

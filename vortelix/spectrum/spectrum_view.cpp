@@ -1,5 +1,6 @@
 #include <new>
 
+#include "common/format.h"
 #include "platform/clock.h"
 #include "vortelix/fft/transform_size.h"
 #include "vortelix/shell/dialogs.h"
@@ -34,7 +35,7 @@ std::int32_t transform_size(const Workbench& w) { return fft::power_of_two_not_b
 // Transforms the points in use; the transform shows its own progress box inside
 // the status box.
 void compute(Workbench& w, SpectrumFeature& f, std::int32_t size) {
-    const std::string title = text_of("COMPUTING %ld-POINT FFT:", static_cast<long>(size));
+    const std::string title = common::format_text("COMPUTING %ld-POINT FFT:", static_cast<long>(size));
     shell::open_status_box(w, title, wait_text);
     const auto points = std::min<std::size_t>(w.state.file_info.points, w.state.series.size());
     try {
@@ -111,16 +112,16 @@ void show_mode(Workbench& w, SpectrumFeature& f, SpectrumMode mode) {
 std::int16_t save_spectra(Workbench& w, SpectrumFeature& f) {
     const std::string& root = w.state.file_info.root;
     const std::string title = "SAVING SPECTRA:";
-    const std::string text = text_of("Creating files '%s.MAG' and '%s.PWR'...", root.c_str(), root.c_str());
+    const std::string text = common::format_text("Creating files '%s.MAG' and '%s.PWR'...", root.c_str(), root.c_str());
     shell::open_status_box(w, title, text);
-    const std::string failure = write_result_files({
+    const common::Result<void> written = write_result_files({
         {shell::data_file_name(root, "MAG"), value_lines(f.spectrum.magnitudes())},
         {shell::data_file_name(root, "PWR"), value_lines(f.spectrum.powers())},
     });
     w.clock.delay_ms(save_pause_ms);
     shell::close_status_box(w, title, text);
-    if (!failure.empty()) {
-        shell::message_box(w, "FILE ERROR:", failure);
+    if (!written) {
+        shell::message_box(w, "FILE ERROR:", written.message());
         return item_enabled;  // the spectra are still unsaved
     }
     w.state.results.spectrum.unsaved = false;

@@ -1,7 +1,5 @@
 #include "tests/layering/include_rules.h"
 
-#include <regex>
-
 namespace layering {
 
 namespace {
@@ -33,7 +31,6 @@ bool is_machine_library(std::string_view target) {
 }  // namespace
 
 std::vector<IncludeLine> include_lines(std::string_view text) {
-    static const std::regex include_line(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<IncludeLine> found;
     int number = 0;
     std::size_t start = 0;
@@ -41,12 +38,24 @@ std::vector<IncludeLine> include_lines(std::string_view text) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         ++number;
-        const std::string line(text.substr(start, end - start));
-        std::smatch match;
-        if (std::regex_search(line, match, include_line)) {
-            found.push_back({number, match[2].str(), match[1].str() == "<"});
-        }
+        std::string_view line = text.substr(start, end - start);
         start = end + 1;
+        // '#', "include" and the opening quote or bracket, with blanks allowed between.
+        const auto skip_blanks = [&] {
+            while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        };
+        skip_blanks();
+        if (!starts_with(line, "#")) continue;
+        line.remove_prefix(1);
+        skip_blanks();
+        if (!starts_with(line, "include")) continue;
+        line.remove_prefix(7);
+        skip_blanks();
+        if (line.empty() || (line.front() != '<' && line.front() != '"')) continue;
+        const bool angled = line.front() == '<';
+        const std::size_t close = line.find(angled ? '>' : '"', 1);
+        if (close == std::string_view::npos || close == 1) continue;
+        found.push_back({number, std::string(line.substr(1, close - 1)), angled});
     }
     return found;
 }

@@ -11,6 +11,8 @@ TEST(IncludeLines, FindsBothFormsWithTheirLineNumbers) {
         "#include <SDL.h>\n"
         "  #  include \"drivano/engine/engine.h\"  // trailing words\n"
         "#pragma once\n"
+        "#include \"unterminated\n"
+        "#define include_guard\n"
         "#include<vector>");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].line, 2);
@@ -19,7 +21,7 @@ TEST(IncludeLines, FindsBothFormsWithTheirLineNumbers) {
     EXPECT_EQ(lines[1].line, 3);
     EXPECT_EQ(lines[1].target, "drivano/engine/engine.h");
     EXPECT_FALSE(lines[1].angled);
-    EXPECT_EQ(lines[2].line, 5);
+    EXPECT_EQ(lines[2].line, 7);
     EXPECT_EQ(lines[2].target, "vector");
 }
 

@@ -243,6 +243,67 @@ TEST(ClickMenuItem, ANegativePauseWaitsFirstAndMakesNoSound) {
     EXPECT_EQ(t.surface.get_pixel(position.x, position.y + 5), t.palette.shadow);
 }
 
+// The key press of every handler: down with a click, the action while the key is
+// drawn pressed, up with a click into the state the action leaves it in.
+TEST(PressMenuItem, TheKeyStaysDownWhileTheActionRunsAndComesUpInItsNewState) {
+    struct Case {
+        const char* what;
+        std::int16_t pause;
+        bool action_disables;  // the action returns item_disabled
+        std::int16_t released;
+        std::vector<std::string> log;
+    };
+    const std::vector<std::string> two_clicks = {"tone 100", "delay 10", "silence", "delay 150",
+                                                 "tone 100", "delay 10", "silence", "delay 150"};
+    const Case cases[] = {
+        {"an action that returns nothing", shell::click_pause_ms, false, shell::item_enabled, two_clicks},
+        {"an action that disables its item", shell::click_pause_ms, true, shell::item_disabled, two_clicks},
+        {"a silent cursor key", -1, false, shell::item_enabled, {"delay 1", "delay 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OffscreenWorkbench t;
+        std::string chosen;
+        MenuTable table = lettered_table(3, chosen);  // A B X
+        const auto position = shell::menu_item_position(t.workbench, 3, 1);
+        int state_during = -1, edge_during = -1;
+        auto look = [&] {
+            state_during = table.items[1].state;
+            edge_during = t.surface.get_pixel(position.x, position.y + 5);
+        };
+        if (c.action_disables) {
+            shell::press_menu_item(t.workbench, table, 'b', [&] {
+                look();
+                return shell::item_disabled;
+            }, c.pause);
+        } else {
+            shell::press_menu_item(t.workbench, table, 'b', look, c.pause);
+        }
+        EXPECT_EQ(state_during, shell::item_pressed);
+        EXPECT_EQ(edge_during, t.palette.shadow) << "drawn pressed while the action runs";
+        EXPECT_EQ(table.items[1].state, c.released);
+        EXPECT_EQ(t.surface.get_pixel(position.x, position.y + 5), t.palette.highlight) << "drawn raised again";
+        EXPECT_EQ(t.log, c.log);
+    }
+}
+
+TEST(PressMenuItem, WithoutAnActionTheKeyGoesDownAndUpAndAnUnknownKeyOnlyActs) {
+    OffscreenWorkbench t;
+    std::string chosen;
+    MenuTable table = lettered_table(3, chosen);
+    shell::press_menu_item(t.workbench, table, 'X');
+    EXPECT_EQ(table.items[2].state, shell::item_enabled);
+    EXPECT_EQ(t.log.size(), 8u) << "two clicks";
+
+    t.log.clear();
+    const auto before = t.pixels();
+    bool acted = false;
+    shell::press_menu_item(t.workbench, table, 'Q', [&] { acted = true; });
+    EXPECT_TRUE(acted);
+    EXPECT_EQ(t.pixels(), before);
+    EXPECT_TRUE(t.log.empty()) << "no item, no click";
+}
+
 TEST(RunMenu, ChoosesByHotKeyInEitherCaseAndEndsAfterX) {
     OffscreenWorkbench t;
     std::string chosen;

@@ -118,12 +118,11 @@ void change_trace(AnalysisSession& session) {
     with_item_pressed(session, 'T', shell::click_pause_ms, [&] {
         AnalysisView& view = session.view;
         view.trace = view.trace + 1 < session.set.file_count ? view.trace + 1 : 0;
-        // The traces are drawn again over the picture; the cursor lines come off
-        // first and are drawn anew, so that the pictures saved under them show the
-        // new highlight, never the old one.
-        erase_cursors(session);
-        draw_traces(session, false);
-        draw_cursors(session, true);
+        // The highlighted trace is two pixels thick, so drawing the old one again in
+        // the plain colour would leave its second row behind: the graph is drawn
+        // anew, and the cursor lines with it, whose saved strips then show the new
+        // highlight only.
+        draw_traces(session, true);
     });
 }
 

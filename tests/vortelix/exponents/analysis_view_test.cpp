@@ -165,6 +165,44 @@ TEST(ExponentView, CursorLinesAndTheirMoves) {
     EXPECT_TRUE(f.keys.finished());
 }
 
+// After Change Trace exactly one trace is highlighted: the screen is the one a fresh
+// drawing of the same state gives (G twice draws the view anew), for both views,
+// both graph types and every trace of a full cycle.
+TEST(AnalysisView, ChangeTraceLeavesTheScreenOfAFreshDrawing) {
+    struct Case {
+        const char* what;
+        const AnalysisViewKind& kind;
+        bool slopes;
+    };
+    const Case cases[] = {{"exponent traces", exponent_view_kind, false},
+                          {"exponent slopes", exponent_view_kind, true},
+                          {"dimension traces", dimension_view_kind, false},
+                          {"dimension slopes", dimension_view_kind, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewFixture f;
+        for (int m = 1; m <= 3; ++m) {
+            const std::string digits = "0" + std::to_string(m);
+            f.folder.write("LORENZ.L" + digits, divergence_text(301, -3.5 + 0.5 * m));
+            f.folder.write("LORENZ.C" + digits, correlation_text(-6.0, 150, 0.8 * m));
+        }
+        if (c.slopes) f.keys.push("G");
+        for (int change = 0; change < 3; ++change) {
+            std::vector<std::uint8_t> after_change;
+            f.keys.push("T");
+            f.keys.probe([&] { after_change = f.pixels(); });
+            f.keys.push("GG");
+            f.keys.probe([&, change] {
+                EXPECT_EQ(open_session().view.trace, (change + 1) % 3);
+                EXPECT_TRUE(after_change == f.pixels()) << "after change " << change + 1;
+            });
+        }
+        f.keys.push("X");
+        enter_analysis_view(f.workbench, c.kind);
+        EXPECT_TRUE(f.keys.finished());
+    }
+}
+
 TEST(ExponentView, OneFileKeepsItsTraceHighlighted) {
     ViewFixture f;
     f.folder.write("LORENZ.L04", divergence_text(50, 0.0));

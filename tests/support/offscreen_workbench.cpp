@@ -111,10 +111,10 @@ bool OffscreenWorkbench::showed_input_box(std::size_t wait, const std::string& p
         [&](shell::Workbench& w) {
             std::string buffer = proposed;
             shell::input_text(w, prompt, buffer, max_len);
-            return shell::input_box_rect(w, prompt, max_len);
+            return shell::input_box_rect(w, prompt, proposed, max_len);
         },
         platform::key_escape);
-    return face(screens[wait], shell::input_box_rect(workbench, prompt, max_len)) == alone;
+    return face(screens[wait], shell::input_box_rect(workbench, prompt, proposed, max_len)) == alone;
 }
 
 void OffscreenWorkbench::expect_keys_used(std::string_view typed) const {

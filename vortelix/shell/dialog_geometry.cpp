@@ -4,6 +4,7 @@
 
 #include "platform/graphics/graphics_surface.h"
 #include "vortelix/shell/screen_layout.h"
+#include "vortelix/shell/text_edit.h"
 #include "vortelix/shell/workbench_context.h"
 
 namespace shell {
@@ -45,11 +46,21 @@ BoxRect progress_box_rect(Workbench& workbench) {
     return box;
 }
 
-BoxRect input_box_rect(Workbench& workbench, std::string_view prompt, int max_len) {
-    workbench.surface.set_text_style(6);
-    const int field_text_width = max_len * workbench.surface.text_width("H");
-    const int w = std::max(workbench.surface.text_width(prompt), field_text_width);
-    return centred_box(workbench, static_cast<int>(1.25 * w + 10), 5 * workbench.layout.line_height);
+int input_field_length(std::string_view proposed, int max_len) {
+    const int proposal_length = static_cast<int>(std::min<std::size_t>(proposed.size(), TextEdit::capacity));
+    return std::clamp(std::max(max_len, proposal_length), 0, TextEdit::capacity);
+}
+
+BoxRect input_box_rect(Workbench& workbench, std::string_view prompt, std::string_view proposed, int max_len) {
+    platform::GraphicsSurface& surface = workbench.surface;
+    surface.set_text_style(6);
+    const int field_text_width = input_field_length(proposed, max_len) * surface.text_width("H");
+    const int w = std::max(surface.text_width(prompt), field_text_width);
+    // The field's text starts 10 pixels inside it and the field ends 19 pixels
+    // before the box's right edge; its sunken edge is 2 pixels wide.
+    const int holds_proposal = surface.text_width(proposed, platform::TextWeight::bold) + 10 + 19 + 2 + 2;
+    return centred_box(workbench, std::max(static_cast<int>(1.25 * w + 10), holds_proposal),
+                       5 * workbench.layout.line_height);
 }
 
 FieldRect input_field_rect(Workbench& workbench, const BoxRect& box) {

@@ -29,7 +29,11 @@ struct FieldRect {
 BoxRect message_box_rect(Workbench& workbench, std::string_view title, std::string_view text);
 BoxRect status_box_rect(Workbench& workbench, std::string_view title, std::string_view text);
 BoxRect progress_box_rect(Workbench& workbench);
-BoxRect input_box_rect(Workbench& workbench, std::string_view prompt, int max_len);
+// The input box holds its proposal whole: the field takes at least as many
+// characters as the proposal has (input_field_length), and the box is wide enough
+// for the proposal's pixels, so Enter keeps exactly the value shown.
+int input_field_length(std::string_view proposed, int max_len);
+BoxRect input_box_rect(Workbench& workbench, std::string_view prompt, std::string_view proposed, int max_len);
 FieldRect input_field_rect(Workbench& workbench, const BoxRect& box);
 
 // The number of the progress box: "%d %%" of trunc(percent + 0.3).

@@ -41,7 +41,9 @@ void close_status_box(Workbench& workbench, std::string_view title, std::string_
 void show_progress(Workbench& workbench, double percent);
 
 // Lets the user edit `buffer` (the proposed text) in a box with `prompt`; Enter keeps
-// at most max_len characters of the edit, Esc leaves the buffer unchanged.
+// at most max_len characters of the edit, Esc leaves the buffer unchanged. A
+// proposal longer than max_len widens the field to its length, so that Enter alone
+// keeps the whole proposal instead of cutting it.
 void input_text(Workbench& workbench, std::string_view prompt, std::string& buffer, int max_len);
 
 }  // namespace shell

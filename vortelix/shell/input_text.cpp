@@ -25,7 +25,7 @@ void input_text(Workbench& workbench, std::string_view prompt, std::string& buff
     const int lh = workbench.layout.line_height;
 
     select_box_font(workbench);
-    const BoxRect box = input_box_rect(workbench, prompt, max_len);
+    const BoxRect box = input_box_rect(workbench, prompt, buffer, max_len);
     const FieldRect field = input_field_rect(workbench, box);
     const SavedArea saved = save_area(workbench, box.x, box.y, box.x + box.width, box.y + box.height,
                                       "OUT OF MEMORY: string input\n");
@@ -37,7 +37,7 @@ void input_text(Workbench& workbench, std::string_view prompt, std::string& buff
     draw_bevel_box(workbench, field.x, field.y, field.x + field.width, field.y + field.height, palette.field,
                    palette.shadow, palette.highlight, 2);
 
-    TextEdit edit(buffer, max_len);
+    TextEdit edit(buffer, input_field_length(buffer, max_len));
     draw_field_text(workbench, field, edit.text(), input_text_colour);
     for (;;) {
         const std::string shown = edit.text();

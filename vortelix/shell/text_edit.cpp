@@ -16,7 +16,9 @@ TextEdit::KeyEffect TextEdit::apply_key(int key) {
         cancelled_ = key == platform::key_escape;
         return KeyEffect::finished;
     }
-    if (key == platform::key_backspace && n > 0) {
+    if (key == platform::key_backspace) {
+        // Backspace in an empty field has nothing to remove and is not a character.
+        if (n == 0) return KeyEffect::ignored;
         text_.pop_back();
         effect = KeyEffect::shortened;
     } else if (n < max_len_ || (n == max_len_ && fresh_)) {

@@ -2,8 +2,8 @@
 //
 // The field starts "fresh" with the proposed text: the first ordinary character
 // replaces the whole proposal (so a proposal of exactly max_len characters can still
-// be overtyped), Backspace removes the last character, and a full field ignores
-// further characters. Esc leaves the caller's buffer as it was; Enter stores at most
+// be overtyped), Backspace removes the last character (and does nothing in an empty
+// field), and a full field ignores further characters. Esc leaves the caller's buffer as it was; Enter stores at most
 // max_len characters of the edit text.
 #pragma once
 

@@ -45,10 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"a fresh full field takes the first character", "abc", 3, "x\r", "x"},
         EditCase{"then a fourth character is ignored", "abc", 3, "xyzw\r", "xyz"},
         EditCase{"Backspace can empty the field", "12", 3, "\b\b\r", ""},
-        EditCase{"Backspace in an empty field is taken in like any key", "1", 3, "\b\b\r", "\b"},
-        EditCase{"a proposal longer than max_len ignores typing", "1.23457e-05", 10, "9\r", "1.23457e-0"},
-        EditCase{"one Backspace leaves it full", "1.23457e-05", 10, "\b9\r", "1.23457e-0"},
-        EditCase{"two make room for one character", "1.23457e-05", 10, "\b\b9\r", "1.23457e-9"},
+        EditCase{"Backspace in an empty field does nothing", "1", 3, "\b\b\b7\r", "7"},
+        EditCase{"Enter keeps a proposal longer than max_len whole", "1.23457e-05", 10, "\r", "1.23457e-05"},
+        EditCase{"typing replaces a long proposal", "1.23457e-05", 10, "9\r", "9"},
+        EditCase{"its field holds as many characters", "1.23457e-05", 10, "\b9\r", "1.23457e-09"},
+        EditCase{"and no more", "1.23457e-05", 10, "\b98\r", "1.23457e-09"},
         EditCase{"Esc keeps a long proposal whole", "1.23457e-05", 10, "\b\x1b", "1.23457e-05"},
         EditCase{"a file name is taken as typed", "<NONE>....", 12, "lorenz.dat\r", "lorenz.dat"}),
     [](const testing::TestParamInfo<EditCase>& info) { return "case" + std::to_string(info.index); });
@@ -58,7 +59,7 @@ TEST(InputText, RestoresTheScreenAndShowsTheBoxWhileEditing) {
     t.fill_with_pattern();
     const auto before = t.pixels();
     const char* prompt = "Enter embedding dimension:";
-    const shell::BoxRect box = shell::input_box_rect(t.workbench, prompt, 3);
+    const shell::BoxRect box = shell::input_box_rect(t.workbench, prompt, "3", 3);
 
     t.surface.set_text_style(6);
     const int w = std::max(t.surface.text_width(prompt), 3 * t.surface.text_width("H"));
@@ -83,7 +84,7 @@ TEST(InputText, RestoresTheScreenAndShowsTheBoxWhileEditing) {
 
 TEST(InputText, FieldShowsTheEditInWhiteAndErasesRemovedText) {
     OffscreenWorkbench t;
-    const shell::BoxRect box = shell::input_box_rect(t.workbench, "Enter analysis time:", 4);
+    const shell::BoxRect box = shell::input_box_rect(t.workbench, "Enter analysis time:", "100", 4);
     const shell::FieldRect field = shell::input_field_rect(t.workbench, box);
     const int lh = t.layout.line_height;
     EXPECT_EQ(field.x, box.x + 11);

@@ -11,7 +11,11 @@
 #include "file_info_fixture.h"
 #include "tests/support/build_tree.h"
 #include "platform/graphics/png_snapshot.h"
+#include "vortelix/shell/dialog_geometry.h"
+#include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/file_info_panel.h"
+#include "vortelix/shell/palette.h"
+#include "platform/graphics/graphics_surface.h"
 
 namespace {
 
@@ -126,6 +130,79 @@ TEST(SetFileInfoItems, SamplingRateAboveZeroAndFinite) {
         if (c.failure) {
             EXPECT_TRUE(t.showed_message_box(c.typed.size(), out_of_range, c.failure));
         }
+    }
+}
+
+// Every number item proposes its current value whole, however long, so that Enter
+// alone keeps it: the longest values of every item, the proposal drawn inside its
+// field.
+TEST(SetFileInfoItems, EnterKeepsTheLongestValueOfEveryItem) {
+    using shell::FileInfo;
+    struct LongCase {
+        const char* what;
+        void (*handler)(shell::Workbench&);
+        void (*set)(FileInfo&);
+        const char* prompt;
+        const char* proposed;
+        int max_len;
+    };
+    const LongCase cases[] = {
+        {"series number of 1200 series", shell::choose_series_number,
+         [](FileInfo& i) { i.series_count = i.series_number = 1200; }, "Enter time series number (1-1200):", "1200", 3},
+        {"all of 32767 points", shell::set_data_points,
+         [](FileInfo& i) { i.points_in_file = i.points = 32767; }, "Enter number of data points (2-32767):", "32767", 5},
+        {"embedding dimension", shell::set_embedding_dimension, [](FileInfo& i) { i.embedding_dimension = 32767; },
+         "Enter embedding dimension:", "32767", 3},
+        {"reconstruction delay", shell::set_reconstruction_delay, [](FileInfo& i) { i.reconstruction_delay = 32767; },
+         "Enter reconstruction delay (# sampling intervals):", "32767", 4},
+        {"mean period", shell::set_mean_period, [](FileInfo& i) { i.mean_period = 32767; },
+         "Enter mean period or related quantity:", "32767", 4},
+        {"analysis time", shell::set_analysis_time, [](FileInfo& i) { i.analysis_time = 32767; },
+         "Enter analysis time (# sampling intervals):", "32767", 4},
+        {"sampling rate of 1.23457e+09 Hz", shell::set_sampling_rate, [](FileInfo& i) { i.sampling_rate = 1.23457e+09; },
+         "Enter sampling rate (Hz):", "1.23457e+09", 10},
+        {"sampling rate of 1.23457e-05 Hz", shell::set_sampling_rate, [](FileInfo& i) { i.sampling_rate = 1.23457e-05; },
+         "Enter sampling rate (Hz):", "1.23457e-05", 10},
+        {"the largest sampling rate", shell::set_sampling_rate, [](FileInfo& i) { i.sampling_rate = 1.79769e+308; },
+         "Enter sampling rate (Hz):", "1.79769e+308", 10},
+    };
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadedBench t;
+        c.set(t.state.file_info);
+        t.state.file_info.sampling_interval = 1.0 / t.state.file_info.sampling_rate;
+        const FileInfo before = t.state.file_info;
+        t.run(c.handler, "\r");
+        EXPECT_EQ(t.state.file_info.series_number, before.series_number);
+        EXPECT_EQ(t.state.file_info.points, before.points);
+        EXPECT_EQ(t.state.file_info.embedding_dimension, before.embedding_dimension);
+        EXPECT_EQ(t.state.file_info.reconstruction_delay, before.reconstruction_delay);
+        EXPECT_EQ(t.state.file_info.mean_period, before.mean_period);
+        EXPECT_EQ(t.state.file_info.analysis_time, before.analysis_time);
+        EXPECT_EQ(t.state.file_info.sampling_rate, before.sampling_rate);
+        ASSERT_TRUE(t.showed_input_box(0, c.prompt, c.proposed, c.max_len));
+
+        // The proposal's white pixels all lie inside the field's sunken edges.
+        const shell::BoxRect box = shell::input_box_rect(t.workbench, c.prompt, c.proposed, c.max_len);
+        const shell::FieldRect field = shell::input_field_rect(t.workbench, box);
+        const std::vector<std::uint8_t>& screen = t.screens[0];
+        int white_inside = 0, white_in_box = 0;
+        for (int y = field.y; y <= field.y + field.height; ++y) {
+            for (int x = box.x; x <= box.x + box.width; ++x) {
+                if (screen[y * 640 + x] != shell::input_text_colour) continue;
+                const bool inside = x > field.x + 1 && x < field.x + field.width - 1 && y > field.y + 1 &&
+                                    y < field.y + field.height - 1;
+                ++white_in_box;
+                white_inside += inside;
+            }
+        }
+        t.surface.set_text_style(6);
+        EXPECT_GT(white_inside, 0);
+        // Only the field's light edge (its bottom and right, two pixels wide) is
+        // white outside the text.
+        EXPECT_EQ(white_in_box - white_inside, 2 * (field.width + 1) + 2 * (field.height + 1) - 4 - 2)
+            << "white outside the field";
+        EXPECT_LT(field.x + 10 + t.surface.text_width(c.proposed, platform::TextWeight::bold), field.x + field.width - 1);
     }
 }
 

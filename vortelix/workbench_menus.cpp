@@ -58,22 +58,9 @@ MenuHandler enter(char main_key, const char* heading, MenuTable& sub_menu) {
 // The features' sub-menus, in their start states.
 void wire_features(ProgramState& p) {
     p.generate.menu = generate::make_generate_menu(p.generate);
-    p.surrogate.menu = placeholder_menu(p.surrogate, {
-        {'S', "~S~equence-Randomized", item_enabled},
-        {'P', "~P~hase-Randomized", item_enabled},
-        {'W', "Phase-Randomized (~W~indowed)", item_enabled},
-        {'G', "~G~aussian-Scaled", item_enabled},
-    });
-    p.time_series.menu = placeholder_menu(p.time_series, {
-        {'I', "~I~ncrease Horizontal Range", item_disabled},
-        {'D', "~D~ecrease Horizontal Range", item_enabled},
-        {'F', "~F~ull View", item_disabled},
-    });
-    p.delay_portrait.menu = placeholder_menu(p.delay_portrait, {
-        {'I', "~I~ncrease Delay", item_enabled},
-        {'D', "~D~ecrease Delay", item_enabled},
-        {'Z', "Set Delay to ~Z~ero", item_enabled},
-    });
+    p.surrogate.menu = surrogate::make_surrogate_menu(p.surrogate);
+    p.time_series.menu = views::make_time_series_menu(p.time_series);
+    p.delay_portrait.menu = views::make_delay_portrait_menu(p.delay_portrait);
     p.spectrum.menu = spectrum::make_spectrum_menu(p.spectrum);
     p.delay_estimate.menu = placeholder_menu(p.delay_estimate, {
         {'I', "~I~ncrease Horizontal Range", item_enabled},
@@ -82,11 +69,7 @@ void wire_features(ProgramState& p) {
         {'L', "Move Cursor ~L~eft", item_enabled},
         {'R', "Move Cursor ~R~ight", item_enabled},
     });
-    p.other_features.menu = placeholder_menu(p.other_features, {
-        {'I', "Form ~I~ncrements", item_enabled},
-        {'G', "Superimpose ~G~aussian Noise", item_enabled},
-        {'H', "Show ~H~istogram", item_enabled},
-    });
+    p.other_features.menu = other::make_other_features_menu(p.other_features);
 }
 
 // The main menu in its start states: one handler per feature.
@@ -97,8 +80,10 @@ void wire_main_menu(ProgramState& p) {
         {'G', "~G~enerate Time Series", item_enabled, enter('G', "Generate Time Series", p.generate.menu)},
         {'U', "Generate S~u~rrogate Data Set", item_disabled,
          enter('U', "Generate Surrogate Data Set", p.surrogate.menu)},
-        {'T', "View ~T~ime Series", item_disabled, enter('T', "View Time Series", p.time_series.menu)},
-        {'P', "View Delay ~P~ortrait", item_disabled, enter('P', "View Delay Portrait", p.delay_portrait.menu)},
+        {'T', "View ~T~ime Series", item_disabled,
+         [&p](Workbench& workbench) { views::view_time_series(workbench, p.time_series); }},
+        {'P', "View Delay ~P~ortrait", item_disabled,
+         [&p](Workbench& workbench) { views::view_delay_portrait(workbench, p.delay_portrait); }},
         {'S', "View ~S~pectrum", item_disabled, [&p](Workbench& w) { spectrum::view_spectrum(w, p.spectrum); }},
         {'R', "Estimate ~R~econstruct. Delay", item_disabled,
          enter('R', "Estimate Reconstruction Delay", p.delay_estimate.menu)},

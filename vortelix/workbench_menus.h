@@ -26,9 +26,13 @@
 #include <memory>
 
 #include "vortelix/generate/generator_actions.h"
+#include "vortelix/other/other_features_menu.h"
 #include "vortelix/shell/menu.h"
 #include "vortelix/shell/workbench_state.h"
 #include "vortelix/spectrum/spectrum_feature.h"
+#include "vortelix/surrogate/surrogate_menu.h"
+#include "vortelix/views/delay_portrait_view.h"
+#include "vortelix/views/time_series_view.h"
 
 namespace vortelix {
 
@@ -47,12 +51,12 @@ struct ProgramState {
     shell::WorkbenchState shell;
 
     generate::GenerateFeature generate;
-    PlaceholderFeature surrogate;
-    PlaceholderFeature time_series;
-    PlaceholderFeature delay_portrait;
+    surrogate::SurrogateFeature surrogate;
+    views::TimeSeriesView time_series;
+    views::DelayPortraitView delay_portrait;
     spectrum::SpectrumFeature spectrum;
     PlaceholderFeature delay_estimate;
-    PlaceholderFeature other_features;
+    other::OtherFeatures other_features;
 
     ProgramState() = default;
     ProgramState(const ProgramState&) = delete;

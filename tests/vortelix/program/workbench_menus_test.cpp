@@ -139,12 +139,7 @@ TEST(WorkbenchMenus, EverySubMenuShowsItsPlaceholdersAndReturnsToTheMainMenu) {
         std::string keys;  // typed in the sub-menu before its X
         int messages;      // not-available messages among them
     } cases[] = {
-        {'U', &ProgramState::surrogate, "spwg", 4},
-        {'T', &ProgramState::time_series, "idf", 1},
-        {'P', &ProgramState::delay_portrait, "idz", 3},
         {'R', &ProgramState::delay_estimate, "idslr", 5},
-        {'O', &ProgramState::other_features, "igh", 3},
-        {'I', &ProgramState::other_features, "", 0},  // Filter: the same handler as Other Features
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(1, c.main_key));
@@ -169,19 +164,32 @@ TEST(WorkbenchMenus, EverySubMenuShowsItsPlaceholdersAndReturnsToTheMainMenu) {
     }
 }
 
+TEST(WorkbenchMenus, EverySubMenuEnteredAndLeftAtOnceGivesBackTheMainScreen) {
+    // Filter Time Series (I) runs the Other Features handler.
+    for (char main_key : {'G', 'U', 'T', 'P', 'S', 'R', 'O', 'I'}) {
+        SCOPED_TRACE(std::string(1, main_key));
+        ProgramBench t;
+        const auto main_screen = t.pixels();
+        t.keys.push("x");
+        t.state.main_menu.items[shell::find_menu_item(t.state.main_menu, main_key)].handler(t.workbench);
+        EXPECT_TRUE(t.keys.finished());
+        EXPECT_EQ(t.pixels(), main_screen);
+    }
+}
+
 TEST(WorkbenchMenus, NotAvailableItemShowsItsMessageWithTheKeyPressed) {
     ProgramBench t;
-    shell::MenuTable& other = t.p.other_features.menu;
+    shell::MenuTable& delay = t.p.delay_estimate.menu;
     std::int16_t pressed_state = -1;
     std::vector<std::uint8_t> shown;
     t.keys.probe([&] {
-        pressed_state = other.items[2].state;
+        pressed_state = delay.items[0].state;
         shown = t.pixels();
     });
     t.keys.push(" ");
-    other.items[2].handler(t.workbench);  // Show Histogram
+    delay.items[0].handler(t.workbench);  // Increase Horizontal Range
     EXPECT_EQ(pressed_state, shell::item_pressed);
-    EXPECT_EQ(other.items[2].state, shell::item_enabled);
+    EXPECT_EQ(delay.items[0].state, shell::item_enabled);
 
     // The box on screen is the message box of these texts.
     const shell::BoxRect box =

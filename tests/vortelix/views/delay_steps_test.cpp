@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/vortelix/views/seen_states.h"
 #include "vortelix/shell/menu.h"
 
 namespace views {
@@ -14,15 +15,7 @@ namespace {
 constexpr std::int16_t E = shell::item_enabled;
 constexpr std::int16_t X = shell::item_disabled;
 
-struct Seen {
-    int delay;
-    std::int16_t increase, decrease, zero;
-    bool operator==(const Seen&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Seen& s) {
-    return out << "J " << s.delay << ", I " << s.increase << " D " << s.decrease << " Z " << s.zero;
-}
+using Seen = views_test::SeenDelay;
 
 std::vector<Seen> press(int delay, int points, const std::string& keys) {
     DelayItemStates states = delay_states_at_entry(delay);

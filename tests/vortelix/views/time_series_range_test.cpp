@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "tests/vortelix/views/seen_states.h"
 #include "vortelix/shell/menu.h"
 
 namespace views {
@@ -23,16 +24,7 @@ shell::FileInfo file(int points_in_file, int points, double rate) {
     return info;
 }
 
-// The state of the view after each press: the points in use and the three items.
-struct Seen {
-    int points;
-    std::int16_t increase, decrease, full_view;
-    bool operator==(const Seen&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Seen& s) {
-    return out << s.points << " points, I " << s.increase << " D " << s.decrease << " F " << s.full_view;
-}
+using Seen = views_test::SeenRange;
 
 // Presses the keys ('I', 'D', 'F') in turn from the entry state.
 std::vector<Seen> press(shell::FileInfo info, const std::string& keys) {

@@ -1,0 +1,161 @@
+// The four surrogate kinds run through their menu on the offscreen surface, in a
+// scratch folder: the file each writes, the file info it hands over, the pauses of
+// its steps, and the cases it refuses or cannot write.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/loaded_series.h"
+#include "tests/support/offscreen_workbench.h"
+#include "tests/support/scratch_folder.h"
+#include "vortelix/shell/output_file.h"
+#include "vortelix/surrogate/surrogate_menu.h"
+
+namespace {
+
+using test_support::rows_of;
+
+std::vector<double> test_series(int n) {
+    std::vector<double> x(n);
+    for (int i = 0; i < n; ++i) x[i] = std::sin(0.05 * i) + 0.25 * std::cos(0.71 * i) + 0.001 * i;
+    return x;
+}
+
+struct SurrogateBench : test_support::OffscreenWorkbench {
+    test_support::ScratchFolder folder;
+
+    explicit SurrogateBench(int n = 1000) {
+        folder.enter();
+        start();
+        test_support::load_series(*this, "LORENZ", "DAT", test_series(n), 100.0);
+    }
+    // The surrogate menu's item of `key`, chosen from the main menu.
+    void choose(std::string_view typed) {
+        run([](shell::Workbench& w) { w.state.main_menu.items[shell::find_menu_item(w.state.main_menu, 'U')].handler(w); },
+            typed);
+    }
+    int count_in_log(const std::string& event) const { return static_cast<int>(std::count(log.begin(), log.end(), event)); }
+};
+
+TEST(SurrogateMenu, EachKindWritesItsFileAndBecomesCurrent) {
+    struct Case {
+        char key;
+        const char* file;
+        bool resets_settings;  // m 3, J 1, mean period 10, analysis time 50
+    };
+    const Case cases[] = {{'s', "LORENZS1.DAT", true},
+                          {'p', "LORENZS2.DAT", false},
+                          {'w', "LORENZS3.DAT", false},
+                          {'g', "LORENZS4.DAT", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        SurrogateBench t;
+        shell::FileInfo& info = t.state.file_info;
+        info.embedding_dimension = 5;
+        info.reconstruction_delay = 7;
+        info.mean_period = 33;
+        info.analysis_time = 44;
+        const std::vector<double> data = t.state.series;
+        t.choose(std::string(1, c.key) + "x");
+
+        ASSERT_TRUE(t.folder.exists(c.file));
+        const std::vector<double> written = rows_of(t.folder.read(c.file));
+        ASSERT_EQ(written.size(), 1000u);
+        for (std::size_t i = 0; i < written.size(); ++i)
+            ASSERT_NEAR(written[i], t.state.series[i], 5e-7) << "row " << i << " is the series in memory";
+        EXPECT_EQ(info.root + "." + info.extension, std::string(c.file));
+        EXPECT_EQ(info.previous_root, info.root);
+        EXPECT_EQ(info.points, 1000);
+        EXPECT_EQ(info.points_in_file, 1000);
+        EXPECT_EQ(info.series_count, 1);
+        EXPECT_EQ(info.series_number, 1);
+        EXPECT_EQ(info.sampling_rate, 100.0);
+        const std::vector<std::int16_t> settings = {info.embedding_dimension, info.reconstruction_delay,
+                                                    info.mean_period, info.analysis_time};
+        const std::vector<std::int16_t> expected =
+            c.resets_settings ? std::vector<std::int16_t>{3, 1, 10, 50} : std::vector<std::int16_t>{5, 7, 33, 44};
+        EXPECT_EQ(settings, expected);
+        EXPECT_NE(t.state.series, data);
+        if (c.key == 's' || c.key == 'g') {
+            std::vector<double> a = t.state.series, b = data;
+            std::sort(a.begin(), a.end());
+            std::sort(b.begin(), b.end());
+            EXPECT_EQ(a, b) << "the data's own values";
+        }
+    }
+}
+
+TEST(SurrogateMenu, PausesOfTheSteps) {
+    struct Case {
+        char key;
+        int shuffle_pauses, transform_pauses, saving_pauses;
+    };
+    const Case cases[] = {{'s', 1, 0, 0}, {'p', 0, 2, 1}, {'w', 0, 2, 1}, {'g', 0, 2, 1}};
+    for (const Case& c : cases) {
+        SurrogateBench t;
+        t.log.clear();
+        t.choose(std::string(1, c.key) + "x");
+        EXPECT_EQ(t.count_in_log("delay 1000"), c.shuffle_pauses) << c.key;
+        EXPECT_EQ(t.count_in_log("delay 100"), c.transform_pauses) << c.key;
+        EXPECT_EQ(t.count_in_log("delay 1500"), c.saving_pauses) << c.key;
+    }
+}
+
+TEST(SurrogateMenu, ReducedPointsWriteOnlyThePointsInUse) {
+    SurrogateBench t;
+    t.state.file_info.points = 600;
+    t.choose("px");
+    EXPECT_EQ(rows_of(t.folder.read("LORENZS2.DAT")).size(), 600u);
+    EXPECT_EQ(t.state.file_info.points_in_file, 600);
+    EXPECT_EQ(t.state.file_info.points, 600);
+    EXPECT_EQ(t.state.series.size(), 600u);
+}
+
+TEST(SurrogateMenu, ASurrogateOfASurrogateReplacesItsFile) {
+    SurrogateBench t;
+    t.choose("ppx");
+    EXPECT_EQ(t.state.file_info.root, "LORENZS2");
+    const std::vector<double> written = rows_of(t.folder.read("LORENZS2.DAT"));
+    for (std::size_t i = 0; i < written.size(); ++i) ASSERT_NEAR(written[i], t.state.series[i], 5e-7);
+}
+
+TEST(SurrogateMenu, MoreThanSixteenThousandPointsAreRefused) {
+    SurrogateBench t(20000);
+    t.record_screens();
+    const shell::FileInfo before = t.state.file_info;
+    const std::vector<double> data = t.state.series;
+    t.choose("g x");
+    EXPECT_TRUE(t.showed_message_box(1, surrogate::too_many_points_title, surrogate::too_many_points_text));
+    EXPECT_FALSE(t.folder.exists("LORENZS4.DAT"));
+    EXPECT_EQ(t.state.series, data);
+    EXPECT_EQ(t.state.file_info.root, before.root);
+    EXPECT_EQ(t.state.file_info.points, 20000);
+}
+
+TEST(SurrogateMenu, AFailedWriteKeepsThePreviousSeriesAndFile) {
+    SurrogateBench t;
+    std::filesystem::create_directory(t.folder.file("LORENZS2.DAT"));  // cannot be replaced by a file
+    const std::vector<double> data = t.state.series;
+    t.record_screens();
+    t.choose("p x");
+    EXPECT_TRUE(t.showed_message_box(1, "FILE ERROR:", shell::unable_to_write_text("LORENZS2.DAT")));
+    EXPECT_EQ(t.state.series, data);
+    EXPECT_EQ(t.state.file_info.root, "LORENZ");
+    EXPECT_EQ(t.state.file_info.points_in_file, 1000);
+    EXPECT_TRUE(std::filesystem::is_directory(t.folder.file("LORENZS2.DAT")));
+}
+
+TEST(SurrogateMenu, Screens) {
+    SurrogateBench t;
+    t.keys.probe([&] { t.snapshot("surrogate_menu.png"); });
+    t.keys.push("w");
+    t.keys.probe([&] { t.snapshot("surrogate_menu_after_windowed.png"); });
+    t.keys.push("x");
+    t.choose("");
+}
+
+}  // namespace

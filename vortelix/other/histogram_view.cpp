@@ -1,0 +1,99 @@
+#include "vortelix/other/histogram_view.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "common/format.h"
+#include "platform/graphics/graphics_surface.h"
+#include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/number_prompts.h"
+#include "vortelix/shell/palette.h"
+#include "vortelix/shell/screen_layout.h"
+#include "vortelix/shell/workbench_state.h"
+
+namespace other {
+
+namespace {
+
+constexpr const char* counting_title = "COMPUTING HISTOGRAM:";
+constexpr const char* wait_text = "One moment please.";
+
+// The bars, one per bin, touching, from the bottom of the chart's viewport.
+void draw_bars(platform::GraphicsSurface& surface, const Histogram& histogram, int width, int height, int colour) {
+    const int bins = static_cast<int>(histogram.counts.size());
+    const double bar_width = static_cast<double>(width) / bins;
+    const double scale = -static_cast<double>(height) / std::max<int>(histogram.largest_count, 1);
+    surface.set_fill_colour(colour);
+    for (int k = 0; k < bins; ++k) {
+        surface.bar(static_cast<int>(k * bar_width), static_cast<int>(histogram.counts[k] * scale + height),
+                    static_cast<int>((k + 1) * bar_width), height);
+    }
+}
+
+}  // namespace
+
+void draw_histogram(shell::Workbench& workbench, const Histogram& histogram) {
+    const shell::ScreenLayout& l = workbench.layout;
+    const shell::Palette& c = workbench.palette;
+    platform::GraphicsSurface& surface = workbench.surface;
+    const int x0 = l.plot_left, x1 = l.plot_right, y1 = l.plot_bottom;
+    const int y0 = static_cast<int>(l.plot_top + 1.5 * l.key_height);
+    const int s = (3 * l.key_width) / 4;
+    const int w = 4 * l.key_width;
+
+    shell::draw_bevel_box(workbench, x0 - 1, y0 - 1, x1 + 1, y1 + 1, c.panel, c.highlight, c.shadow, 1);
+    shell::draw_bevel_box(workbench, x0, y0, x1, y1, c.panel, c.shadow, c.highlight, 1);
+    shell::draw_bevel_box(workbench, x0 + w + 8, y0 + s, x1 - 8, y1 - 8, 0, c.shadow, c.highlight, 2);
+
+    surface.set_viewport(x0 + w + 10, y0 + s + 2, x1 - 10, y1 - 10, true);
+    draw_bars(surface, histogram, x1 - x0 - w - 20, y1 - y0 - s - 12, c.trace);
+
+    surface.set_viewport(x0 + w + 4, y0 + 4, x1 - 4, y0 + s - 4, true);
+    surface.set_text_style(4);
+    surface.set_colour(c.label);
+    surface.out_text_xy(8, 1, common::format_text("Horizontal Range = [%.4lg, %.4lg]", histogram.minimum, histogram.maximum));
+    surface.out_text_xy(260, 1, common::format_text("Vertical Range = [0, %d]", histogram.largest_count));
+
+    surface.set_viewport(x0 + 4, y0 + 4, x0 + w - 4, y1 - 4, true);
+    surface.set_text_justify(platform::HorizontalJustify::centre, platform::VerticalJustify::top);
+    const int p = (w - 8) / 2;
+    const int d = static_cast<int>(1.25 * surface.text_width("Pp"));
+    const struct {
+        const char* heading;
+        std::string value;
+        int y;
+    } fields[] = {
+        {"# Bins", common::format_text("%d", static_cast<int>(histogram.counts.size())), 1},
+        {"Bin Width", common::format_text("%.4lg", histogram.bin_width), 50},
+        {"Mean", common::format_text("%.4lg", histogram.mean), 100},
+        {"Variance", common::format_text("%.4lg", histogram.variance), 150},
+    };
+    for (const auto& field : fields) {
+        surface.set_colour(c.label);
+        surface.out_text_xy(p, field.y, field.heading);
+        surface.set_colour(c.value);
+        surface.out_text_xy(p, d + field.y, field.value);
+    }
+
+    surface.set_text_style(6);
+    surface.set_text_justify(platform::HorizontalJustify::left, platform::VerticalJustify::top);
+    surface.set_viewport(0, 0, surface.max_x(), surface.max_y(), true);
+}
+
+void show_histogram(shell::Workbench& workbench) {
+    const shell::WorkbenchState& state = workbench.state;
+    const int points = std::min<int>(std::max<int>(state.file_info.points, 0), static_cast<int>(state.series.size()));
+    const long entry = shell::ask_whole_number(
+        workbench, common::format_text("Enter number of bins (2-%d):", largest_bin_count(points)),
+        shell::whole_number_text(default_bins), 5);
+    if (!bins_in_range(entry, points)) shell::report_out_of_range(workbench, "Number of bins to 3.");
+    const int bins = bins_for_entry(entry, points);
+
+    shell::open_status_box(workbench, counting_title, wait_text);
+    const Histogram histogram = count_histogram(std::span<const double>(state.series).first(points), bins);
+    shell::close_status_box(workbench, counting_title, wait_text);
+    draw_histogram(workbench, histogram);
+}
+
+}  // namespace other

@@ -1,0 +1,95 @@
+#include "vortelix/other/other_features_menu.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/format.h"
+#include "platform/clock.h"
+#include "vortelix/other/gaussian_noise.h"
+#include "vortelix/other/histogram_view.h"
+#include "vortelix/other/increments.h"
+#include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/number_prompts.h"
+#include "vortelix/shell/derived_series.h"
+#include "vortelix/shell/sub_menu.h"
+#include "vortelix/shell/workbench_state.h"
+
+namespace other {
+
+namespace {
+
+constexpr int status_pause_ms = 1500;
+
+}  // namespace
+
+std::string increments_extension(int series_number) { return common::format_text("I%02d", series_number); }
+
+bool form_increments(shell::Workbench& workbench) {
+    shell::WorkbenchState& state = workbench.state;
+    const shell::FileInfo& info = state.file_info;
+    const int delay = info.reconstruction_delay;
+    const int file_points = static_cast<int>(state.series.size());
+    if (!increments_possible(file_points, delay)) {
+        // The increments would leave fewer than the two rows a data file needs.
+        shell::message_box(workbench, increments_refused_title,
+                           common::format_text("a delay of %d sampling intervals is too large.", delay));
+        return false;
+    }
+    shell::message_box(workbench, increments_title, common::format_text("a delay of %d sampling intervals.", delay));
+
+    const std::string extension = increments_extension(info.series_number);
+    const std::string name = shell::data_file_name(info.root, extension);
+    const std::string generating = "GENERATING '" + name + "':";
+    shell::open_status_box(workbench, generating, shell::one_moment_text);
+    workbench.clock.delay_ms(status_pause_ms);
+    std::vector<double> increments = form_increments(state.series, delay);
+    shell::close_status_box(workbench, generating, shell::one_moment_text);
+
+    const std::string saving = "SAVING '" + name + "':";
+    shell::open_status_box(workbench, saving, shell::one_moment_text);
+    workbench.clock.delay_ms(status_pause_ms);
+    // The points in use, at most the increments formed, are the rows written.
+    const int rows = std::min<int>(info.points, static_cast<int>(increments.size()));
+    increments.resize(static_cast<std::size_t>(rows));
+    const auto tenth = static_cast<std::int16_t>(rows / 10);
+    const shell::AnalysisSettings settings{info.embedding_dimension, info.reconstruction_delay, tenth, tenth};
+    return shell::write_derived_series(workbench, saving, info.root, extension, std::move(increments), settings);
+}
+
+bool superimpose_gaussian_noise(shell::Workbench& workbench) {
+    const double mean = shell::ask_real(workbench, "Enter mean:", shell::real_text(0.0), 10);
+    double variance = shell::ask_real(workbench, "Enter variance:", shell::real_text(1.0), 10);
+    if (!(variance > 0.0)) {
+        shell::report_out_of_range(workbench, "Variance set to 1.");
+        variance = fallback_variance;
+    }
+    shell::WorkbenchState& state = workbench.state;
+    const std::string title = "GENERATING FILE '" + shell::data_file_name(state.file_info.root, noise_extension) + "':";
+    shell::open_status_box(workbench, title, shell::one_moment_text);
+    const std::size_t points = std::min<std::size_t>(std::max<int>(state.file_info.points, 0), state.series.size());
+    std::vector<double> noisy = other::superimpose_gaussian_noise(std::span<const double>(state.series).first(points),
+                                                                  mean, variance, state.random);
+    return shell::write_derived_series(workbench, title, state.file_info.root, noise_extension, std::move(noisy),
+                                       std::nullopt);
+}
+
+shell::MenuTable make_other_features_menu(OtherFeatures& feature) {
+    shell::MenuTable menu;
+    menu.items = {
+        {'I', "Form ~I~ncrements", shell::item_enabled,
+         [&feature](shell::Workbench& w) { shell::press_menu_item(w, feature.menu, 'I', [&w]() { form_increments(w); }); }},
+        {'G', "Superimpose ~G~aussian Noise", shell::item_enabled,
+         [&feature](shell::Workbench& w) {
+             shell::press_menu_item(w, feature.menu, 'G', [&w]() { superimpose_gaussian_noise(w); });
+         }},
+        {'H', "Show ~H~istogram", shell::item_enabled,
+         [&feature](shell::Workbench& w) { shell::press_menu_item(w, feature.menu, 'H', [&w]() { show_histogram(w); }); }},
+        {'X', "E~x~it to Main Menu", shell::item_enabled,
+         [&feature](shell::Workbench& w) { shell::exit_to_main_menu(w, feature.menu); }},
+    };
+    return menu;
+}
+
+}  // namespace other

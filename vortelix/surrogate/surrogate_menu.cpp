@@ -1,0 +1,102 @@
+#include "vortelix/surrogate/surrogate_menu.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "platform/clock.h"
+#include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/derived_series.h"
+#include "vortelix/shell/sub_menu.h"
+#include "vortelix/shell/workbench_state.h"
+#include "vortelix/surrogate/surrogate_name.h"
+
+namespace surrogate {
+
+namespace {
+
+constexpr const char* ranking_title = "RANKING DATA:";
+constexpr int shuffle_pause_ms = 1000;
+constexpr int transform_pause_ms = 100;
+constexpr int saving_pause_ms = 1500;
+
+// The settings the sequence-randomized kind sets; the other kinds keep them.
+constexpr shell::AnalysisSettings shuffled_settings{3, 1, 10, 50};
+
+std::string transform_title(int direction, std::int32_t complex_points) {
+    return "COMPUTING " + std::to_string(complex_points) + "-POINT FFT (" + (direction > 0 ? "1" : "2") +
+           " of 2):";
+}
+
+// The status box of each step and the progress box of each transform.
+class BoxedProgress final : public SurrogateProgress {
+public:
+    explicit BoxedProgress(shell::Workbench& workbench) : workbench_(workbench) {}
+
+    void transform_begins(int direction, std::int32_t complex_points) override {
+        shell::open_status_box(workbench_, transform_title(direction, complex_points), shell::one_moment_text);
+        shell::show_progress(workbench_, -1);
+    }
+    void transform_progress(double percent) override { shell::show_progress(workbench_, percent); }
+    void transform_ends(int direction, std::int32_t complex_points) override {
+        shell::show_progress(workbench_, 100);
+        workbench_.clock.delay_ms(transform_pause_ms);
+        shell::show_progress(workbench_, 101);
+        shell::close_status_box(workbench_, transform_title(direction, complex_points), shell::one_moment_text);
+    }
+    void ranking_begins() override { shell::open_status_box(workbench_, ranking_title, shell::one_moment_text); }
+    void ranking_ends() override { shell::close_status_box(workbench_, ranking_title, shell::one_moment_text); }
+
+private:
+    shell::Workbench& workbench_;
+};
+
+}  // namespace
+
+bool generate_surrogate(shell::Workbench& workbench, SurrogateKind kind) {
+    shell::WorkbenchState& state = workbench.state;
+    const int points = state.file_info.points;
+    if (!surrogate_points_allowed(points) || points > static_cast<int>(state.series.size())) {
+        shell::message_box(workbench, too_many_points_title, too_many_points_text);
+        return false;
+    }
+    const std::span<const double> data = std::span<const double>(state.series).first(points);
+    const std::string root = surrogate_root(state.file_info.root, static_cast<int>(kind));
+    const std::string name = shell::data_file_name(root, state.file_info.extension);
+
+    if (kind == SurrogateKind::sequence_randomized) {
+        const std::string title = "GENERATING FILE '" + name + "':";
+        shell::open_status_box(workbench, title, shell::one_moment_text);
+        workbench.clock.delay_ms(shuffle_pause_ms);
+        return shell::write_derived_series(workbench, title, root, state.file_info.extension,
+                                           sequence_randomized(data, state.random), shuffled_settings);
+    }
+    BoxedProgress progress(workbench);
+    std::vector<double> values = make_surrogate(kind, data, state.random, progress);
+    const std::string title = "SAVING FILE '" + name + "':";
+    shell::open_status_box(workbench, title, shell::one_moment_text);
+    workbench.clock.delay_ms(saving_pause_ms);
+    return shell::write_derived_series(workbench, title, root, state.file_info.extension, std::move(values),
+                                       std::nullopt);
+}
+
+shell::MenuTable make_surrogate_menu(SurrogateFeature& feature) {
+    const auto action = [&feature](char key, SurrogateKind kind) {
+        return [&feature, key, kind](shell::Workbench& w) {
+            shell::press_menu_item(w, feature.menu, key, [&w, kind]() { generate_surrogate(w, kind); });
+        };
+    };
+    shell::MenuTable menu;
+    menu.items = {
+        {'S', "~S~equence-Randomized", shell::item_enabled, action('S', SurrogateKind::sequence_randomized)},
+        {'P', "~P~hase-Randomized", shell::item_enabled, action('P', SurrogateKind::phase_randomized)},
+        {'W', "Phase-Randomized (~W~indowed)", shell::item_enabled,
+         action('W', SurrogateKind::phase_randomized_windowed)},
+        {'G', "~G~aussian-Scaled", shell::item_enabled, action('G', SurrogateKind::gaussian_scaled)},
+        {'X', "E~x~it to Main Menu", shell::item_enabled,
+         [&feature](shell::Workbench& w) { shell::exit_to_main_menu(w, feature.menu); }},
+    };
+    return menu;
+}
+
+}  // namespace surrogate

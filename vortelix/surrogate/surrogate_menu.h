@@ -1,0 +1,32 @@
+// "Generate S~u~rrogate Data Set": the sub-menu of the four kinds. Each replaces
+// the points in use of the current series by a surrogate, writes it to a data file
+// named after the current root with "S" and the kind (LORENZ.DAT -> LORENZS1.DAT),
+// and makes that file the current data file. None asks anything.
+//
+// The surrogate is made in a copy: the current series and data file stay current
+// until the new file is written, so a failed write (reported in a message box)
+// loses nothing. More than 16384 points in use are refused, since the work array of
+// the transforms holds 32768 doubles.
+#pragma once
+
+#include "vortelix/shell/menu.h"
+#include "vortelix/surrogate/surrogates.h"
+
+namespace surrogate {
+
+inline constexpr const char* too_many_points_title = "TOO MANY DATA POINTS:";
+inline constexpr const char* too_many_points_text = "Surrogate data sets take at most 16384 points.";
+
+// What the feature keeps for the run: its sub-menu.
+struct SurrogateFeature {
+    shell::MenuTable menu;
+};
+
+// The sub-menu "Generate Surrogate Data Set" in its start states.
+shell::MenuTable make_surrogate_menu(SurrogateFeature& feature);
+
+// Makes, writes and hands over a surrogate of the given kind, with the status and
+// progress boxes of its steps. Returns whether the new file became current.
+bool generate_surrogate(shell::Workbench& workbench, SurrogateKind kind);
+
+}  // namespace surrogate

@@ -1,0 +1,137 @@
+#include "vortelix/views/delay_portrait_view.h"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "common/format.h"
+#include "platform/graphics/graphics_surface.h"
+#include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/file_info_panel.h"
+#include "vortelix/shell/palette.h"
+#include "vortelix/shell/screen_layout.h"
+#include "vortelix/shell/sub_menu.h"
+#include "vortelix/shell/workbench_state.h"
+#include "vortelix/views/view_support.h"
+
+namespace views {
+
+namespace {
+
+constexpr const char* heading = "View Delay Portrait";
+
+// The side of each square well.
+int well_side(const shell::ScreenLayout& layout) { return layout.plot_bottom - layout.plot_top - 16; }
+
+// The points in use, never more than the series holds.
+std::span<const double> points_in_use(const shell::WorkbenchState& state) {
+    const std::size_t n = std::min<std::size_t>(std::max<int>(state.file_info.points, 0), state.series.size());
+    return std::span<const double>(state.series).first(n);
+}
+
+DelayItemStates current_states(const shell::MenuTable& menu) {
+    return {item_state(menu, 'I'), item_state(menu, 'D'), item_state(menu, 'Z')};
+}
+
+// One press of Increase, Decrease or Set Delay to Zero: the new delay drawn, the
+// other two items redrawn in their new states, the pressed one released in its own.
+template <typename Step>
+void step_delay(shell::Workbench& workbench, DelayPortraitView& view, char key, Step step) {
+    shell::press_menu_item(workbench, view.menu, key, [&]() {
+        shell::FileInfo& info = workbench.state.file_info;
+        const DelayStep next = step(info, current_states(view.menu));
+        info.reconstruction_delay = next.delay;
+        draw_delay_portrait(workbench, view);
+        return show_step_states(workbench, view.menu, key,
+                                {{'I', next.states.increase}, {'D', next.states.decrease}, {'Z', next.states.zero}});
+    });
+}
+
+}  // namespace
+
+void draw_portrait_panel(shell::Workbench& workbench, const DelayPortraitView& view) {
+    const shell::ScreenLayout& l = workbench.layout;
+    const shell::Palette& c = workbench.palette;
+    const shell::FileInfo& info = workbench.state.file_info;
+    platform::GraphicsSurface& surface = workbench.surface;
+    const int s = well_side(l);
+
+    surface.set_viewport(l.plot_left + s + 10, l.plot_top + 10, l.plot_right - s - 10, l.plot_bottom - 6, true);
+    const int w = l.plot_right - l.plot_left - 2 * s - 20;
+    surface.set_fill_colour(c.panel);
+    surface.bar(0, 0, w, s);
+    surface.set_text_style(4);
+    const int p = static_cast<int>(1.25 * surface.text_width("Pp"));
+    surface.set_text_justify(platform::HorizontalJustify::centre, platform::VerticalJustify::top);
+    surface.set_colour(c.label);
+    surface.out_text_xy(w / 2, 40, "Plot Range");
+    surface.out_text_xy(w / 2, 125, "Reconstruction Delay");
+    surface.set_colour(c.value);
+    surface.out_text_xy(w / 2, p + 40, common::format_text("[%.4lg, %.4lg]", view.bounds.minimum, view.bounds.maximum));
+    surface.out_text_xy(w / 2, p + 125, common::format_text("%.6lg", info.reconstruction_delay * info.sampling_interval));
+    surface.out_text_xy(w / 2, 2 * p + 125, common::format_text("(%d sampling intervals)", info.reconstruction_delay));
+
+    surface.set_text_style(6);
+    reset_viewport(workbench);
+    surface.set_text_justify(platform::HorizontalJustify::left, platform::VerticalJustify::top);
+    shell::draw_file_info(workbench, shell::panel_contents);
+}
+
+void draw_delay_portrait(shell::Workbench& workbench, const DelayPortraitView& view) {
+    const shell::ScreenLayout& l = workbench.layout;
+    const shell::Palette& c = workbench.palette;
+    platform::GraphicsSurface& surface = workbench.surface;
+    const int s = well_side(l);
+
+    draw_portrait_panel(workbench, view);
+    shell::draw_bevel_box(workbench, l.plot_left + 8, l.plot_top + 8, l.plot_left + s + 8, l.plot_top + s + 8, 0,
+                          c.shadow, c.highlight, 2);
+    shell::draw_bevel_box(workbench, l.plot_right - 8 - s, l.plot_top + 8, l.plot_right - 8, l.plot_top + s + 8, 0,
+                          c.shadow, c.highlight, 2);
+
+    const PortraitScale scale = portrait_scale(s - 4, view.bounds);
+    const std::span<const double> values = points_in_use(workbench.state);
+    const int delay = workbench.state.file_info.reconstruction_delay;
+    surface.set_viewport(l.plot_left + 10, l.plot_top + 10, l.plot_left + s + 6, l.plot_top + s + 6, true);
+    draw_portrait_line(surface, values, delay, scale, c.trace);
+    surface.set_viewport(l.plot_right - 6 - s, l.plot_top + 10, l.plot_right - 10, l.plot_top + s + 6, true);
+    draw_portrait_dots(surface, values, delay, scale, c.trace);
+    reset_viewport(workbench);
+}
+
+void view_delay_portrait(shell::Workbench& workbench, DelayPortraitView& view) {
+    shell::enter_sub_menu(workbench, 'P', heading, view.menu, [&workbench, &view]() {
+        view.bounds = value_bounds(points_in_use(workbench.state));
+        draw_plot_frame(workbench);
+        draw_delay_portrait(workbench, view);
+        const DelayItemStates states = delay_states_at_entry(workbench.state.file_info.reconstruction_delay);
+        set_item_states(view.menu, {{'I', states.increase}, {'D', states.decrease}, {'Z', states.zero}});
+    });
+}
+
+shell::MenuTable make_delay_portrait_menu(DelayPortraitView& view) {
+    shell::MenuTable menu;
+    menu.items = {
+        {'I', "~I~ncrease Delay", shell::item_enabled,
+         [&view](shell::Workbench& w) {
+             step_delay(w, view, 'I', [](const shell::FileInfo& info, DelayItemStates states) {
+                 return increase_delay(info.reconstruction_delay, info.points, states);
+             });
+         }},
+        {'D', "~D~ecrease Delay", shell::item_enabled,
+         [&view](shell::Workbench& w) {
+             step_delay(w, view, 'D', [](const shell::FileInfo& info, DelayItemStates states) {
+                 return decrease_delay(info.reconstruction_delay, states);
+             });
+         }},
+        {'Z', "Set Delay to ~Z~ero", shell::item_enabled,
+         [&view](shell::Workbench& w) {
+             step_delay(w, view, 'Z', [](const shell::FileInfo&, DelayItemStates states) { return zero_delay(states); });
+         }},
+        {'X', "E~x~it to Main Menu", shell::item_enabled,
+         [&view](shell::Workbench& w) { shell::exit_to_main_menu(w, view.menu); }},
+    };
+    return menu;
+}
+
+}  // namespace views

@@ -1,0 +1,48 @@
+#include "vortelix/views/view_support.h"
+
+#include "platform/graphics/graphics_surface.h"
+#include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/menu.h"
+#include "vortelix/shell/palette.h"
+#include "vortelix/shell/screen_layout.h"
+
+namespace views {
+
+void draw_plot_frame(shell::Workbench& workbench) {
+    const shell::ScreenLayout& l = workbench.layout;
+    const shell::Palette& c = workbench.palette;
+    shell::draw_bevel_box(workbench, l.plot_left - 1, l.plot_top - 1, l.plot_right + 1, l.plot_bottom + 1, c.panel,
+                          c.highlight, c.shadow, 1);
+    shell::draw_bevel_box(workbench, l.plot_left, l.plot_top, l.plot_right, l.plot_bottom, c.panel, c.shadow,
+                          c.highlight, 1);
+}
+
+void reset_viewport(shell::Workbench& workbench) {
+    workbench.surface.set_viewport(0, 0, workbench.surface.max_x(), workbench.surface.max_y(), true);
+}
+
+std::int16_t item_state(const shell::MenuTable& menu, char hot_key) {
+    const int index = shell::find_menu_item(menu, hot_key);
+    return index < 0 ? shell::item_disabled : menu.items[index].state;
+}
+
+void set_item_states(shell::MenuTable& menu, std::initializer_list<ItemState> states) {
+    for (const ItemState& item : states) shell::set_menu_item_state(menu, shell::find_menu_item(menu, item.hot_key), item.state);
+}
+
+std::int16_t show_step_states(shell::Workbench& workbench, shell::MenuTable& menu, char pressed,
+                              std::initializer_list<ItemState> states) {
+    std::int16_t released = shell::item_enabled;
+    for (const ItemState& item : states) {
+        if (item.hot_key == pressed) {
+            released = item.state;
+            continue;
+        }
+        const int index = shell::find_menu_item(menu, item.hot_key);
+        shell::set_menu_item_state(menu, index, item.state);
+        shell::draw_menu_item(workbench, menu, index);
+    }
+    return released;
+}
+
+}  // namespace views

@@ -9,7 +9,7 @@
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/number_prompts.h"
 #include "vortelix/shell/palette.h"
-#include "vortelix/shell/screen_layout.h"
+#include "vortelix/shell/view_geometry.h"
 #include "vortelix/shell/workbench_state.h"
 
 namespace other {
@@ -34,30 +34,31 @@ void draw_bars(platform::GraphicsSurface& surface, const Histogram& histogram, i
 }  // namespace
 
 void draw_histogram(shell::Workbench& workbench, const Histogram& histogram) {
-    const shell::ScreenLayout& l = workbench.layout;
     const shell::Palette& c = workbench.palette;
     platform::GraphicsSurface& surface = workbench.surface;
-    const int x0 = l.plot_left, x1 = l.plot_right, y1 = l.plot_bottom;
-    const int y0 = static_cast<int>(l.plot_top + 1.5 * l.key_height);
-    const int s = (3 * l.key_width) / 4;
-    const int w = 4 * l.key_width;
+    const shell::ViewGeometry g = shell::view_geometry(workbench.layout);
+    const auto box = [&](const shell::ViewRect& r, int fill, int light, int dark, int width) {
+        shell::draw_bevel_box(workbench, r.left, r.top, r.right, r.bottom, fill, light, dark, width);
+    };
+    const auto viewport = [&](const shell::ViewRect& r) { surface.set_viewport(r.left, r.top, r.right, r.bottom, true); };
 
-    shell::draw_bevel_box(workbench, x0 - 1, y0 - 1, x1 + 1, y1 + 1, c.panel, c.highlight, c.shadow, 1);
-    shell::draw_bevel_box(workbench, x0, y0, x1, y1, c.panel, c.shadow, c.highlight, 1);
-    shell::draw_bevel_box(workbench, x0 + w + 8, y0 + s, x1 - 8, y1 - 8, 0, c.shadow, c.highlight, 2);
+    box(g.outer_frame, c.panel, c.highlight, c.shadow, 1);
+    box(g.inner_frame, c.panel, c.shadow, c.highlight, 1);
+    box(g.graph_area, 0, c.shadow, c.highlight, 2);
 
-    surface.set_viewport(x0 + w + 10, y0 + s + 2, x1 - 10, y1 - 10, true);
-    draw_bars(surface, histogram, x1 - x0 - w - 20, y1 - y0 - s - 12, c.trace);
+    viewport(g.viewport);
+    draw_bars(surface, histogram, g.viewport_width(), g.viewport_height(), c.trace);
 
-    surface.set_viewport(x0 + w + 4, y0 + 4, x1 - 4, y0 + s - 4, true);
+    viewport(g.range_bar);
     surface.set_text_style(4);
     surface.set_colour(c.label);
-    surface.out_text_xy(8, 1, common::format_text("Horizontal Range = [%.4lg, %.4lg]", histogram.minimum, histogram.maximum));
+    surface.out_text_xy(8, 1, common::format_text("Horizontal Range = [%.4lg, %.4lg]", histogram.minimum,
+                                                  histogram.maximum));
     surface.out_text_xy(260, 1, common::format_text("Vertical Range = [0, %d]", histogram.largest_count));
 
-    surface.set_viewport(x0 + 4, y0 + 4, x0 + w - 4, y1 - 4, true);
+    viewport(g.info_panel);
     surface.set_text_justify(platform::HorizontalJustify::centre, platform::VerticalJustify::top);
-    const int p = (w - 8) / 2;
+    const int p = g.info_width / 2;
     const int d = static_cast<int>(1.25 * surface.text_width("Pp"));
     const struct {
         const char* heading;

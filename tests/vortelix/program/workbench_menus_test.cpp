@@ -165,8 +165,9 @@ TEST(WorkbenchMenus, EverySubMenuShowsItsPlaceholdersAndReturnsToTheMainMenu) {
 }
 
 TEST(WorkbenchMenus, EverySubMenuEnteredAndLeftAtOnceGivesBackTheMainScreen) {
-    // Filter Time Series (I) runs the Other Features handler.
-    for (char main_key : {'G', 'U', 'T', 'P', 'S', 'R', 'O', 'I'}) {
+    // The views that compute on entry (S, R) have tests of their own. Filter Time
+    // Series (I) runs the Other Features handler.
+    for (char main_key : {'G', 'U', 'T', 'P', 'O', 'I'}) {
         SCOPED_TRACE(std::string(1, main_key));
         ProgramBench t;
         const auto main_screen = t.pixels();

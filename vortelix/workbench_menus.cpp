@@ -1,7 +1,5 @@
 #include "vortelix/workbench_menus.h"
 
-#include <initializer_list>
-
 #include "vortelix/exponents/dimension_view.h"
 #include "vortelix/exponents/exponent_view.h"
 #include "vortelix/shell/dialogs.h"
@@ -16,37 +14,8 @@ namespace {
 using shell::item_disabled;
 using shell::item_enabled;
 using shell::MenuHandler;
-using shell::MenuItem;
 using shell::MenuTable;
 using shell::Workbench;
-
-// An item of a placeholder sub-menu. Disabled items without an action keep no handler.
-struct ItemText {
-    char key;
-    const char* label;
-    std::int16_t state;
-    bool has_action = true;
-};
-
-// The sub-menu of a feature not built yet: its items, then Exit to Main Menu. An
-// action item shows the not-available message with its key pressed.
-MenuTable placeholder_menu(PlaceholderFeature& feature, std::initializer_list<ItemText> items) {
-    MenuTable menu;
-    for (const ItemText& item : items) {
-        MenuHandler handler;
-        if (item.has_action) {
-            handler = [&feature, key = item.key](Workbench& workbench) {
-                shell::press_menu_item(workbench, feature.menu, key, [&] {
-                    shell::message_box(workbench, not_available_title, not_available_text);
-                });
-            };
-        }
-        menu.items.push_back(MenuItem{item.key, item.label, item.state, handler});
-    }
-    const MenuHandler exit = [&feature](Workbench& workbench) { shell::exit_to_main_menu(workbench, feature.menu); };
-    menu.items.push_back(MenuItem{'X', "E~x~it to Main Menu", item_enabled, exit});
-    return menu;
-}
 
 // The handler of a main-menu item that opens a sub-menu without a view to prepare.
 MenuHandler enter(char main_key, const char* heading, MenuTable& sub_menu) {
@@ -62,13 +31,7 @@ void wire_features(ProgramState& p) {
     p.time_series.menu = views::make_time_series_menu(p.time_series);
     p.delay_portrait.menu = views::make_delay_portrait_menu(p.delay_portrait);
     p.spectrum.menu = spectrum::make_spectrum_menu(p.spectrum);
-    p.delay_estimate.menu = placeholder_menu(p.delay_estimate, {
-        {'I', "~I~ncrease Horizontal Range", item_enabled},
-        {'D', "~D~ecrease Horizontal Range", item_enabled},
-        {'S', "~S~ave Results", item_enabled},
-        {'L', "Move Cursor ~L~eft", item_enabled},
-        {'R', "Move Cursor ~R~ight", item_enabled},
-    });
+    p.delay_estimate.menu = delay::make_delay_estimate_menu(p.delay_estimate);
     p.other_features.menu = other::make_other_features_menu(p.other_features);
 }
 
@@ -86,7 +49,7 @@ void wire_main_menu(ProgramState& p) {
          [&p](Workbench& workbench) { views::view_delay_portrait(workbench, p.delay_portrait); }},
         {'S', "View ~S~pectrum", item_disabled, [&p](Workbench& w) { spectrum::view_spectrum(w, p.spectrum); }},
         {'R', "Estimate ~R~econstruct. Delay", item_disabled,
-         enter('R', "Estimate Reconstruction Delay", p.delay_estimate.menu)},
+         [&p](Workbench& w) { delay::estimate_reconstruction_delay(w, p.delay_estimate); }},
         {'L', "Estimate ~L~yapunov Exponent", item_disabled, exponents::estimate_lyapunov_exponent},
         {'D', "Estimate Correl. ~D~imension", item_disabled, exponents::estimate_correlation_dimension},
         // Filter Time Series shares the Other Features handler; it is never enabled.

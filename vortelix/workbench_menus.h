@@ -17,14 +17,15 @@
 //     its X item is shell::exit_to_main_menu(w, feature.menu);
 //   - if entering it prepares a view, the handler of its main-menu item, which calls
 //     shell::enter_sub_menu(w, key, heading, feature.menu, prepare_view).
-// To wire it, replace its PlaceholderFeature below by its record, and in
-// workbench_menus.cpp replace the placeholder's table in wire_features (and, for a
-// view, the enter() of its main-menu item) by the feature's own. The records live
-// in ProgramState, which never moves, so the references the handlers hold stay good.
+// To wire it, add its record to ProgramState below, build its table in
+// wire_features (workbench_menus.cpp) and give its main-menu item its handler (for a
+// sub-menu without a view, enter()). The records live in ProgramState, which never
+// moves, so the references the handlers hold stay good.
 #pragma once
 
 #include <memory>
 
+#include "vortelix/delay/delay_feature.h"
 #include "vortelix/generate/generator_actions.h"
 #include "vortelix/other/other_features_menu.h"
 #include "vortelix/shell/menu.h"
@@ -35,12 +36,6 @@
 #include "vortelix/views/time_series_view.h"
 
 namespace vortelix {
-
-// A feature not built yet: a sub-menu whose items show a message box saying so.
-// "F~i~lter Time Series" stays disabled for the whole run.
-struct PlaceholderFeature {
-    shell::MenuTable menu;
-};
 
 // Everything the workbench keeps for the whole run: the shell's shared state (with
 // the main menu and the random sources) and one record per feature. Made once, by
@@ -55,7 +50,7 @@ struct ProgramState {
     views::TimeSeriesView time_series;
     views::DelayPortraitView delay_portrait;
     spectrum::SpectrumFeature spectrum;
-    PlaceholderFeature delay_estimate;
+    delay::DelayEstimateFeature delay_estimate;
     other::OtherFeatures other_features;
 
     ProgramState() = default;
@@ -67,9 +62,5 @@ struct ProgramState {
 // (shell::start_workbench_state) then seeds the random sources, allocates the
 // cursor buffers and disables the items that need a series.
 std::unique_ptr<ProgramState> make_workbench_state();
-
-// The texts of the message box of a feature that is not built yet.
-inline constexpr const char* not_available_title = "NOT AVAILABLE YET";
-inline constexpr const char* not_available_text = "This feature is not available yet.";
 
 }  // namespace vortelix

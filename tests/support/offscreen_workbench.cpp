@@ -8,6 +8,7 @@
 #include "vortelix/shell/dialog_geometry.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/menu.h"
+#include "vortelix/shell/output_file.h"
 
 namespace test_support {
 
@@ -41,6 +42,17 @@ OffscreenWorkbench::OffscreenWorkbench() : setup(open_offscreen(surface)) {
 void OffscreenWorkbench::start() {
     shell::start_workbench_state(workbench);
     shell::draw_main_screen(workbench);
+}
+
+void OffscreenWorkbench::adopt_series(const std::string& root, std::vector<double> series, double rate) {
+    shell::WrittenSeries written;
+    written.root = root;
+    written.extension = "DAT";
+    written.points = static_cast<std::int16_t>(series.size());
+    written.series = std::move(series);
+    written.settings = shell::AnalysisSettings{};
+    written.sampling_rate = rate;
+    shell::adopt_written_series(workbench, std::move(written));
 }
 
 bool OffscreenWorkbench::run_main_menu() {

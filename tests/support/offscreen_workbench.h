@@ -60,6 +60,10 @@ struct OffscreenWorkbench {
     // file) and the main screen.
     void start();
 
+    // Makes `series` the current data file root.DAT (as a generator leaves it, with
+    // the hand-over's default settings) sampled at `rate` Hz; writes no file.
+    void adopt_series(const std::string& root, std::vector<double> series, double rate);
+
     // Runs the main menu: true when Exit Program ended it, false when it was
     // waiting for a key after the script ran out (the screen is the one the user
     // sees then).

@@ -57,9 +57,9 @@ void finish_panels(shell::Workbench& workbench) {
     shell::draw_file_info(workbench, shell::panel_contents);
 }
 
-int pixel_of(double position) {
-    if (!(position == position)) return 0;  // not a number
-    return static_cast<int>(std::clamp(position, -1e9, 1e9));
+int truncated_to_int(double value) {
+    if (!(value == value)) return 0;  // not a number
+    return static_cast<int>(std::clamp(value, -1e9, 1e9));
 }
 
 std::int16_t truncated_to_int16(double value) {

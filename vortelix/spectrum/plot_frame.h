@@ -33,10 +33,13 @@ int panel_line_step(const shell::Workbench& workbench);
 // file-info panel's contents redrawn, for the parameters the view has just set.
 void finish_panels(shell::Workbench& workbench);
 
-// A pixel coordinate from a computed position, truncated toward zero and held far
-// inside the integers, so that a value far off the plot is clipped, never
-// overflowed.
-int pixel_of(double position);
+// trunc(value), held within +-1e9 (a value that is not a number gives 0), so that
+// a position far off the plot is clipped, never overflowed, and a count derived
+// from a huge value stays a number.
+int truncated_to_int(double value);
+
+// A pixel coordinate from a computed position: truncated_to_int.
+inline int pixel_of(double position) { return truncated_to_int(position); }
 
 // A whole number of sampling intervals or bins from trunc(value), held in 16 bits
 // as the file info holds it.

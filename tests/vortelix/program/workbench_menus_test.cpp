@@ -131,39 +131,6 @@ TEST(WorkbenchMenus, HotKeysAreTheLettersBetweenTheTildesAndDistinct) {
     }
 }
 
-TEST(WorkbenchMenus, EverySubMenuShowsItsPlaceholdersAndReturnsToTheMainMenu) {
-    using vortelix::ProgramState;
-    const struct {
-        char main_key;
-        vortelix::PlaceholderFeature ProgramState::*feature;
-        std::string keys;  // typed in the sub-menu before its X
-        int messages;      // not-available messages among them
-    } cases[] = {
-        {'R', &ProgramState::delay_estimate, "idslr", 5},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(1, c.main_key));
-        ProgramBench t;
-        const auto main_screen = t.pixels();
-        // Every message box is dismissed with a blank; a disabled key shows none.
-        const MenuTable& table = (t.p.*c.feature).menu;
-        std::string script;
-        int messages = 0;
-        for (char key : c.keys) {
-            script += key;
-            if (table.items[shell::find_menu_item(table, key)].state != shell::item_disabled) {
-                script += ' ';
-                ++messages;
-            }
-        }
-        EXPECT_EQ(messages, c.messages);
-        t.keys.push(script + "x");
-        t.state.main_menu.items[shell::find_menu_item(t.state.main_menu, c.main_key)].handler(t.workbench);
-        EXPECT_TRUE(t.keys.finished());
-        EXPECT_EQ(t.pixels(), main_screen) << "back at the main menu";
-    }
-}
-
 TEST(WorkbenchMenus, EverySubMenuEnteredAndLeftAtOnceGivesBackTheMainScreen) {
     // The views that compute on entry (S, R) have tests of their own. Filter Time
     // Series (I) runs the Other Features handler.
@@ -176,27 +143,6 @@ TEST(WorkbenchMenus, EverySubMenuEnteredAndLeftAtOnceGivesBackTheMainScreen) {
         EXPECT_TRUE(t.keys.finished());
         EXPECT_EQ(t.pixels(), main_screen);
     }
-}
-
-TEST(WorkbenchMenus, NotAvailableItemShowsItsMessageWithTheKeyPressed) {
-    ProgramBench t;
-    shell::MenuTable& delay = t.p.delay_estimate.menu;
-    std::int16_t pressed_state = -1;
-    std::vector<std::uint8_t> shown;
-    t.keys.probe([&] {
-        pressed_state = delay.items[0].state;
-        shown = t.pixels();
-    });
-    t.keys.push(" ");
-    delay.items[0].handler(t.workbench);  // Increase Horizontal Range
-    EXPECT_EQ(pressed_state, shell::item_pressed);
-    EXPECT_EQ(delay.items[0].state, shell::item_enabled);
-
-    // The box on screen is the message box of these texts.
-    const shell::BoxRect box =
-        shell::message_box_rect(t.workbench, vortelix::not_available_title, vortelix::not_available_text);
-    EXPECT_EQ(shown[(box.y + box.height / 2) * 640 + box.x + box.width], 0) << "the box's shadow";
-    EXPECT_EQ(shown[(box.y + box.height / 2) * 640 + box.x], 0) << "the box's outline";
 }
 
 }  // namespace

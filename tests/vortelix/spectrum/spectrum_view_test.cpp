@@ -12,7 +12,6 @@
 #include "tests/support/offscreen_workbench.h"
 #include "tests/support/scratch_folder.h"
 #include "vortelix/shell/file_state.h"
-#include "vortelix/shell/output_file.h"
 #include "vortelix/shell/view_geometry.h"
 
 namespace {
@@ -37,14 +36,7 @@ struct SpectrumBench : test_support::OffscreenWorkbench {
     explicit SpectrumBench(std::vector<double> series, double rate = 100.0) {
         folder.enter();
         start();
-        shell::WrittenSeries written;
-        written.root = "WAVE";
-        written.extension = "DAT";
-        written.points = static_cast<std::int16_t>(series.size());
-        written.series = std::move(series);
-        written.settings = shell::AnalysisSettings{};
-        written.sampling_rate = rate;
-        shell::adopt_written_series(workbench, std::move(written));
+        adopt_series("WAVE", std::move(series), rate);
     }
 
     // Enters the view, types `typed` in it, runs `look` (if any) and leaves the

@@ -1,0 +1,168 @@
+#include "vortelix/delay/delay_drawing.h"
+
+#include <algorithm>
+
+#include "common/format.h"
+#include "platform/graphics/graphics_surface.h"
+#include "vortelix/shell/palette.h"
+#include "vortelix/shell/workbench_state.h"
+#include "vortelix/spectrum/plot_frame.h"
+
+namespace delay {
+
+namespace {
+
+using spectrum::pixel_of;
+
+constexpr int cursor_colour = 15;  // white in both schemes
+constexpr int circle_radius = 2;
+
+// Rows of the panel's headings, from its top.
+constexpr int position_row = 1;
+constexpr int autocorrelation_row = 60;
+constexpr int displacement_row = 105;
+constexpr int small_window_row = 150;
+
+struct Scales {
+    double pixels_per_delay;   // px
+    int height;                // ph
+};
+
+Scales scales_of(const shell::Workbench& w, const shell::ViewGeometry& g) {
+    const double range = w.state.results.delay.range;
+    return {g.viewport_width() / range / w.state.file_info.sampling_rate, g.viewport_height()};
+}
+
+// Draws values[0 .. count - 1] as a polyline from `low` (bottom edge) to `high`
+// (top edge); a curve without spread lies on the bottom edge.
+void draw_curve(platform::GraphicsSurface& s, const std::vector<double>& values, std::int32_t count,
+                double low, double high, const Scales& sc) {
+    count = std::min<std::int32_t>(count, static_cast<std::int32_t>(values.size()));
+    if (count < 1) return;
+    const double y_scale = high > low ? -sc.height / (high - low) : 0.0;
+    auto y = [&](double v) { return pixel_of(sc.height + (v - low) * y_scale); };
+    s.move_to(0, y(values[0]));
+    for (std::int32_t k = 1; k < count; ++k) s.line_to(pixel_of(k * sc.pixels_per_delay), y(values[k]));
+}
+
+// The circle at delay trunc(at + 0.5) on a curve, when that delay is on it.
+void mark_curve(platform::GraphicsSurface& s, const std::vector<double>& values, std::int32_t count,
+                double at, double low, double high, const Scales& sc) {
+    const int k = spectrum::truncated_to_int(at + 0.5);
+    if (k < 0 || k >= count || k >= static_cast<int>(values.size())) return;
+    const double y_scale = high > low ? -sc.height / (high - low) : 0.0;
+    s.circle(pixel_of(k * sc.pixels_per_delay), pixel_of(sc.height + (values[k] - low) * y_scale), circle_radius);
+}
+
+void draw_curves(shell::Workbench& w, const DelayEstimateFeature& f, const shell::ViewGeometry& g) {
+    platform::GraphicsSurface& s = w.surface;
+    const Scales sc = scales_of(w, g);
+    const shell::FileInfo& info = w.state.file_info;
+    spectrum::set_viewport_to(w, g.viewport);
+
+    const Extremes& a = f.autocorrelation_extremes;
+    s.set_colour(w.palette.trace);
+    draw_curve(s, f.autocorrelation, f.delays, a.minimum, a.maximum, sc);
+    if (f.small_window) mark_curve(s, f.autocorrelation, f.delays, *f.small_window, a.minimum, a.maximum, sc);
+
+    const std::int32_t drawn = delays_with_reference_points(info.points, info.embedding_dimension,
+                                                            f.displacement.delays());
+    s.set_colour(w.palette.second_trace);
+    draw_curve(s, f.displacement.values, drawn, 0.0, f.displacement_maximum, sc);
+    // Half the critical window spread over the m - 1 steps of a delay vector.
+    if (f.small_window && info.embedding_dimension >= 2) {
+        mark_curve(s, f.displacement.values, drawn, *f.small_window / (info.embedding_dimension - 1), 0.0,
+                   f.displacement_maximum, sc);
+    }
+}
+
+void draw_range_strip(shell::Workbench& w, const DelayEstimateFeature& f, const shell::ViewGeometry& g) {
+    spectrum::clear_panel(w, g.range_bar);
+    spectrum::select_panel_text(w, false);
+    const Extremes& a = f.autocorrelation_extremes;
+    const double lowest = a.maximum != 0 ? a.minimum / a.maximum : 0.0;
+    w.surface.set_colour(w.palette.label);
+    w.surface.out_text_xy(8, 1, common::format_text("Horiz. Range (s) = [0.0, %.4lg]", w.state.results.delay.range));
+    w.surface.out_text_xy(210, 1, common::format_text("Vert. Ranges = [%.3lg, 1.0], [0.0, %.3lg]", lowest,
+                                          std::max(f.displacement_maximum, 0.0)));
+}
+
+void draw_panel(shell::Workbench& w, const DelayEstimateFeature& f, const shell::ViewGeometry& g) {
+    spectrum::clear_panel(w, g.info_panel);
+    spectrum::select_panel_text(w, true);
+    const int centre = g.info_width / 2, dy = spectrum::panel_line_step(w);
+    platform::GraphicsSurface& s = w.surface;
+    s.set_colour(w.palette.label);
+    s.out_text_xy(centre, position_row, "Cursor Position");
+    s.out_text_xy(centre, autocorrelation_row, "Autocorrelation");
+    s.out_text_xy(centre, displacement_row, "Ave. Displacement");
+    s.out_text_xy(centre, small_window_row, "\xF8Small-Window Sol'n");
+    if (f.small_window) {
+        s.set_colour(w.palette.value);
+        s.out_text_xy(centre, dy + small_window_row,
+                      common::format_text("%.3lg s", *f.small_window / w.state.file_info.sampling_rate));
+    }
+}
+
+}  // namespace
+
+std::int32_t delays_with_reference_points(std::int32_t points, int dimension, std::int32_t delays) {
+    if (dimension < 2) return delays;  // every delay has its N - 1 points (and D = 0)
+    std::int32_t tau = 0;
+    while (tau < delays && reference_points(points, dimension, tau) > 0) ++tau;
+    return tau;
+}
+
+void plot_delay_estimates(shell::Workbench& w, DelayEstimateFeature& f) {
+    const shell::ViewGeometry g = shell::view_geometry(w.layout);
+    spectrum::draw_plot_well(w, g);
+    draw_curves(w, f, g);
+    draw_delay_cursor(w, f, true);
+    draw_range_strip(w, f, g);
+    draw_panel(w, f, g);
+    draw_cursor_readout(w, f);
+}
+
+void draw_delay_cursor(shell::Workbench& w, DelayEstimateFeature& f, bool first) {
+    platform::GraphicsSurface& s = w.surface;
+    const shell::ViewGeometry g = shell::view_geometry(w.layout);
+    const shell::ViewRect& v = g.viewport;
+    platform::ImageBuffer& under = w.state.cursor_buffers.reconstruction;
+    s.set_viewport(0, 0, s.max_x(), s.max_y(), true);
+    if (!first && f.cursor_saved) s.put_image(f.cursor_column - 1, v.top, under);
+
+    // Held inside the plot, so the line never leaves the well.
+    const int offset = pixel_of(w.state.file_info.reconstruction_delay * scales_of(w, g).pixels_per_delay);
+    const int x = v.left + std::clamp(offset, 0, g.viewport_width());
+    f.cursor_saved = s.get_image(x - 1, v.top, x + 1, v.bottom, under);
+    f.cursor_column = x;
+    s.set_colour(cursor_colour);
+    s.line(x, v.bottom, x, v.top);
+}
+
+void draw_cursor_readout(shell::Workbench& w, const DelayEstimateFeature& f) {
+    const shell::ViewGeometry g = shell::view_geometry(w.layout);
+    platform::GraphicsSurface& s = w.surface;
+    spectrum::set_viewport_to(w, g.info_panel);
+    spectrum::select_panel_text(w, true);
+    const int centre = g.info_width / 2, dy = spectrum::panel_line_step(w);
+    const std::int16_t j = w.state.file_info.reconstruction_delay;
+    const double maximum = f.autocorrelation_extremes.maximum;
+    const std::optional<double> slope = slope_percentage(f.displacement, j);
+
+    // Each line is cleared first; a value that does not exist leaves it empty.
+    auto line = [&](int top, const std::string& text) {
+        s.set_fill_colour(w.palette.panel);
+        s.bar(0, top, g.info_width, top + dy);
+        s.set_colour(w.palette.value);
+        s.out_text_xy(centre, top, text);
+    };
+    line(dy + position_row, common::format_text("%.4lg s", j * w.state.file_info.sampling_interval));
+    line(2 * dy + position_row, common::format_text("(%d samp. intervals)", j));
+    const bool on_curve = j >= 0 && j < static_cast<int>(f.autocorrelation.size()) && maximum != 0;
+    line(dy + autocorrelation_row, on_curve ? common::format_text("%.3lg", f.autocorrelation[j] / maximum) : "");
+    line(dy + displacement_row, slope ? common::format_text("%.3lg%% of initial slope", *slope) : "");
+    spectrum::finish_panels(w);
+}
+
+}  // namespace delay

@@ -1,0 +1,234 @@
+#include <algorithm>
+#include <new>
+
+#include "common/format.h"
+#include "platform/clock.h"
+#include "vortelix/delay/delay_drawing.h"
+#include "vortelix/delay/delay_feature.h"
+#include "vortelix/delay/delay_files.h"
+#include "vortelix/delay/small_window.h"
+#include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/sub_menu.h"
+#include "vortelix/shell/workbench_screen.h"
+#include "vortelix/shell/workbench_state.h"
+#include "vortelix/spectrum/plot_frame.h"
+#include "vortelix/spectrum/range_steps.h"
+
+namespace delay {
+
+namespace {
+
+using shell::item_disabled;
+using shell::item_enabled;
+using shell::item_pressed;
+using shell::Workbench;
+
+constexpr const char* wait_text = "One moment please.";
+constexpr const char* displacement_title = "COMPUTING AVERAGE DISPLACEMENT:";
+constexpr int save_pause_ms = 3500;
+constexpr std::int16_t cursor_pause_ms = -1;  // cursor keys: no click
+// The delays shown run from a twentieth of T_max to all of it.
+constexpr int range_steps = 20;
+
+spectrum::RangeSteps range_of(const Workbench& w) {
+    return spectrum::RangeSteps{w.state.results.delay.maximum_range, range_steps};
+}
+
+std::span<const double> points_in_use(const Workbench& w) {
+    const auto points = std::min<std::size_t>(std::max<int>(w.state.file_info.points, 0), w.state.series.size());
+    return std::span(w.state.series).first(points);
+}
+
+fft::ProgressReport progress_box(Workbench& w) {
+    return [&w](double percent) { shell::show_progress(w, percent); };
+}
+
+// The autocorrelation, T_max (with T when T_max changed), the analysis time L and
+// the autocorrelation's extremes over L; the displacement curve emptied to L zeros.
+void compute_autocorrelation(Workbench& w, DelayEstimateFeature& f) {
+    shell::DelayEstimateResultState& results = w.state.results.delay;
+    shell::FileInfo& info = w.state.file_info;
+    std::span<const double> series = points_in_use(w);
+    const std::int32_t size = autocorrelation_transform_size(static_cast<std::int32_t>(series.size()));
+    if (series.size() > static_cast<std::size_t>(size / 2)) {
+        shell::message_box(w, "DATA SET SIZE OUT OF RANGE:", "Autocorrelation computed with 16384 data points.");
+        series = series.first(size / 2);
+    }
+
+    const std::string first = common::format_text("COMPUTING %ld-POINT FFT (1 of 2):", static_cast<long>(size));
+    const std::string second = common::format_text("COMPUTING %ld-POINT FFT (2 of 2):", static_cast<long>(size));
+    try {
+        f.autocorrelation = {};
+        f.displacement = {};
+        shell::open_status_box(w, first, wait_text);
+        f.autocorrelation = autocorrelation_power(series, size, progress_box(w));
+        shell::close_status_box(w, first, wait_text);
+        shell::open_status_box(w, second, wait_text);
+        autocorrelation_from_power(f.autocorrelation, progress_box(w));
+    } catch (const std::bad_alloc&) {
+        shell::fatal_error("OUT OF MEMORY: autocorrelation array\n");
+    }
+
+    results.maximum_range = maximum_delay_range(first_minimum_lag(f.autocorrelation), size, info.sampling_interval);
+    if (results.maximum_range != f.previous_maximum_range) results.range = results.maximum_range;
+    f.previous_maximum_range = results.maximum_range;
+    f.delays = std::clamp(delay_count(info.sampling_rate, results.maximum_range), 0, size / 4);
+    // A series without variation has a zero autocorrelation: no delay range to take.
+    f.series_constant = !(f.autocorrelation[0] > 0);
+    if (!f.series_constant) info.analysis_time = spectrum::truncated_to_int16(f.delays);
+    f.autocorrelation_extremes = extremes_of(f.autocorrelation, f.delays);
+    shell::close_status_box(w, second, wait_text);
+
+    try {
+        f.displacement.values.assign(f.delays, 0.0);
+    } catch (const std::bad_alloc&) {
+        shell::fatal_error("OUT OF MEMORY: average displacement array\n");
+    }
+    results.autocorrelation_stale = false;
+    results.unsaved = true;
+    if (f.series_constant) {
+        shell::message_box(w, "CONSTANT TIME SERIES:", "Analysis time and reconstruction delay unchanged.");
+    }
+}
+
+// Runs `work` inside the displacement's status and progress boxes.
+template <typename Work>
+void with_displacement_progress(Workbench& w, Work work) {
+    shell::open_status_box(w, displacement_title, wait_text);
+    shell::show_progress(w, -1);
+    work();
+    shell::show_progress(w, 101);
+    shell::close_status_box(w, displacement_title, wait_text);
+}
+
+// The curve to the 40% criterion (which sets J), and on the user's word to the end;
+// declined, its tail holds the last value and the next visit asks again.
+void compute_average_displacement(Workbench& w, DelayEstimateFeature& f) {
+    shell::DelayEstimateResultState& results = w.state.results.delay;
+    shell::FileInfo& info = w.state.file_info;
+    const std::span<const double> series = points_in_use(w);
+    const int m = info.embedding_dimension;
+    DisplacementCurve& curve = f.displacement;
+
+    if (m < 2 || f.series_constant) {
+        // Every displacement is 0: nothing to compute and no delay to take from it.
+        curve.values.assign(f.delays, 0.0);
+        curve.computed = f.delays;
+        curve.criterion_delay.reset();
+        if (m < 2) shell::message_box(w, "NO AVERAGE DISPLACEMENT:", "It needs an embedding dimension of 2 or more.");
+    } else {
+        with_displacement_progress(w, [&] { curve = displacement_to_slope_criterion(series, m, f.delays, progress_box(w)); });
+        if (!curve.criterion_delay) {
+            shell::message_box(w, "TOO FEW DELAYS:", "Fewer than 4 delays: reconstruction delay unchanged.");
+        } else {
+            info.reconstruction_delay = *curve.criterion_delay;
+            const int key = shell::message_box(w, "40% SLOPE CRITERION REACHED:",
+                                               "Continue average displacement computation (y = Yes)?");
+            if (key == 'y' || key == 'Y') {
+                with_displacement_progress(w, [&] { complete_displacement(curve, series, m, progress_box(w)); });
+            } else {
+                hold_displacement_tail(curve);
+            }
+        }
+    }
+    f.displacement_maximum = displacement_maximum(curve);
+    results.displacement_stale = false;
+    results.displacement_incomplete = !curve.complete();
+    results.unsaved = true;
+}
+
+void set_item(DelayEstimateFeature& f, char key, std::int16_t state) {
+    shell::set_menu_item_state(f.menu, shell::find_menu_item(f.menu, key), state);
+}
+
+void enable_and_draw(Workbench& w, DelayEstimateFeature& f, char key) {
+    set_item(f, key, item_enabled);
+    shell::draw_menu_item(w, f.menu, shell::find_menu_item(f.menu, key));
+}
+
+void prepare_view(Workbench& w, DelayEstimateFeature& f) {
+    spectrum::draw_view_frame(w, shell::view_geometry(w.layout));
+    shell::draw_menu(w, f.menu);
+    const shell::DelayEstimateResultState& results = w.state.results.delay;
+    if (results.autocorrelation_stale) {
+        compute_autocorrelation(w, f);
+        f.small_window = small_window_solution(points_in_use(w));
+    }
+    if (results.displacement_stale || results.displacement_incomplete) compute_average_displacement(w, f);
+    plot_delay_estimates(w, f);
+
+    set_item(f, 'I', results.range == results.maximum_range ? item_disabled : item_enabled);
+    set_item(f, 'D', results.range < 0.06 * results.maximum_range ? item_disabled : item_enabled);
+    set_item(f, 'S', results.unsaved ? item_enabled : item_disabled);
+}
+
+std::int16_t step_range(Workbench& w, DelayEstimateFeature& f, int direction) {
+    const spectrum::RangeSteps steps = range_of(w);
+    double& range = w.state.results.delay.range;
+    range = steps.moved(range, direction);
+    plot_delay_estimates(w, f);
+    enable_and_draw(w, f, direction > 0 ? 'D' : 'I');
+    const bool at_end = direction > 0 ? steps.at_widest(range) : steps.at_narrowest(range);
+    return at_end ? item_disabled : item_enabled;
+}
+
+// One sampling interval right (never past the range shown) or left (never below 0).
+void move_cursor(Workbench& w, DelayEstimateFeature& f, int direction) {
+    const char key = direction > 0 ? 'R' : 'L';
+    shell::press_menu_item(w, f.menu, key, [&] {
+        shell::FileInfo& info = w.state.file_info;
+        const shell::DelayEstimateResultState& results = w.state.results.delay;
+        const int moved = info.reconstruction_delay + direction;
+        const bool allowed = direction > 0 ? moved * info.sampling_interval <= results.range : moved >= 0;
+        if (allowed && moved <= 32767) info.reconstruction_delay = static_cast<std::int16_t>(moved);
+        draw_delay_cursor(w, f, false);
+        draw_cursor_readout(w, f);
+        enable_and_draw(w, f, direction > 0 ? 'L' : 'R');
+        const int j = info.reconstruction_delay;
+        const bool at_end = direction > 0 ? (j + 1) * info.sampling_interval > results.maximum_range : j < 1;
+        return at_end ? item_disabled : item_enabled;
+    }, cursor_pause_ms);
+}
+
+std::int16_t save_results(Workbench& w, DelayEstimateFeature& f) {
+    const std::string title = "SAVING DELAY RESULTS:";
+    const std::string text = common::format_text("Creating files '%s.AC', '*.AVD', and '*.SMW'...", w.state.file_info.root.c_str());
+    shell::open_status_box(w, title, text);
+    const common::Result<void> written = spectrum::write_result_files(delay_result_files(f, w.state.file_info));
+    w.clock.delay_ms(save_pause_ms);
+    shell::close_status_box(w, title, text);
+    if (!written) {
+        shell::message_box(w, "FILE ERROR:", written.message());
+        return item_enabled;  // the results are still unsaved
+    }
+    w.state.results.delay.unsaved = false;
+    return item_disabled;
+}
+
+}  // namespace
+
+shell::MenuTable make_delay_estimate_menu(DelayEstimateFeature& f) {
+    // An action item: pressed while it acts, released in the state it returns.
+    using Action = std::int16_t (*)(Workbench&, DelayEstimateFeature&);
+    auto press = [&f](char key, Action action) {
+        return [&f, key, action](Workbench& w) { shell::press_menu_item(w, f.menu, key, [&] { return action(w, f); }); };
+    };
+    shell::MenuTable menu;
+    menu.items = {
+        {'I', "~I~ncrease Horizontal Range", item_enabled,
+         press('I', [](Workbench& w, DelayEstimateFeature& f) { return step_range(w, f, +1); })},
+        {'D', "~D~ecrease Horizontal Range", item_enabled,
+         press('D', [](Workbench& w, DelayEstimateFeature& f) { return step_range(w, f, -1); })},
+        {'S', "~S~ave Results", item_enabled, press('S', save_results)},
+        {'L', "Move Cursor ~L~eft", item_enabled, [&f](Workbench& w) { move_cursor(w, f, -1); }},
+        {'R', "Move Cursor ~R~ight", item_enabled, [&f](Workbench& w) { move_cursor(w, f, +1); }},
+        {'X', "E~x~it to Main Menu", item_enabled, [&f](Workbench& w) { shell::exit_to_main_menu(w, f.menu); }},
+    };
+    return menu;
+}
+
+void estimate_reconstruction_delay(Workbench& w, DelayEstimateFeature& f) {
+    shell::enter_sub_menu(w, 'R', "Estimate Reconstruction Delay", f.menu, [&] { prepare_view(w, f); });
+}
+
+}  // namespace delay

@@ -2,7 +2,6 @@
 
 #include "vortelix/exponents/dimension_view.h"
 #include "vortelix/exponents/exponent_view.h"
-#include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/file_info_menu.h"
 #include "vortelix/shell/startup.h"
 #include "vortelix/shell/sub_menu.h"

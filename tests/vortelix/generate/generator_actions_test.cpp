@@ -16,7 +16,14 @@
 
 #include "common/data_file.h"
 #include "examples/lorenz_sample.h"
+#include "platform/clock.h"
+#include "platform/graphics/display.h"
 #include "platform/graphics/png_snapshot.h"
+#include "platform/speaker.h"
+#include "tests/support/probed_keys.h"
+#include "tests/support/scratch_folder.h"
+#include "vortelix/generate/keep_alive.h"
+#include "vortelix/workbench_menus.h"
 #include "tests/vortelix/shell/file_info_fixture.h"
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/generate/generator_actions.h"
@@ -525,6 +532,46 @@ TEST(GenerateMenu, DisabledGeneratorsDoNothingAndAGeneratedFileEnablesTheMainMen
     run("rhmRHM", tried_log, tried_screen);
     EXPECT_EQ(tried_log, plain_log) << "no click, no pause for a disabled item";
     EXPECT_EQ(tried_screen, plain_screen);
+}
+
+}  // namespace
+
+namespace {
+
+// A display that counts how often the window's events were handled.
+class CountingDisplay final : public platform::Display {
+public:
+    bool open(int, int) override { return true; }
+    void close() override {}
+    void show(std::span<const std::uint8_t>) override {}
+    void pump_events() override { ++pumps; }
+    int pumps = 0;
+};
+
+// A Lorenz run of 16384 points after 16384 discarded steps handles the window's
+// events every few thousand steps while it computes, so the window never freezes.
+TEST(LorenzAction, HandlesTheWindowsEventsWhileItComputes) {
+    CountingDisplay display;
+    platform::GraphicsSurface surface(&display);
+    const auto setup = shell::open_workbench_screen(surface);
+    ASSERT_TRUE(setup);
+    test_support::ProbedKeys keys;
+    std::vector<std::string> log;
+    platform::RecordingSpeaker speaker{log};
+    platform::RecordingClock clock{log};
+    auto program = vortelix::make_workbench_state();
+    shell::Workbench workbench{surface, setup->layout, setup->palette, keys, speaker, clock, program->shell};
+    test_support::ScratchFolder folder;
+    folder.enter();
+
+    int pumps_before_generating = -1;
+    keys.push("16384\r16384\r100\r\r\r\r\r\r");
+    keys.probe([&] { pumps_before_generating = display.pumps; });
+    keys.push("\r");  // the last prompt: the run starts after this key
+    generate::generate_lorenz(workbench, program->generate);
+    EXPECT_TRUE(keys.finished());
+    EXPECT_TRUE(folder.exists("LORENZ.DAT"));
+    EXPECT_GE(display.pumps - pumps_before_generating, 2 * 16384 / generate::keep_alive_interval);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "drivano/engine/distance_block.h"
 
 #if defined(__x86_64__) || defined(__i386__)
+// GCC 12 takes the deliberately undefined start value of some AVX-512 intrinsics
+// for an uninitialised variable.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
 #define DRIVANO_HAVE_X86_SIMD 1
 #endif
@@ -168,10 +171,63 @@ __attribute__((target("avx"))) double avx_run(const Embedding& e, std::ptrdiff_t
     return low;
 }
 
+// Thirty-two candidates per step in four 8-lane registers, on processors with
+// AVX-512; the same operations as avx_run.
+__attribute__((target("avx512f"))) double avx512_run(const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first,
+                                                     std::ptrdiff_t count, double* out) {
+    const double* x = e.x;
+    const __m512d floor = _mm512_set1_pd(distance_floor);
+    __m512d low0 = _mm512_set1_pd(initial_best);
+    __m512d low1 = low0;
+    std::ptrdiff_t n = 0;
+    for (; n + 32 <= count; n += 32) {
+        const double* c = x + first + n;
+        __m512d r = _mm512_set1_pd(x[i]);
+        __m512d d0 = _mm512_sub_pd(r, _mm512_loadu_pd(c));
+        __m512d d1 = _mm512_sub_pd(r, _mm512_loadu_pd(c + 8));
+        __m512d d2 = _mm512_sub_pd(r, _mm512_loadu_pd(c + 16));
+        __m512d d3 = _mm512_sub_pd(r, _mm512_loadu_pd(c + 24));
+        __m512d a0 = _mm512_mul_pd(d0, d0);
+        __m512d a1 = _mm512_mul_pd(d1, d1);
+        __m512d a2 = _mm512_mul_pd(d2, d2);
+        __m512d a3 = _mm512_mul_pd(d3, d3);
+        for (std::ptrdiff_t k = 1; k < e.m; ++k) {
+            const double* ck = c + k * e.J;
+            r = _mm512_set1_pd(x[i + k * e.J]);
+            d0 = _mm512_sub_pd(r, _mm512_loadu_pd(ck));
+            d1 = _mm512_sub_pd(r, _mm512_loadu_pd(ck + 8));
+            d2 = _mm512_sub_pd(r, _mm512_loadu_pd(ck + 16));
+            d3 = _mm512_sub_pd(r, _mm512_loadu_pd(ck + 24));
+            a0 = _mm512_add_pd(a0, _mm512_mul_pd(d0, d0));
+            a1 = _mm512_add_pd(a1, _mm512_mul_pd(d1, d1));
+            a2 = _mm512_add_pd(a2, _mm512_mul_pd(d2, d2));
+            a3 = _mm512_add_pd(a3, _mm512_mul_pd(d3, d3));
+        }
+        a0 = _mm512_add_pd(a0, floor);
+        a1 = _mm512_add_pd(a1, floor);
+        a2 = _mm512_add_pd(a2, floor);
+        a3 = _mm512_add_pd(a3, floor);
+        _mm512_storeu_pd(out + n, a0);
+        _mm512_storeu_pd(out + n + 8, a1);
+        _mm512_storeu_pd(out + n + 16, a2);
+        _mm512_storeu_pd(out + n + 24, a3);
+        low0 = _mm512_min_pd(a0, _mm512_min_pd(a2, low0));
+        low1 = _mm512_min_pd(a1, _mm512_min_pd(a3, low1));
+    }
+    double lanes[16];
+    _mm512_storeu_pd(lanes, low0);
+    _mm512_storeu_pd(lanes + 8, low1);
+    _mm256_zeroupper();
+    double low = avx_run(e, i, first + n, count - n, out + n);
+    for (const double lane : lanes) low = lower(lane, low);
+    return low;
+}
+
 using RunRoutine = double (*)(const Embedding&, std::ptrdiff_t, std::ptrdiff_t, std::ptrdiff_t, double*);
 
 RunRoutine best_run_routine() {
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f")) return avx512_run;
     return __builtin_cpu_supports("avx") ? avx_run : sse2_run;
 }
 
@@ -206,9 +262,11 @@ bool distance_routine_available(DistanceRoutine routine) {
 #if DRIVANO_HAVE_X86_SIMD
         case DistanceRoutine::sse2: return true;
         case DistanceRoutine::avx: __builtin_cpu_init(); return __builtin_cpu_supports("avx");
+        case DistanceRoutine::avx512: __builtin_cpu_init(); return __builtin_cpu_supports("avx512f");
 #else
         case DistanceRoutine::sse2:
-        case DistanceRoutine::avx: return false;
+        case DistanceRoutine::avx:
+        case DistanceRoutine::avx512: return false;
 #endif
     }
     return false;
@@ -222,6 +280,7 @@ double squared_distances_with(DistanceRoutine routine, const Embedding& e, std::
 #if DRIVANO_HAVE_X86_SIMD
         case DistanceRoutine::sse2: return sse2_run(e, i, first, count, out);
         case DistanceRoutine::avx: return avx_run(e, i, first, count, out);
+        case DistanceRoutine::avx512: return avx512_run(e, i, first, count, out);
 #else
         default: return scalar_run(e, i, first, count, out);
 #endif

@@ -28,7 +28,7 @@ void squared_distances_along(const Embedding& e, std::ptrdiff_t a, std::ptrdiff_
                              double* out);
 
 // The routines one by one, so that tests can hold each against squared_distance.
-enum class DistanceRoutine { scalar, sse2, avx };
+enum class DistanceRoutine { scalar, sse2, avx, avx512 };
 bool distance_routine_available(DistanceRoutine routine);
 double squared_distances_with(DistanceRoutine routine, const Embedding& e, std::ptrdiff_t i, std::ptrdiff_t first,
                               std::ptrdiff_t count, double* out);

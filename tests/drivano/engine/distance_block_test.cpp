@@ -30,8 +30,9 @@ TEST(DistanceBlock, EveryRoutineMatchesTheScalarDistanceBitForBit) {
     struct Shape {
         int m, J;
     } shapes[] = {{1, 1}, {2, 0}, {3, 1}, {5, 11}, {10, 7}, {17, 3}};
-    const int counts[] = {0, 1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 33, 100};
-    for (const DistanceRoutine routine : {DistanceRoutine::scalar, DistanceRoutine::sse2, DistanceRoutine::avx}) {
+    const int counts[] = {0, 1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 100};
+    for (const DistanceRoutine routine :
+         {DistanceRoutine::scalar, DistanceRoutine::sse2, DistanceRoutine::avx, DistanceRoutine::avx512}) {
         if (!distance_routine_available(routine)) continue;
         for (const Shape& shape : shapes) {
             const Embedding e = embedding_of_series(x, shape.m, shape.J);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "drivano/engine/bin_lookup.h"
 #include "drivano/engine/distance_block.h"
 
 namespace drivano {
@@ -40,31 +39,6 @@ struct CandidateRun {
     }
 };
 
-// Adds `step` to the bin of each distance: 1 to count, 2^32 - 1 (minus one modulo
-// 2^32) to take back. `bin_of` is the lookup's bin or regular_bin.
-template <typename BinOf>
-void count_bins_with(BinOf bin_of, const double* d2, int n, std::uint32_t* count, std::uint32_t step) {
-    int k = 0;
-    for (; k + 4 <= n; k += 4) {
-        count[bin_of(d2[k])] += step;
-        count[correlation_bin_count + bin_of(d2[k + 1])] += step;
-        count[2 * correlation_bin_count + bin_of(d2[k + 2])] += step;
-        count[3 * correlation_bin_count + bin_of(d2[k + 3])] += step;
-    }
-    for (; k < n; ++k) count[bin_of(d2[k])] += step;
-}
-
-void count_bins(const BinLookup& lookup, const double* d2, int n, std::uint32_t* count, std::uint32_t step) {
-    if (lookup.every_cell_regular()) [[likely]] {
-        count_bins_with([&lookup](double d) { return lookup.regular_bin(d); }, d2, n, count, step);
-    } else {
-        count_bins_with([&lookup](double d) { return lookup.bin(d); }, d2, n, count, step);
-    }
-}
-
-constexpr std::uint32_t count_one = 1;
-constexpr std::uint32_t take_back_one = ~std::uint32_t{0};
-
 // The two ascending runs of the eligible candidates of i. Below i the gap must
 // exceed mp; above i a gap of exactly mp is allowed.
 struct CandidateRuns {
@@ -77,14 +51,13 @@ struct CandidateRuns {
 
 SearchOutcome search_reference_point(const Embedding& e, std::int32_t i, PairCounts& counts, double* block,
                                      SearchCheck* check) {
-    const BinLookup& lookup = BinLookup::instance();
     Nearest nearest;
     std::int32_t counted = 0;
     for (const CandidateRun& run : CandidateRuns(e, i).run) {
         for (std::int32_t first = run.first; first < run.end; first += search_block) {
             const int n = std::min<std::int32_t>(search_block, run.end - first);
             const double low = squared_distances_to_run(e, i, first, n, block);
-            count_bins(lookup, block, n, counts.count.data(), count_one);
+            count_pairs(block, n, counts, count_one);
             counted += n;
             if (low < nearest.squared_distance || (low == nearest.squared_distance && nearest.index >= 0)) {
                 // Only candidates at the block's smallest distance can be taken: after
@@ -102,13 +75,12 @@ SearchOutcome search_reference_point(const Embedding& e, std::int32_t i, PairCou
 }
 
 void take_back_pairs(const Embedding& e, std::int32_t i, std::int32_t counted, PairCounts& counts, double* block) {
-    const BinLookup& lookup = BinLookup::instance();
     for (const CandidateRun& run : CandidateRuns(e, i).run) {
         // The same blocks as the search: each distance is the same bits in any block.
         for (std::int32_t first = run.first; first < run.end && counted > 0; first += search_block) {
             const int n = std::min<std::int32_t>({search_block, run.end - first, counted});
             squared_distances_to_run(e, i, first, n, block);
-            count_bins(lookup, block, n, counts.count.data(), take_back_one);
+            count_pairs(block, n, counts, take_back_one);
             counted -= n;
         }
     }

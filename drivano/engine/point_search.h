@@ -13,37 +13,13 @@
 // keys on equal distances gives the same neighbour.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "drivano/engine/divergence_state.h"
 #include "drivano/engine/embedding.h"
+#include "drivano/engine/pair_counts.h"
 
 namespace drivano {
-
-// Pair counts per bin in four copies: candidate n goes to copy n mod 4, so that a
-// run of equal bins does not wait on its own increments. The counts wrap modulo
-// 2^32: a search taken back (take_back_pairs) on another thread than the one that
-// counted it leaves one set of counts "below zero", and only the sum over all sets
-// is meaningful; that sum is exact, since no true count reaches 2^32.
-struct PairCounts {
-    static constexpr int copies = 4;
-    std::array<std::uint32_t, copies * correlation_bin_count> count{};
-
-    // Adds the four copies into per-bin totals and zeroes them.
-    template <typename Total>
-    void move_into(Total* totals) {
-        for (int b = 0; b < correlation_bin_count; ++b) {
-            std::uint32_t sum = 0;
-            for (int c = 0; c < copies; ++c) {
-                sum += count[c * correlation_bin_count + b];
-                count[c * correlation_bin_count + b] = 0;
-            }
-            totals[b] += sum;
-        }
-    }
-    void clear() { count.fill(0); }
-};
 
 // Asked between blocks of candidates: `work` is the number of distance terms
 // (candidates times m) since the last call. Returning false abandons the search.

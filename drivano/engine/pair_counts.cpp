@@ -1,0 +1,381 @@
+#include "drivano/engine/pair_counts.h"
+
+#include <bit>
+#include <cmath>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+// GCC 12 takes the deliberately undefined start value of some AVX-512 intrinsics
+// for an uninitialised variable.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#define DRIVANO_HAVE_X86_SIMD 1
+#endif
+
+namespace drivano {
+
+namespace {
+
+constexpr int copies = PairCounts::copies;
+constexpr int last_bin = correlation_bin_count - 1;
+
+// Candidate k of a block goes to copy k mod copies.
+template <typename BinOf>
+void count_with(BinOf bin_of, const double* d2, int n, std::uint32_t* count, std::uint32_t step) {
+    int k = 0;
+    for (; k + copies <= n; k += copies) {
+#pragma GCC unroll 8
+        for (int c = 0; c < copies; ++c) count[c * correlation_bin_count + bin_of(d2[k + c])] += step;
+    }
+    for (; k < n; ++k) count[bin_of(d2[k])] += step;
+}
+
+void scalar_count(const double* d2, int n, std::uint32_t* count, std::uint32_t step) {
+    const BinLookup& lookup = BinLookup::instance();
+    if (lookup.every_cell_regular()) [[likely]] {
+        count_with([&lookup](double d) { return lookup.regular_bin(d); }, d2, n, count, step);
+    } else {
+        count_with([&lookup](double d) { return lookup.bin(d); }, d2, n, count, step);
+    }
+}
+
+void scalar_bins(const double* d2, int n, int* bin) {
+    const BinLookup& lookup = BinLookup::instance();
+    for (int k = 0; k < n; ++k) bin[k] = lookup.bin(d2[k]);
+}
+
+#if DRIVANO_HAVE_X86_SIMD
+
+// The estimate of the bin position, less 300, of a double with high word h
+// (positive, normal, finite): with E its unbiased exponent, f = c + t its mantissa
+// cut to 20 bits, c = 1 + j/T (j the leading mantissa bits, T = 8 or 16 table
+// entries) and t < 1/T the rest,
+//   12.5 ln(d2) ~ E * 12.5 ln 2 + 12.5 ln c + 12.5 ln(1 + u),  u = t * (1/c),
+// with ln(1 + u) by its alternating series up to u^5 (T = 8) or u^4 (T = 16).
+// Error bounds, in bins: cutting the mantissa 1.2e-5 (low by at most that), the
+// series 7.9e-6 (T = 8) or 2.4e-6 (T = 16), the single-precision roundings about
+// 3e-5 within the 600 bins; in all well below bin_doubt_margin = 1e-3.
+struct EstimateTables {
+    alignas(64) float reciprocal[16];  // 1/c
+    alignas(64) float scaled_log[16];  // 12.5 ln c
+};
+
+template <int entries>
+EstimateTables make_tables() {
+    EstimateTables tables{};
+    for (int j = 0; j < entries; ++j) {
+        const double c = 1.0 + static_cast<double>(j) / entries;
+        tables.reciprocal[j] = static_cast<float>(1.0 / c);
+        tables.scaled_log[j] = static_cast<float>(12.5 * std::log(c));
+    }
+    return tables;
+}
+
+const EstimateTables& tables_of_8() {
+    static const EstimateTables tables = make_tables<8>();
+    return tables;
+}
+const EstimateTables& tables_of_16() {
+    static const EstimateTables tables = make_tables<16>();
+    return tables;
+}
+
+constexpr float scaled_ln2 = static_cast<float>(12.5 * 0.693147180559945309417);
+constexpr std::int32_t lowest_normal_word = 0x00100000;  // high word of the smallest normal double
+constexpr std::int32_t highest_finite_word = 0x7FEFFFFF;
+constexpr float two_to_minus_20 = 1.0f / 1048576.0f;
+
+// ---- AVX2: eight distances per group ----
+
+// The high words of d2[0 .. 7], in order.
+__attribute__((target("avx2"))) inline __m256i high_words8(const double* d2) {
+    const __m256 low = _mm256_castpd_ps(_mm256_loadu_pd(d2));
+    const __m256 high = _mm256_castpd_ps(_mm256_loadu_pd(d2 + 4));
+    // The odd 32-bit halves come as candidates 0 1 4 5 2 3 6 7.
+    const __m256i mixed = _mm256_castps_si256(_mm256_shuffle_ps(low, high, 0xDD));
+    return _mm256_permutevar8x32_epi32(mixed, _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
+}
+
+__attribute__((target("avx2"))) inline __m256 position8(__m256i word, const EstimateTables& tables) {
+    const __m256 exponent = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_srai_epi32(word, 20)), _mm256_set1_ps(1023.0f));
+    const __m256i j = _mm256_srli_epi32(word, 17);  // the permutation reads its low 3 bits
+    const __m256 t = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(word, _mm256_set1_epi32(0x1FFFF))),
+                                   _mm256_set1_ps(two_to_minus_20));
+    const __m256 u = _mm256_mul_ps(t, _mm256_permutevar8x32_ps(_mm256_load_ps(tables.reciprocal), j));
+    __m256 series = _mm256_add_ps(_mm256_set1_ps(-12.5f / 4), _mm256_mul_ps(u, _mm256_set1_ps(12.5f / 5)));
+    series = _mm256_add_ps(_mm256_set1_ps(12.5f / 3), _mm256_mul_ps(u, series));
+    series = _mm256_add_ps(_mm256_set1_ps(-12.5f / 2), _mm256_mul_ps(u, series));
+    series = _mm256_add_ps(_mm256_set1_ps(12.5f), _mm256_mul_ps(u, series));
+    series = _mm256_mul_ps(u, series);
+    const __m256 mantissa_part = _mm256_add_ps(_mm256_permutevar8x32_ps(_mm256_load_ps(tables.scaled_log), j), series);
+    return _mm256_add_ps(_mm256_mul_ps(exponent, _mm256_set1_ps(scaled_ln2)), mantissa_part);
+}
+
+// The bins of d2[0 .. 7]; false when one of them must come from the exact lookup.
+__attribute__((target("avx2"))) inline bool bins8(const double* d2, const EstimateTables& tables, __m256i& bin) {
+    const __m256i word = high_words8(d2);
+    const __m256 position = position8(word, tables);
+    const __m256 distance_to_whole = _mm256_andnot_ps(
+        _mm256_set1_ps(-0.0f), _mm256_sub_ps(position, _mm256_round_ps(position, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)));
+    const __m256i doubtful = _mm256_or_si256(
+        _mm256_castps_si256(_mm256_cmp_ps(distance_to_whole, _mm256_set1_ps(bin_doubt_margin), _CMP_LT_OQ)),
+        _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(lowest_normal_word), word),
+                        _mm256_cmpgt_epi32(word, _mm256_set1_epi32(highest_finite_word))));
+    // Position - 300 > -300 near every edge, so the truncation of the position is
+    // the floor of the estimate plus 300; outside, the clamp decides.
+    const __m256i whole = _mm256_add_epi32(_mm256_cvttps_epi32(_mm256_floor_ps(position)), _mm256_set1_epi32(300));
+    bin = _mm256_min_epi32(_mm256_max_epi32(whole, _mm256_setzero_si256()), _mm256_set1_epi32(last_bin));
+    return _mm256_testz_si256(doubtful, doubtful) != 0;
+}
+
+__attribute__((target("avx2"))) void avx2_count(const double* d2, int n, std::uint32_t* count, std::uint32_t step) {
+    const EstimateTables& tables = tables_of_8();
+    const BinLookup& lookup = BinLookup::instance();
+    const __m256i copy_start = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 0, 1, 2, 3),
+                                                  _mm256_set1_epi32(correlation_bin_count));
+    alignas(32) std::int32_t slot[8];
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        __m256i bin;
+        if (bins8(d2 + k, tables, bin)) [[likely]] {
+            _mm256_store_si256(reinterpret_cast<__m256i*>(slot), _mm256_add_epi32(bin, copy_start));
+        } else {
+            for (int c = 0; c < 8; ++c) slot[c] = (c % copies) * correlation_bin_count + lookup.regular_bin(d2[k + c]);
+        }
+#pragma GCC unroll 8
+        for (int c = 0; c < 8; ++c) count[slot[c]] += step;
+    }
+    _mm256_zeroupper();
+    count_with([&lookup](double d) { return lookup.regular_bin(d); }, d2 + k, n - k, count, step);
+}
+
+__attribute__((target("avx2"))) void avx2_bins(const double* d2, int n, int* bin) {
+    const EstimateTables& tables = tables_of_8();
+    const BinLookup& lookup = BinLookup::instance();
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        __m256i group;
+        if (bins8(d2 + k, tables, group)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(bin + k), group);
+        } else {
+            for (int c = 0; c < 8; ++c) bin[k + c] = lookup.regular_bin(d2[k + c]);
+        }
+    }
+    _mm256_zeroupper();
+    for (; k < n; ++k) bin[k] = lookup.regular_bin(d2[k]);
+}
+
+__attribute__((target("avx2"))) void avx2_positions(const double* d2, int n, float* position) {
+    const EstimateTables& tables = tables_of_8();
+    int k = 0;
+    for (; k + 8 <= n; k += 8) {
+        const __m256 p = _mm256_add_ps(position8(high_words8(d2 + k), tables), _mm256_set1_ps(300.0f));
+        _mm256_storeu_ps(position + k, p);
+    }
+    _mm256_zeroupper();
+    for (; k < n; ++k) position[k] = static_cast<float>(12.5 * std::log(d2[k]) + 300.0);
+}
+
+// ---- AVX-512: sixteen distances per group ----
+
+__attribute__((target("avx512f"))) inline __m512i high_words16(const double* d2) {
+    const __m512i low = _mm512_loadu_si512(d2);
+    const __m512i high = _mm512_loadu_si512(d2 + 8);
+    const __m512i odd = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+    return _mm512_permutex2var_epi32(low, odd, high);
+}
+
+__attribute__((target("avx512f"))) inline __m512 position16(__m512i word, const EstimateTables& tables) {
+    const __m512 exponent = _mm512_sub_ps(_mm512_cvtepi32_ps(_mm512_srai_epi32(word, 20)), _mm512_set1_ps(1023.0f));
+    const __m512i j = _mm512_srli_epi32(word, 16);  // the permutation reads its low 4 bits
+    const __m512 t = _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_and_si512(word, _mm512_set1_epi32(0xFFFF))),
+                                   _mm512_set1_ps(two_to_minus_20));
+    const __m512 u = _mm512_mul_ps(t, _mm512_permutexvar_ps(j, _mm512_load_ps(tables.reciprocal)));
+    __m512 series = _mm512_add_ps(_mm512_set1_ps(12.5f / 3), _mm512_mul_ps(u, _mm512_set1_ps(-12.5f / 4)));
+    series = _mm512_add_ps(_mm512_set1_ps(-12.5f / 2), _mm512_mul_ps(u, series));
+    series = _mm512_add_ps(_mm512_set1_ps(12.5f), _mm512_mul_ps(u, series));
+    series = _mm512_mul_ps(u, series);
+    const __m512 mantissa_part = _mm512_add_ps(_mm512_permutexvar_ps(j, _mm512_load_ps(tables.scaled_log)), series);
+    return _mm512_add_ps(_mm512_mul_ps(exponent, _mm512_set1_ps(scaled_ln2)), mantissa_part);
+}
+
+__attribute__((target("avx512f"))) inline bool bins16(const double* d2, const EstimateTables& tables, __m512i& bin) {
+    const __m512i word = high_words16(d2);
+    const __m512 position = position16(word, tables);
+    const __m512 distance_to_whole =
+        _mm512_abs_ps(_mm512_sub_ps(position, _mm512_roundscale_ps(position, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)));
+    const __mmask16 doubtful = _mm512_cmp_ps_mask(distance_to_whole, _mm512_set1_ps(bin_doubt_margin), _CMP_LT_OQ) |
+                               _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(lowest_normal_word), word) |
+                               _mm512_cmpgt_epi32_mask(word, _mm512_set1_epi32(highest_finite_word));
+    const __m512i whole = _mm512_add_epi32(
+        _mm512_cvttps_epi32(_mm512_roundscale_ps(position, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)),
+        _mm512_set1_epi32(300));
+    bin = _mm512_min_epi32(_mm512_max_epi32(whole, _mm512_setzero_si512()), _mm512_set1_epi32(last_bin));
+    return doubtful == 0;
+}
+
+__attribute__((target("avx512f"))) void avx512_count(const double* d2, int n, std::uint32_t* count,
+                                                     std::uint32_t step) {
+    const EstimateTables& tables = tables_of_16();
+    const BinLookup& lookup = BinLookup::instance();
+    // Lane l counts into copy l mod 8.
+    const __m512i copy_start = _mm512_mullo_epi32(
+        _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7), _mm512_set1_epi32(correlation_bin_count));
+    alignas(64) std::int32_t slot[16];
+    int k = 0;
+    for (; k + 16 <= n; k += 16) {
+        __m512i bin;
+        if (bins16(d2 + k, tables, bin)) [[likely]] {
+            const __m512i at = _mm512_add_epi32(bin, copy_start);
+            const __m128i q0 = _mm512_castsi512_si128(at), q1 = _mm512_extracti32x4_epi32(at, 1),
+                          q2 = _mm512_extracti32x4_epi32(at, 2), q3 = _mm512_extracti32x4_epi32(at, 3);
+            const std::uint64_t w0 = _mm_cvtsi128_si64(q0), w1 = _mm_extract_epi64(q0, 1);
+            const std::uint64_t w2 = _mm_cvtsi128_si64(q1), w3 = _mm_extract_epi64(q1, 1);
+            const std::uint64_t w4 = _mm_cvtsi128_si64(q2), w5 = _mm_extract_epi64(q2, 1);
+            const std::uint64_t w6 = _mm_cvtsi128_si64(q3), w7 = _mm_extract_epi64(q3, 1);
+            count[static_cast<std::uint32_t>(w0)] += step; count[w0 >> 32] += step;
+            count[static_cast<std::uint32_t>(w1)] += step; count[w1 >> 32] += step;
+            count[static_cast<std::uint32_t>(w2)] += step; count[w2 >> 32] += step;
+            count[static_cast<std::uint32_t>(w3)] += step; count[w3 >> 32] += step;
+            count[static_cast<std::uint32_t>(w4)] += step; count[w4 >> 32] += step;
+            count[static_cast<std::uint32_t>(w5)] += step; count[w5 >> 32] += step;
+            count[static_cast<std::uint32_t>(w6)] += step; count[w6 >> 32] += step;
+            count[static_cast<std::uint32_t>(w7)] += step; count[w7 >> 32] += step;
+        } else {
+            for (int c = 0; c < 16; ++c) slot[c] = (c % copies) * correlation_bin_count + lookup.regular_bin(d2[k + c]);
+            for (int c = 0; c < 16; ++c) count[slot[c]] += step;
+        }
+    }
+    _mm256_zeroupper();
+    count_with([&lookup](double d) { return lookup.regular_bin(d); }, d2 + k, n - k, count, step);
+}
+
+__attribute__((target("avx512f"))) void avx512_bins(const double* d2, int n, int* bin) {
+    const EstimateTables& tables = tables_of_16();
+    const BinLookup& lookup = BinLookup::instance();
+    int k = 0;
+    for (; k + 16 <= n; k += 16) {
+        __m512i group;
+        if (bins16(d2 + k, tables, group)) {
+            _mm512_storeu_si512(bin + k, group);
+        } else {
+            for (int c = 0; c < 16; ++c) bin[k + c] = lookup.regular_bin(d2[k + c]);
+        }
+    }
+    _mm256_zeroupper();
+    for (; k < n; ++k) bin[k] = lookup.regular_bin(d2[k]);
+}
+
+__attribute__((target("avx512f"))) void avx512_positions(const double* d2, int n, float* position) {
+    const EstimateTables& tables = tables_of_16();
+    int k = 0;
+    for (; k + 16 <= n; k += 16) {
+        _mm512_storeu_ps(position + k, _mm512_add_ps(position16(high_words16(d2 + k), tables), _mm512_set1_ps(300.0f)));
+    }
+    _mm256_zeroupper();
+    for (; k < n; ++k) position[k] = static_cast<float>(12.5 * std::log(d2[k]) + 300.0);
+}
+
+bool processor_has(BinRoutine routine) {
+    __builtin_cpu_init();
+    switch (routine) {
+        case BinRoutine::scalar: return true;
+        case BinRoutine::avx2: return __builtin_cpu_supports("avx2");
+        case BinRoutine::avx512: return __builtin_cpu_supports("avx512f");
+    }
+    return false;
+}
+
+#endif
+
+void raw_bins(BinRoutine routine, const double* d2, int n, int* bin) {
+    switch (routine) {
+#if DRIVANO_HAVE_X86_SIMD
+        case BinRoutine::avx2: avx2_bins(d2, n, bin); return;
+        case BinRoutine::avx512: avx512_bins(d2, n, bin); return;
+#endif
+        default: scalar_bins(d2, n, bin); return;
+    }
+}
+
+// The check at first use: 256 doubles on each side of every edge, and the edges
+// scaled by a few relative steps, must get the exact lookup's bins.
+bool agrees_at_every_edge(BinRoutine routine) {
+    const BinLookup& lookup = BinLookup::instance();
+    constexpr int side = 256;
+    std::vector<double> d2;
+    d2.reserve(static_cast<std::size_t>(last_bin) * (2 * side + 5));
+    for (int b = 1; b <= last_bin; ++b) {
+        const std::int64_t edge = std::bit_cast<std::int64_t>(lookup.edge(b));
+        for (std::int64_t offset = -side; offset <= side; ++offset) d2.push_back(std::bit_cast<double>(edge + offset));
+        for (const double factor : {1.0 - 1e-4, 1.0 - 1e-6, 1.0 + 1e-6, 1.0 + 1e-4}) d2.push_back(lookup.edge(b) * factor);
+    }
+    std::vector<int> bin(d2.size());
+    raw_bins(routine, d2.data(), static_cast<int>(d2.size()), bin.data());
+    for (std::size_t k = 0; k < d2.size(); ++k) {
+        if (bin[k] != lookup.bin(d2[k])) return false;
+    }
+    return true;
+}
+
+bool usable(BinRoutine routine) {
+    if (routine == BinRoutine::scalar) return true;
+#if DRIVANO_HAVE_X86_SIMD
+    return processor_has(routine) && BinLookup::instance().every_cell_regular() && agrees_at_every_edge(routine);
+#else
+    return false;
+#endif
+}
+
+BinRoutine best_routine() {
+    if (usable(BinRoutine::avx512)) return BinRoutine::avx512;
+    if (usable(BinRoutine::avx2)) return BinRoutine::avx2;
+    return BinRoutine::scalar;
+}
+
+}  // namespace
+
+bool bin_routine_available(BinRoutine routine) {
+    static const bool avx2 = usable(BinRoutine::avx2);
+    static const bool avx512 = usable(BinRoutine::avx512);
+    switch (routine) {
+        case BinRoutine::scalar: return true;
+        case BinRoutine::avx2: return avx2;
+        case BinRoutine::avx512: return avx512;
+    }
+    return false;
+}
+
+void count_pairs_with(BinRoutine routine, const double* d2, int n, PairCounts& counts, std::uint32_t step) {
+    if (!bin_routine_available(routine)) routine = BinRoutine::scalar;
+    switch (routine) {
+#if DRIVANO_HAVE_X86_SIMD
+        case BinRoutine::avx2: avx2_count(d2, n, counts.count.data(), step); return;
+        case BinRoutine::avx512: avx512_count(d2, n, counts.count.data(), step); return;
+#endif
+        default: scalar_count(d2, n, counts.count.data(), step); return;
+    }
+}
+
+void count_pairs(const double* d2, int n, PairCounts& counts, std::uint32_t step) {
+    static const BinRoutine routine = best_routine();
+    count_pairs_with(routine, d2, n, counts, step);
+}
+
+void bins_with(BinRoutine routine, const double* d2, int n, int* bin) {
+    raw_bins(bin_routine_available(routine) ? routine : BinRoutine::scalar, d2, n, bin);
+}
+
+void bin_positions_with(BinRoutine routine, const double* d2, int n, float* position) {
+    switch (bin_routine_available(routine) ? routine : BinRoutine::scalar) {
+#if DRIVANO_HAVE_X86_SIMD
+        case BinRoutine::avx2: avx2_positions(d2, n, position); return;
+        case BinRoutine::avx512: avx512_positions(d2, n, position); return;
+#endif
+        default:
+            for (int k = 0; k < n; ++k) position[k] = static_cast<float>(12.5 * std::log(d2[k]) + 300.0);
+            return;
+    }
+}
+
+}  // namespace drivano

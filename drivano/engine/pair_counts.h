@@ -1,0 +1,73 @@
+// The histogram of the examined pairs of the neighbour search, and the counting of
+// a block of squared distances into it.
+//
+// The vector routines estimate a distance's bin position 12.5 ln(d2) + 300 in
+// single precision from its high word (exponent and 20 mantissa bits): the
+// exponent's share, a table of logarithms for the leading mantissa bits and a short
+// series for the rest. The estimate is within a few 1e-5 of the exact position, so
+// its integer part is the bin whenever the estimate lies farther than
+// bin_doubt_margin from a whole number. A group of distances with one estimate
+// that close, or with a zero, negative, subnormal, infinite or NaN distance, takes
+// the exact bin lookup (BinLookup::regular_bin) instead. At first use every routine
+// is held against the exact lookup around all 599 edges; one that disagrees
+// anywhere is not used, and neither is any while the lookup itself needs the
+// logarithm somewhere (an out-of-order library log).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "drivano/engine/bin_lookup.h"
+#include "drivano/engine/divergence_state.h"
+
+namespace drivano {
+
+// Pair counts per bin in several copies, so that neighbouring candidates in one
+// bin (the usual case: the distances of a smooth series change slowly from one
+// candidate to the next) do not wait on each other's increments. Which copy a
+// candidate goes to is of no meaning; only the sum over the copies is. The counts
+// wrap modulo 2^32: a search taken back (take_back_pairs) on another thread than
+// the one that counted it leaves one set of counts "below zero", and only the sum
+// over all sets is meaningful; that sum is exact, since no true count reaches 2^32.
+struct PairCounts {
+    static constexpr int copies = 8;
+    std::array<std::uint32_t, copies * correlation_bin_count> count{};
+
+    // Adds the copies into per-bin totals and zeroes them.
+    template <typename Total>
+    void move_into(Total* totals) {
+        for (int b = 0; b < correlation_bin_count; ++b) {
+            std::uint32_t sum = 0;
+            for (int c = 0; c < copies; ++c) {
+                sum += count[c * correlation_bin_count + b];
+                count[c * correlation_bin_count + b] = 0;
+            }
+            totals[b] += sum;
+        }
+    }
+    void clear() { count.fill(0); }
+};
+
+inline constexpr std::uint32_t count_one = 1;
+inline constexpr std::uint32_t take_back_one = ~std::uint32_t{0};  // minus one modulo 2^32
+
+// Adds `step` (count_one or take_back_one) to the bin of each of d2[0 .. n-1],
+// with the widest routine this processor offers that passed its check; every
+// routine gives the bins of correlation_bin (engine.h).
+void count_pairs(const double* d2, int n, PairCounts& counts, std::uint32_t step);
+
+// An estimate this close to a whole number is not trusted.
+inline constexpr float bin_doubt_margin = 1e-3f;
+
+// The routines one by one, so that tests can hold each against correlation_bin.
+enum class BinRoutine { scalar, avx2, avx512 };
+// The processor has it and it passed the check at first use.
+bool bin_routine_available(BinRoutine routine);
+void count_pairs_with(BinRoutine routine, const double* d2, int n, PairCounts& counts, std::uint32_t step);
+// bin[k] = the bin of d2[k], as count_pairs_with counts it.
+void bins_with(BinRoutine routine, const double* d2, int n, int* bin);
+// position[k] = the routine's estimate of 12.5 ln(d2[k]) + 300 for normal positive
+// finite d2[k] (the scalar routine: the exact value in single precision).
+void bin_positions_with(BinRoutine routine, const double* d2, int n, float* position);
+
+}  // namespace drivano

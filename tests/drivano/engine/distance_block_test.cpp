@@ -1,4 +1,4 @@
-// The block distance routines (scalar, SSE2, AVX where the processor has it)
+// The block distance routines (scalar, SSE2, AVX and AVX-512 where the processor has them)
 // against squared_distance, bit for bit: every run length around the register
 // widths, delays of 0 and more, and values whose sum depends on the order of the
 // additions.

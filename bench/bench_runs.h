@@ -5,10 +5,14 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/data_file.h"
+#include "drivano/engine/divergence_state.h"
 #include "drivano/engine/progress_monitor.h"
 #include "drivano/engine/run_spec.h"
 #include "vortelix/generate/lorenz_flow.h"
@@ -59,6 +63,19 @@ inline drivano::RunSpec lorenz_run(int N, int m) {
     run.mp = 114;
     run.divergeT = 300;
     return run;
+}
+
+// A new state for the run holding the first run.N values of the series; ends the
+// benchmark when the run is refused.
+inline drivano::DivergenceState fresh_state(const drivano::RunSpec& run, const std::vector<double>& series) {
+    common::Result<drivano::DivergenceState> created = drivano::create_divergence_state(run);
+    if (!created) {
+        std::fprintf(stderr, "%s\n", created.message().c_str());
+        std::exit(1);
+    }
+    drivano::DivergenceState state = std::move(*created);
+    state.series.assign(series.begin(), series.begin() + run.N);
+    return state;
 }
 
 }  // namespace bench_runs

@@ -50,13 +50,7 @@ struct Outcome {
 Outcome run_job(const Job& job, Engine engine, unsigned threads) {
     Outcome outcome;
     for (const drivano::RunSpec& run : job.runs) {
-        common::Result<drivano::DivergenceState> created = drivano::create_divergence_state(run);
-        if (!created) {
-            std::fprintf(stderr, "%s\n", created.message().c_str());
-            std::exit(1);
-        }
-        drivano::DivergenceState state = std::move(*created);
-        state.series.assign(job.series.begin(), job.series.begin() + run.N);
+        drivano::DivergenceState state = bench_runs::fresh_state(run, job.series);
         SilentProgress progress;
         const auto start = std::chrono::steady_clock::now();
         if (engine == Engine::plain) {

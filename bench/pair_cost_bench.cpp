@@ -8,8 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <utility>
 #include <vector>
 
 #include "bench_runs.h"
@@ -23,13 +21,7 @@ struct Timing {
 };
 
 Timing time_run(const drivano::RunSpec& run, const std::vector<double>& series) {
-    common::Result<drivano::DivergenceState> created = drivano::create_divergence_state(run);
-    if (!created) {
-        std::fprintf(stderr, "%s\n", created.message().c_str());
-        std::exit(1);
-    }
-    drivano::DivergenceState state = std::move(*created);
-    state.series.assign(series.begin(), series.begin() + run.N);
+    drivano::DivergenceState state = bench_runs::fresh_state(run, series);
     bench_runs::SilentProgress progress;
     const auto start = std::chrono::steady_clock::now();
     drivano::compute_divergence_fast(run, state, progress, drivano::EngineOptions{1});

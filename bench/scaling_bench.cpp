@@ -25,19 +25,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-drivano::DivergenceState fresh_state(const drivano::RunSpec& run, const std::vector<double>& series) {
-    common::Result<drivano::DivergenceState> created = drivano::create_divergence_state(run);
-    if (!created) {
-        std::fprintf(stderr, "%s\n", created.message().c_str());
-        std::exit(1);
-    }
-    drivano::DivergenceState state = std::move(*created);
-    state.series.assign(series.begin(), series.begin() + run.N);
-    return state;
-}
-
 double run_once(const drivano::RunSpec& run, const std::vector<double>& series, unsigned threads) {
-    drivano::DivergenceState state = fresh_state(run, series);
+    drivano::DivergenceState state = bench_runs::fresh_state(run, series);
     bench_runs::SilentProgress progress;
     const auto start = Clock::now();
     drivano::compute_divergence_fast(run, state, progress, drivano::EngineOptions{threads});

@@ -85,6 +85,17 @@ constexpr std::int32_t lowest_normal_word = 0x00100000;  // high word of the sma
 constexpr std::int32_t highest_finite_word = 0x7FEFFFFF;
 constexpr float two_to_minus_20 = 1.0f / 1048576.0f;
 
+// Adds `step` to the four counters whose indices the lanes hold. Through general
+// registers: a vector stored and read back lane by lane waits for the store.
+__attribute__((target("avx2"))) inline void add_four(__m128i at, std::uint32_t* count, std::uint32_t step) {
+    const std::uint64_t low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(at));
+    const std::uint64_t high = static_cast<std::uint64_t>(_mm_extract_epi64(at, 1));
+    count[static_cast<std::uint32_t>(low)] += step;
+    count[low >> 32] += step;
+    count[static_cast<std::uint32_t>(high)] += step;
+    count[high >> 32] += step;
+}
+
 // ---- AVX2: eight distances per group ----
 
 // The high words of d2[0 .. 7], in order.
@@ -131,22 +142,22 @@ __attribute__((target("avx2"))) inline bool bins8(const double* d2, const Estima
 __attribute__((target("avx2"))) void avx2_count(const double* d2, int n, std::uint32_t* count, std::uint32_t step) {
     const EstimateTables& tables = tables_of_8();
     const BinLookup& lookup = BinLookup::instance();
-    const __m256i copy_start = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 0, 1, 2, 3),
+    const __m256i copy_start = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
                                                   _mm256_set1_epi32(correlation_bin_count));
-    alignas(32) std::int32_t slot[8];
+    const auto exact = [&lookup](double d) { return lookup.regular_bin(d); };
     int k = 0;
     for (; k + 8 <= n; k += 8) {
         __m256i bin;
         if (bins8(d2 + k, tables, bin)) [[likely]] {
-            _mm256_store_si256(reinterpret_cast<__m256i*>(slot), _mm256_add_epi32(bin, copy_start));
+            const __m256i at = _mm256_add_epi32(bin, copy_start);
+            add_four(_mm256_castsi256_si128(at), count, step);
+            add_four(_mm256_extracti128_si256(at, 1), count, step);
         } else {
-            for (int c = 0; c < 8; ++c) slot[c] = (c % copies) * correlation_bin_count + lookup.regular_bin(d2[k + c]);
+            count_with(exact, d2 + k, 8, count, step);
         }
-#pragma GCC unroll 8
-        for (int c = 0; c < 8; ++c) count[slot[c]] += step;
     }
     _mm256_zeroupper();
-    count_with([&lookup](double d) { return lookup.regular_bin(d); }, d2 + k, n - k, count, step);
+    count_with(exact, d2 + k, n - k, count, step);
 }
 
 __attribute__((target("avx2"))) void avx2_bins(const double* d2, int n, int* bin) {
@@ -221,33 +232,22 @@ __attribute__((target("avx512f"))) void avx512_count(const double* d2, int n, st
     // Lane l counts into copy l mod 8.
     const __m512i copy_start = _mm512_mullo_epi32(
         _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 0, 1, 2, 3, 4, 5, 6, 7), _mm512_set1_epi32(correlation_bin_count));
-    alignas(64) std::int32_t slot[16];
+    const auto exact = [&lookup](double d) { return lookup.regular_bin(d); };
     int k = 0;
     for (; k + 16 <= n; k += 16) {
         __m512i bin;
         if (bins16(d2 + k, tables, bin)) [[likely]] {
             const __m512i at = _mm512_add_epi32(bin, copy_start);
-            const __m128i q0 = _mm512_castsi512_si128(at), q1 = _mm512_extracti32x4_epi32(at, 1),
-                          q2 = _mm512_extracti32x4_epi32(at, 2), q3 = _mm512_extracti32x4_epi32(at, 3);
-            const std::uint64_t w0 = _mm_cvtsi128_si64(q0), w1 = _mm_extract_epi64(q0, 1);
-            const std::uint64_t w2 = _mm_cvtsi128_si64(q1), w3 = _mm_extract_epi64(q1, 1);
-            const std::uint64_t w4 = _mm_cvtsi128_si64(q2), w5 = _mm_extract_epi64(q2, 1);
-            const std::uint64_t w6 = _mm_cvtsi128_si64(q3), w7 = _mm_extract_epi64(q3, 1);
-            count[static_cast<std::uint32_t>(w0)] += step; count[w0 >> 32] += step;
-            count[static_cast<std::uint32_t>(w1)] += step; count[w1 >> 32] += step;
-            count[static_cast<std::uint32_t>(w2)] += step; count[w2 >> 32] += step;
-            count[static_cast<std::uint32_t>(w3)] += step; count[w3 >> 32] += step;
-            count[static_cast<std::uint32_t>(w4)] += step; count[w4 >> 32] += step;
-            count[static_cast<std::uint32_t>(w5)] += step; count[w5 >> 32] += step;
-            count[static_cast<std::uint32_t>(w6)] += step; count[w6 >> 32] += step;
-            count[static_cast<std::uint32_t>(w7)] += step; count[w7 >> 32] += step;
+            add_four(_mm512_castsi512_si128(at), count, step);
+            add_four(_mm512_extracti32x4_epi32(at, 1), count, step);
+            add_four(_mm512_extracti32x4_epi32(at, 2), count, step);
+            add_four(_mm512_extracti32x4_epi32(at, 3), count, step);
         } else {
-            for (int c = 0; c < 16; ++c) slot[c] = (c % copies) * correlation_bin_count + lookup.regular_bin(d2[k + c]);
-            for (int c = 0; c < 16; ++c) count[slot[c]] += step;
+            count_with(exact, d2 + k, 16, count, step);
         }
     }
     _mm256_zeroupper();
-    count_with([&lookup](double d) { return lookup.regular_bin(d); }, d2 + k, n - k, count, step);
+    count_with(exact, d2 + k, n - k, count, step);
 }
 
 __attribute__((target("avx512f"))) void avx512_bins(const double* d2, int n, int* bin) {

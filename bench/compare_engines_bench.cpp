@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     }
 
     std::printf("threads: all = %u, physical cores = %d, best of %d\n\n", all_threads, physical_cores, repeats);
-    std::printf("%-32s %-16s %9s %14s %9s\n", "job", "engine", "seconds", "pairs/s", "ratio");
+    std::printf("%-32s %-16s %9s %14s %8s %9s\n", "job", "engine", "seconds", "pairs/s", "ns/pair", "ratio");
     bool all_identical = true;
     bool targets_met = true;
     for (const Job& job : jobs) {
@@ -121,13 +121,14 @@ int main(int argc, char** argv) {
         const double plain_rate = plain.pairs / plain.seconds;
         const double one_rate = one.pairs / one.seconds;
         const double all_rate = all.pairs / all.seconds;
-        std::printf("%-32s %-16s %9.3f %14.4g %9s\n", job.name, "plain", plain.seconds, plain_rate, "1.00");
-        std::printf("%-32s %-16s %9.3f %14.4g %8.2fx  (fast 1 thread / plain)\n", "", "fast, 1 thread", one.seconds,
-                    one_rate, one_rate / plain_rate);
+        std::printf("%-32s %-16s %9.3f %14.4g %8.3f %9s\n", job.name, "plain", plain.seconds, plain_rate,
+                    1e9 / plain_rate, "1.00");
+        std::printf("%-32s %-16s %9.3f %14.4g %8.3f %8.2fx  (fast 1 thread / plain)\n", "", "fast, 1 thread",
+                    one.seconds, one_rate, 1e9 / one_rate, one_rate / plain_rate);
         char label[32];
         std::snprintf(label, sizeof label, "fast, %u threads", all_threads);
-        std::printf("%-32s %-16s %9.3f %14.4g %8.2fx  (all threads / 1 thread; target %.2f)\n", "", label,
-                    all.seconds, all_rate, all_rate / one_rate, 0.7 * physical_cores);
+        std::printf("%-32s %-16s %9.3f %14.4g %8.3f %8.2fx  (all threads / 1 thread; target %.2f)\n", "", label,
+                    all.seconds, all_rate, 1e9 / all_rate, all_rate / one_rate, 0.7 * physical_cores);
         std::printf("%-32s results %s\n\n", "", identical ? "bit-identical" : "DIFFERENT");
         targets_met = targets_met && one_rate >= 5.0 * plain_rate && all_rate >= 0.7 * physical_cores * one_rate;
     }

@@ -14,10 +14,10 @@
 
 #include <optional>
 #include <string>
-
-#include "common/result.h"
 #include <string_view>
 #include <vector>
+
+#include "common/result.h"
 
 namespace platform {
 

@@ -1,6 +1,7 @@
 #include "vortelix/other/histogram_view.h"
 
 #include <algorithm>
+#include <new>
 #include <span>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "vortelix/shell/number_prompts.h"
 #include "vortelix/shell/palette.h"
 #include "vortelix/shell/view_geometry.h"
+#include "vortelix/shell/workbench_screen.h"
 #include "vortelix/shell/workbench_state.h"
 
 namespace other {
@@ -92,7 +94,12 @@ void show_histogram(shell::Workbench& workbench) {
     const int bins = bins_for_entry(entry, points);
 
     shell::open_status_box(workbench, counting_title, wait_text);
-    const Histogram histogram = count_histogram(std::span<const double>(state.series).first(points), bins);
+    Histogram histogram;
+    try {
+        histogram = count_histogram(std::span<const double>(state.series).first(points), bins);
+    } catch (const std::bad_alloc&) {
+        shell::fatal_error("OUT OF MEMORY: histogram array\n");
+    }
     shell::close_status_box(workbench, counting_title, wait_text);
     draw_histogram(workbench, histogram);
 }

@@ -1,6 +1,7 @@
 #include "vortelix/surrogate/surrogate_menu.h"
 
 #include <algorithm>
+#include <new>
 #include <span>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/derived_series.h"
 #include "vortelix/shell/sub_menu.h"
+#include "vortelix/shell/workbench_screen.h"
 #include "vortelix/shell/workbench_state.h"
 #include "vortelix/surrogate/surrogate_name.h"
 
@@ -51,6 +53,17 @@ private:
     shell::Workbench& workbench_;
 };
 
+// The work arrays are made inside the computation; exhausted memory stops the
+// workbench, as everywhere.
+template <typename Compute>
+std::vector<double> computed(Compute compute) {
+    try {
+        return compute();
+    } catch (const std::bad_alloc&) {
+        shell::fatal_error("OUT OF MEMORY: surrogate data array\n");
+    }
+}
+
 }  // namespace
 
 bool generate_surrogate(shell::Workbench& workbench, SurrogateKind kind) {
@@ -68,11 +81,12 @@ bool generate_surrogate(shell::Workbench& workbench, SurrogateKind kind) {
         const std::string title = "GENERATING FILE '" + name + "':";
         shell::open_status_box(workbench, title, shell::one_moment_text);
         workbench.clock.delay_ms(shuffle_pause_ms);
-        return shell::write_derived_series(workbench, title, root, state.file_info.extension,
-                                           sequence_randomized(data, state.random), shuffled_settings);
+        std::vector<double> shuffled = computed([&] { return sequence_randomized(data, state.random); });
+        return shell::write_derived_series(workbench, title, root, state.file_info.extension, std::move(shuffled),
+                                           shuffled_settings);
     }
     BoxedProgress progress(workbench);
-    std::vector<double> values = make_surrogate(kind, data, state.random, progress);
+    std::vector<double> values = computed([&] { return make_surrogate(kind, data, state.random, progress); });
     const std::string title = "SAVING FILE '" + name + "':";
     shell::open_status_box(workbench, title, shell::one_moment_text);
     workbench.clock.delay_ms(saving_pause_ms);

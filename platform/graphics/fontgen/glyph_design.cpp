@@ -29,14 +29,14 @@ bool glyph_code(const std::string& name, int& code) {
 
 }  // namespace
 
-bool parse_font_design(std::string_view text, std::vector<FaceDesign>& faces, std::string& error) {
+common::Result<std::vector<FaceDesign>> parse_font_design(std::string_view text) {
+    std::vector<FaceDesign> faces;
     std::istringstream in{std::string(text)};
     std::string line;
     int line_number = 0;
     GlyphDesign* glyph = nullptr;
     auto fail = [&](const std::string& what) {
-        error = "line " + std::to_string(line_number) + ": " + what;
-        return false;
+        return common::Failure{"line " + std::to_string(line_number) + ": " + what};
     };
     while (std::getline(in, line)) {
         ++line_number;
@@ -78,20 +78,16 @@ bool parse_font_design(std::string_view text, std::vector<FaceDesign>& faces, st
     for (const FaceDesign& face : faces) {
         for (int code = 32; code <= 126; ++code) {
             if (face.glyphs.count(code) == 0) {
-                error = "face " + std::to_string(face.size) + " has no glyph for code " + std::to_string(code);
-                return false;
+                return common::Failure{"face " + std::to_string(face.size) + " has no glyph for code " +
+                                       std::to_string(code)};
             }
         }
         if (face.missing.rows.empty()) {
-            error = "face " + std::to_string(face.size) + " has no glyph for missing characters";
-            return false;
+            return common::Failure{"face " + std::to_string(face.size) + " has no glyph for missing characters"};
         }
     }
-    if (faces.empty()) {
-        error = "no face";
-        return false;
-    }
-    return true;
+    if (faces.empty()) return common::Failure{"no face"};
+    return faces;
 }
 
 }  // namespace fontgen

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace fontgen {
 
 struct GlyphDesign {
@@ -27,7 +29,7 @@ struct FaceDesign {
     GlyphDesign missing;                // drawn for a byte without a glyph
 };
 
-// Parses the whole design text; false with a message naming the line on an error.
-bool parse_font_design(std::string_view text, std::vector<FaceDesign>& faces, std::string& error);
+// Parses the whole design text into its faces; fails with a message naming the line.
+common::Result<std::vector<FaceDesign>> parse_font_design(std::string_view text);
 
 }  // namespace fontgen

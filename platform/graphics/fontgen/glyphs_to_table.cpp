@@ -11,7 +11,6 @@
 // own size they give back exactly the designed pixels.
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -128,18 +127,17 @@ int main(int argc, char** argv) {
         std::cerr << "glyphs_to_table: cannot read " << argv[1] << ": " << design.failure().message << "\n";
         return 1;
     }
-    std::vector<fontgen::FaceDesign> faces;
-    std::string error;
-    if (!fontgen::parse_font_design(design.value(), faces, error)) {
-        std::cerr << argv[1] << ": " << error << "\n";
+    const common::Result<std::vector<fontgen::FaceDesign>> parsed = fontgen::parse_font_design(design.value());
+    if (!parsed) {
+        std::cerr << argv[1] << ": " << parsed.message() << "\n";
         return 1;
     }
+    const std::vector<fontgen::FaceDesign>& faces = *parsed;
     std::ostringstream table;
     write_table(table, faces);
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << table.str();
-    if (!out) {
-        std::cerr << "glyphs_to_table: cannot write " << argv[2] << "\n";
+    const common::Result<void> written = platform::replace_file(argv[2], table.str());
+    if (!written) {
+        std::cerr << "glyphs_to_table: cannot write " << argv[2] << ": " << written.message() << "\n";
         return 1;
     }
     return 0;

@@ -18,10 +18,11 @@ using platform::TextWeight;
 
 std::vector<fontgen::FaceDesign> read_designs() {
     const auto text = platform::read_file(std::string(TOOLKIT_SOURCE_DIR) + "/platform/graphics/fontgen/small_font.glyphs");
-    std::vector<fontgen::FaceDesign> faces;
-    std::string error;
-    EXPECT_TRUE(text && fontgen::parse_font_design(text.value(), faces, error)) << error;
-    return faces;
+    EXPECT_TRUE(text) << text.message();
+    if (!text) return {};
+    common::Result<std::vector<fontgen::FaceDesign>> faces = fontgen::parse_font_design(*text);
+    EXPECT_TRUE(faces) << faces.message();
+    return faces ? std::move(*faces) : std::vector<fontgen::FaceDesign>{};
 }
 
 // The inked pixels of a rectangle of the screen, relative to its top-left corner.

@@ -15,11 +15,33 @@ inline constexpr int key_enter = 13;
 inline constexpr int key_escape = 27;
 inline constexpr int key_backspace = 8;
 
+// What a pointer click at (x, y) of the 640 by 480 picture means to whoever reads
+// keys now: the key it stands for, or -1 for none.
+using ClickChooser = std::function<int(int x, int y)>;
+
 class KeySource {
 public:
     virtual ~KeySource() = default;
     virtual bool key_waiting() = 0;
     virtual int read_key() = 0;  // blocks until a key comes
+    // A source with a pointer (the window) turns each click into the key the
+    // chooser gives and drops the clicks it gives none for; without a chooser every
+    // click is dropped. Sources without a pointer ignore it.
+    virtual void set_click_chooser(ClickChooser chooser) { (void)chooser; }
+};
+
+// Sets a click chooser for its lifetime and removes it again.
+class ScopedClickChooser {
+public:
+    ScopedClickChooser(KeySource& keys, ClickChooser chooser) : keys_(keys) {
+        keys_.set_click_chooser(std::move(chooser));
+    }
+    ~ScopedClickChooser() { keys_.set_click_chooser(nullptr); }
+    ScopedClickChooser(const ScopedClickChooser&) = delete;
+    ScopedClickChooser& operator=(const ScopedClickChooser&) = delete;
+
+private:
+    KeySource& keys_;
 };
 
 // A key source that never has a key (standard input is not a terminal).

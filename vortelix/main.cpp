@@ -1,6 +1,7 @@
 // VORTELIX, the interactive workbench: the memory report on the terminal, the
 // graphics window, the main menu loop until Exit Program.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/clock.h"
@@ -18,7 +19,8 @@ int main() {
     // The command line is ignored: the workbench takes no arguments.
     shell::report_free_memory();
 
-    platform::SdlWindow window("VORTELIX");
+    // VORTELIX_SCALE=n opens the window at n times 640 by 480 (README).
+    platform::SdlWindow window("VORTELIX", platform::scale_from_text(std::getenv("VORTELIX_SCALE")));
     platform::GraphicsSurface surface(&window);
     const auto setup = shell::open_workbench_screen(surface);
     if (!setup) {

@@ -17,6 +17,8 @@ namespace {
 
 // Height kept free for the window's title bar and frame.
 constexpr int window_frame_allowance = 48;
+// The largest scale a user may ask for.
+constexpr int max_scale = 16;
 
 constexpr std::uint32_t argb(const Rgb& c) {
     return 0xFF000000u | (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
@@ -29,6 +31,23 @@ int window_scale_for_desktop(int width, int height, int desktop_width, int deskt
     const int by_width = desktop_width / width;
     const int by_height = (desktop_height - window_frame_allowance) / height;
     return std::max(1, std::min(by_width, by_height));
+}
+
+PicturePlacement place_picture_in(int width, int height, int area_width, int area_height) {
+    PicturePlacement placement;
+    if (width <= 0 || height <= 0) return placement;
+    placement.scale = std::max(1, std::min(area_width / width, area_height / height));
+    placement.left = (area_width - width * placement.scale) / 2;
+    placement.top = (area_height - height * placement.scale) / 2;
+    return placement;
+}
+
+int scale_from_text(const char* text) {
+    if (text == nullptr) return 0;
+    char* end = nullptr;
+    const long scale = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || scale < 1 || scale > max_scale) return 0;
+    return static_cast<int>(scale);
 }
 
 std::vector<int> keys_from_text_input(std::string_view utf8) {
@@ -61,7 +80,7 @@ std::vector<int> keys_from_text_input(std::string_view utf8) {
     return keys;
 }
 
-SdlWindow::SdlWindow(std::string title) : title_(std::move(title)) {
+SdlWindow::SdlWindow(std::string title, int scale) : title_(std::move(title)), requested_scale_(scale) {
     // As Exit Program ends: the window closed, a clean text screen, status 0.
     on_close_ = [this] {
         close();
@@ -92,10 +111,10 @@ bool SdlWindow::open(int width, int height) {
     height_ = height;
     SDL_Rect usable{0, 0, width, height};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, width, height};
-    scale_ = window_scale_for_desktop(width, height, usable.w, usable.h);
+    scale_ = requested_scale_ > 0 ? requested_scale_ : window_scale_for_desktop(width, height, usable.w, usable.h);
 
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
-                               height * scale_, SDL_WINDOW_SHOWN);
+                               height * scale_, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ != nullptr) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -107,6 +126,8 @@ bool SdlWindow::open(int width, int height) {
         close();
         return false;
     }
+    SDL_SetWindowMinimumSize(window_, width, height);
+    place_picture();
     SDL_StartTextInput();
     return true;
 }
@@ -144,11 +165,35 @@ void SdlWindow::show(std::span<const std::uint8_t> pixels) {
     present_last_frame();
 }
 
+void SdlWindow::place_picture() {
+    int area_width = width_, area_height = height_;
+    if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &area_width, &area_height);
+    placement_ = place_picture_in(width_, height_, area_width, area_height);
+}
+
 void SdlWindow::present_last_frame() {
     if (renderer_ == nullptr) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const SDL_Rect picture{placement_.left, placement_.top, width_ * placement_.scale, height_ * placement_.scale};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
     SDL_RenderPresent(renderer_);
+}
+
+// Window coordinates are turned into the drawable area's pixels first (they differ
+// on a display with more pixels than points), then into picture pixels.
+void SdlWindow::queue_click(int window_x, int window_y) {
+    int window_width = 0, window_height = 0, area_width = 0, area_height = 0;
+    SDL_GetWindowSize(window_, &window_width, &window_height);
+    SDL_GetRendererOutputSize(renderer_, &area_width, &area_height);
+    if (window_width <= 0 || window_height <= 0) return;
+    const long long area_x = static_cast<long long>(window_x) * area_width / window_width;
+    const long long area_y = static_cast<long long>(window_y) * area_height / window_height;
+    const long long x = area_x - placement_.left, y = area_y - placement_.top;
+    if (x < 0 || y < 0) return;
+    const long long picture_x = x / placement_.scale, picture_y = y / placement_.scale;
+    if (picture_x >= width_ || picture_y >= height_) return;
+    input_.push_back(WindowInput{true, -1, static_cast<int>(picture_x), static_cast<int>(picture_y)});
 }
 
 void SdlWindow::pump_events() {
@@ -164,11 +209,11 @@ void SdlWindow::wait_for_event(int milliseconds) {
     pump_events();
 }
 
-int SdlWindow::take_key() {
-    if (keys_.empty()) return -1;
-    const int key = keys_.front();
-    keys_.pop_front();
-    return key;
+WindowInput SdlWindow::take_input() {
+    if (input_.empty()) return WindowInput{};
+    const WindowInput input = input_.front();
+    input_.pop_front();
+    return input;
 }
 
 void SdlWindow::close_requested() {
@@ -183,28 +228,33 @@ void SdlWindow::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
             close_requested();
-        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            place_picture();
+            present_last_frame();
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
             present_last_frame();
         }
         break;
     case SDL_TEXTINPUT:
-        for (int key : keys_from_text_input(event.text.text)) keys_.push_back(key);
+        for (int key : keys_from_text_input(event.text.text)) queue_key(key);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) queue_click(event.button.x, event.button.y);
         break;
     case SDL_KEYDOWN:
         switch (event.key.keysym.sym) {
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            keys_.push_back(key_enter);
+            queue_key(key_enter);
             break;
         case SDLK_ESCAPE:
-            keys_.push_back(key_escape);
+            queue_key(key_escape);
             break;
         case SDLK_BACKSPACE:
-            keys_.push_back(key_backspace);
+            queue_key(key_backspace);
             break;
         case SDLK_TAB:
-            keys_.push_back(9);
+            queue_key(9);
             break;
         default:
             break;

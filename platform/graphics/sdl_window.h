@@ -1,6 +1,10 @@
 // The real display: an SDL2 window showing the 640 by 480 framebuffer in the
-// standard colours, scaled by the largest whole factor that fits the desktop, and
-// the keys typed into it.
+// standard colours, and the keys typed and the clicks made into it.
+//
+// The window opens at the largest whole scale that fits the desktop, or at the
+// scale asked for. It can be resized: the picture is then drawn at the largest whole
+// factor that fits the window, centred, on black. Clicks of the left button on the
+// picture are queued with their place in picture pixels, in turn with the keys.
 //
 // Keys are queued as the program's character codes: text input gives printable
 // characters in either case (and CP437 0xE5, 0xF8, 0xFD for the sigma, degree and
@@ -31,9 +35,26 @@ union SDL_Event;
 
 namespace platform {
 
+// One key typed, or one click at (x, y) of the picture.
+struct WindowInput {
+    bool click = false;
+    int key = -1;
+    int x = 0;
+    int y = 0;
+};
+
+// Where the picture stands in a window's drawable area: its top-left corner and
+// its whole factor.
+struct PicturePlacement {
+    int left = 0;
+    int top = 0;
+    int scale = 1;
+};
+
 class SdlWindow final : public Display {
 public:
-    explicit SdlWindow(std::string title);
+    // scale 0: the largest whole scale that fits the desktop.
+    explicit SdlWindow(std::string title, int scale = 0);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -48,8 +69,14 @@ public:
     int scale() const { return scale_; }
     const std::string& last_error() const { return error_; }
 
-    bool key_waiting() const { return !keys_.empty(); }
-    int take_key();  // the oldest queued key; -1 when none is queued
+    bool input_waiting() const { return !input_.empty(); }
+    bool front_is_click() const { return !input_.empty() && input_.front().click; }
+    // The oldest queued key or click; a key of -1 when nothing is queued.
+    WindowInput take_input();
+    // Puts a key in front of the queue (a click turned into its key).
+    void push_front_key(int key) { input_.push_front(WindowInput{false, key, 0, 0}); }
+    // The placement the picture has now.
+    PicturePlacement placement() const { return placement_; }
     // Waits up to `milliseconds` for an event, then handles every pending one.
     void wait_for_event(int milliseconds);
 
@@ -59,6 +86,9 @@ private:
     void handle(const SDL_Event& event);
     void present_last_frame();
     void close_requested();
+    void place_picture();
+    void queue_click(int window_x, int window_y);
+    void queue_key(int key) { input_.push_back(WindowInput{false, key, 0, 0}); }
 
     std::string title_;
     std::string error_;
@@ -67,14 +97,24 @@ private:
     SDL_Texture* texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;
+    int requested_scale_ = 0;
     int scale_ = 1;
-    std::deque<int> keys_;
+    PicturePlacement placement_;
+    std::deque<WindowInput> input_;
     std::function<void()> on_close_;
 };
 
 // The largest whole factor by which a width by height picture fits into a usable
 // desktop area, leaving room for the window's frame; at least 1.
 int window_scale_for_desktop(int width, int height, int desktop_width, int desktop_height);
+
+// A width by height picture in an area of area_width by area_height pixels: the
+// largest whole factor that fits (at least 1), centred.
+PicturePlacement place_picture_in(int width, int height, int area_width, int area_height);
+
+// The scale a user asked for in text (an environment variable): a whole number
+// from 1 to 16, else 0 (none asked for).
+int scale_from_text(const char* text);
 
 // The CP437 characters typed as UTF-8 text: ASCII as itself, sigma, degree and
 // superscript two as 0xE5, 0xF8 and 0xFD; other characters are dropped.

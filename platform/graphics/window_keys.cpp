@@ -15,14 +15,26 @@ constexpr int wait_slice_ms = 20;
 
 WindowKeys::WindowKeys(SdlWindow& window, GraphicsSurface& surface) : window_(window), surface_(surface) {}
 
+void WindowKeys::settle_clicks() {
+    while (window_.input_waiting() && window_.front_is_click()) {
+        const WindowInput click = window_.take_input();
+        const int key = chosen_key(click.x, click.y);
+        if (key >= 0) {
+            window_.push_front_key(key);
+            return;
+        }
+    }
+}
+
 bool WindowKeys::key_waiting() {
     surface_.refresh();
-    return window_.key_waiting();
+    settle_clicks();
+    return window_.input_waiting();
 }
 
 int WindowKeys::read_key() {
     surface_.refresh(true);
-    while (!window_.key_waiting()) {
+    for (settle_clicks(); !window_.input_waiting(); settle_clicks()) {
         if (!window_.is_open()) {
             std::fputs("read_key called with the window closed\n", stderr);
             std::abort();
@@ -30,7 +42,7 @@ int WindowKeys::read_key() {
         window_.wait_for_event(wait_slice_ms);
         surface_.refresh();
     }
-    return window_.take_key();
+    return window_.take_input().key;
 }
 
 }  // namespace platform

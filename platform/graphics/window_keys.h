@@ -1,6 +1,8 @@
-// The keyboard of the SDL window, as a KeySource. Both calls keep the window alive:
-// they present the latest frame and handle the window's events, and read_key does
-// so while it waits, so a window waiting for a key is never reported as frozen.
+// The keyboard and the pointer of the SDL window, as a KeySource. Both calls keep
+// the window alive: they present the latest frame and handle the window's events,
+// and read_key does so while it waits, so a window waiting for a key is never
+// reported as frozen. A click comes in as the key the click chooser gives for its
+// place on the picture, in its turn among the keys.
 #pragma once
 
 #include "platform/keyboard.h"
@@ -18,8 +20,16 @@ public:
     // Blocks until a key comes. Reading with the window closed is misuse: there is
     // nobody to type, so it is reported and the program stops.
     int read_key() override;
+    void set_click_chooser(ClickChooser chooser) override { chooser_ = std::move(chooser); }
 
 private:
+    // The key a click stands for, -1 for none.
+    int chosen_key(int x, int y) const { return chooser_ ? chooser_(x, y) : -1; }
+    // Turns the clicks at the front of the window's queue into keys, dropping those
+    // that stand for none, until a key is at the front or the queue is empty.
+    void settle_clicks();
+
+    ClickChooser chooser_;
     SdlWindow& window_;
     GraphicsSurface& surface_;
 };

@@ -53,6 +53,11 @@ MenuItemPosition menu_item_position(const Workbench& workbench, int count, int i
 // Index of the first item whose hot key is `key` or its lower-case letter; -1 if none.
 std::int16_t find_menu_item(const MenuTable& table, int key);
 
+// The hot key of the item whose key cap (its bevelled face, corners included)
+// holds the point (x, y) of the screen; -1 when no cap does. A click there chooses
+// the item exactly as typing its hot key does.
+int menu_key_at(const Workbench& workbench, const MenuTable& table, int x, int y);
+
 // Stores the state; an index outside the table is ignored. Draws nothing.
 void set_menu_item_state(MenuTable& table, int index, std::int16_t state);
 
@@ -93,7 +98,9 @@ void press_menu_item(Workbench& workbench, MenuTable& table, char hot_key, const
 
 // The key loop: reads a key, runs the handler of the enabled (or pressed) item it
 // chooses, and returns after a handler chosen with x or X has run. Keys that choose
-// nothing, disabled items included, are ignored silently.
+// nothing, disabled items included, are ignored silently. While it waits, a click
+// on a key cap is that item's hot key (menu_key_at); clicks anywhere else, and
+// every click while a handler runs, do nothing.
 void run_menu(Workbench& workbench, MenuTable& table);
 
 }  // namespace shell

@@ -22,6 +22,35 @@ TEST(WindowScale, IsTheLargestWholeFactorThatFitsTheDesktop) {
     }
 }
 
+// A resized window shows the picture at the largest whole factor that fits it,
+// centred; never below 1.
+TEST(PicturePlacement, LargestWholeFactorCentred) {
+    struct Case {
+        int area_width, area_height, left, top, scale;
+    };
+    const Case cases[] = {{640, 480, 0, 0, 1},     {1280, 960, 0, 0, 2},   {1300, 1000, 10, 20, 2},
+                          {1919, 1080, 319, 60, 2},  {1920, 1440, 0, 0, 3},  {700, 2000, 30, 760, 1},
+                          {320, 200, -160, -140, 1}};
+    for (const Case& c : cases) {
+        const platform::PicturePlacement p = platform::place_picture_in(640, 480, c.area_width, c.area_height);
+        EXPECT_EQ(p.scale, c.scale) << c.area_width << "x" << c.area_height;
+        EXPECT_EQ(p.left, c.left) << c.area_width << "x" << c.area_height;
+        EXPECT_EQ(p.top, c.top) << c.area_width << "x" << c.area_height;
+    }
+}
+
+TEST(WindowScale, AskedForAsAWholeNumberFrom1To16) {
+    struct Case {
+        const char* text;
+        int scale;
+    };
+    const Case cases[] = {{"1", 1}, {"3", 3}, {"16", 16}, {"0", 0},   {"17", 0}, {"-2", 0},
+                          {"2x", 0}, {"", 0},  {" 2", 2},  {"two", 0}, {nullptr, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::scale_from_text(c.text), c.scale) << (c.text ? c.text : "(unset)");
+    }
+}
+
 TEST(TextInputKeys, AsciiAndTheThreeCp437CharactersComeThrough) {
     struct Case {
         const char* utf8;
@@ -52,8 +81,8 @@ TEST(SdlWindowOnADisplay, OpensPresentsAndCloses) {
     surface.bar(10, 10, 100, 100);
     surface.refresh(true);
     window.wait_for_event(10);
-    EXPECT_FALSE(window.key_waiting());
-    EXPECT_EQ(window.take_key(), -1);
+    EXPECT_FALSE(window.input_waiting());
+    EXPECT_EQ(window.take_input().key, -1);
     surface.close();
     EXPECT_FALSE(window.is_open());
 }

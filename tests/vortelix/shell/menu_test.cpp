@@ -435,3 +435,82 @@ TEST(DrawTitlePanel, ClearsTheWorkAreaOrTheWholeScreenAndDrawsTitleAndHeading) {
 }
 
 }  // namespace
+
+namespace {
+
+// Clicks, or keys, given in advance; a click is turned into a key by the chooser
+// the reader has set, and dropped when it gives none, as the window does.
+class ClickingKeys final : public platform::KeySource {
+public:
+    struct Step {
+        bool click;
+        int key_or_x;
+        int y;
+    };
+    std::vector<Step> steps;
+    bool key_waiting() override { return next_ < steps.size(); }
+    int read_key() override {
+        while (next_ < steps.size()) {
+            const Step step = steps[next_++];
+            if (!step.click) return step.key_or_x;
+            if (chooser_ && chooser_(step.key_or_x, step.y) >= 0) return chooser_(step.key_or_x, step.y);
+        }
+        throw platform::ScriptedKeysExhausted{};
+    }
+    void set_click_chooser(platform::ClickChooser chooser) override { chooser_ = std::move(chooser); }
+    bool has_chooser() const { return static_cast<bool>(chooser_); }
+
+private:
+    std::size_t next_ = 0;
+    platform::ClickChooser chooser_;
+};
+
+TEST(MenuKeyAt, AKeyCapFromCornerToCornerStandsForItsHotKey) {
+    OffscreenWorkbench t;
+    std::string chosen;
+    const MenuTable table = lettered_table(5, chosen);  // A B C in column 1, D X in column 2
+    const int kw = t.layout.key_width, kh = t.layout.key_height;
+    const shell::MenuItemPosition a = shell::menu_item_position(t.workbench, 5, 0);
+    const shell::MenuItemPosition x = shell::menu_item_position(t.workbench, 5, 4);
+    struct Case {
+        int x, y, key;
+    };
+    const Case cases[] = {{a.x, a.y, 'A'},           {a.x + kw, a.y + kh, 'A'},     {a.x + kw / 2, a.y + kh / 2, 'A'},
+                          {a.x - 1, a.y, -1},        {a.x + kw + 1, a.y, -1},       {a.x, a.y - 1, -1},
+                          {a.x, a.y + kh + 1, -1},   {a.x + kw + 20, a.y + 5, -1},  {x.x + 3, x.y + 3, 'X'},
+                          {320, 470, -1},            {0, 0, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(shell::menu_key_at(t.workbench, table, c.x, c.y), c.key) << c.x << "," << c.y;
+    }
+}
+
+// A click on a key cap chooses its item as its hot key does; a click on a label, on
+// the background or on a disabled item does nothing, and no click counts while a
+// handler runs.
+TEST(RunMenu, AClickOnAKeyCapChoosesItsItemAndAnyOtherClickNothing) {
+    OffscreenWorkbench t;
+    std::string chosen;
+    MenuTable table = lettered_table(5, chosen);
+    shell::set_menu_item_state(table, 1, shell::item_disabled);
+    ClickingKeys keys;
+    bool chooser_while_handling = true;
+    table.items[2].handler = [&](shell::Workbench&) {
+        chosen += 'C';
+        chooser_while_handling = keys.has_chooser();
+    };
+    shell::Workbench workbench{t.surface, t.layout, t.palette, keys, t.speaker, t.clock, t.state};
+    const int kw = t.layout.key_width, kh = t.layout.key_height;
+    auto cap_centre = [&](int index) {
+        const shell::MenuItemPosition p = shell::menu_item_position(t.workbench, 5, index);
+        return ClickingKeys::Step{true, p.x + kw / 2, p.y + kh / 2};
+    };
+    const shell::MenuItemPosition a = shell::menu_item_position(t.workbench, 5, 0);
+    keys.steps = {cap_centre(0),  {true, a.x + kw + 30, a.y + kh / 2}, {true, 300, 400}, cap_centre(1),
+                  {false, 'a', 0}, cap_centre(2),                      cap_centre(3),    cap_centre(4)};
+    shell::run_menu(workbench, table);
+    EXPECT_EQ(chosen, "AACDX");
+    EXPECT_FALSE(chooser_while_handling);
+    EXPECT_FALSE(keys.has_chooser()) << "the loop leaves no chooser behind";
+}
+
+}  // namespace

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 
 namespace platform {
 
@@ -11,6 +15,33 @@ namespace {
 constexpr int sample_rate = 22050;
 constexpr std::int16_t amplitude = 2500;  // about a thirteenth of full scale
 constexpr Uint16 buffer_samples = 256;    // about 12 ms, so a 10 ms click is heard as one
+// The sound libraries below SDL print their complaints on standard error when there
+// is no sound device (ALSA's "cannot find card '0'" and a dozen lines more), over
+// the terminal the program was started from. A missing device only makes the click
+// silent, so while the audio device is opened and closed standard error goes to
+// /dev/null.
+class StandardErrorSilenced {
+public:
+    StandardErrorSilenced() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null_device = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null_device >= 0) dup2(null_device, STDERR_FILENO);
+        if (null_device >= 0) close(null_device);
+    }
+    ~StandardErrorSilenced() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    StandardErrorSilenced(const StandardErrorSilenced&) = delete;
+    StandardErrorSilenced& operator=(const StandardErrorSilenced&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 struct SdlSpeaker::Device {
@@ -38,6 +69,7 @@ struct SdlSpeaker::Device {
 };
 
 SdlSpeaker::SdlSpeaker() : device_(std::make_unique<Device>()) {
+    const StandardErrorSilenced quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec wanted{};
     wanted.freq = sample_rate;
@@ -56,6 +88,7 @@ SdlSpeaker::SdlSpeaker() : device_(std::make_unique<Device>()) {
 }
 
 SdlSpeaker::~SdlSpeaker() {
+    const StandardErrorSilenced quiet;
     if (device_->id != 0) {
         SDL_CloseAudioDevice(device_->id);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,6 +1,7 @@
 // The speaker through SDL audio: a quiet square wave of the requested frequency
 // until silence(). Where SDL finds no audio device it stays silent, and nothing else
-// changes for the program.
+// changes for the program: what the sound libraries print about the missing device
+// is kept off the terminal.
 #pragma once
 
 #include <memory>

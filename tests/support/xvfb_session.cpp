@@ -113,4 +113,15 @@ bool XvfbSession::press(unsigned long window, const std::string& key_name) const
     return focus(window) && xdotool({"key", key_name}, 10s);
 }
 
+bool XvfbSession::click(unsigned long window, int x, int y) const {
+    return focus(window) && xdotool({"mousemove", "--window", std::to_string(window), std::to_string(x),
+                                     std::to_string(y), "click", "1"},
+                                    10s);
+}
+
+bool XvfbSession::resize(unsigned long window, int width, int height) const {
+    return xdotool({"windowsize", "--sync", std::to_string(window), std::to_string(width), std::to_string(height)},
+                   10s);
+}
+
 }  // namespace test_support

@@ -35,6 +35,10 @@ public:
     bool type(unsigned long window, const std::string& text, int delay_ms = 60) const;
     // Focuses the window and presses the key named as xdotool names it ("Return").
     bool press(unsigned long window, const std::string& key_name) const;
+    // Moves the pointer to (x, y) of the window and clicks the left button.
+    bool click(unsigned long window, int x, int y) const;
+    // Resizes the window to width by height, as a user dragging its frame.
+    bool resize(unsigned long window, int width, int height) const;
 
 private:
     bool start_once(const std::string& screen, std::string& error);

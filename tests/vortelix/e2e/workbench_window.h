@@ -74,17 +74,18 @@ protected:
         test_support::ChildOptions options;
         options.folder = folder_->path();
         options.environment = x.environment();
-        options.environment.insert(options.environment.end(), {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
+        options.environment.insert(options.environment.end(), program_environment_.begin(), program_environment_.end());
         options.output_file = in_folder("stdout.txt");
         options.error_file = in_folder("stderr.txt");
         std::string error;
         ASSERT_TRUE(program_run_.start({program_}, options, error)) << error;
     }
 
-    // Starts Xvfb and the program in it, and waits (up to 30 s) for its window.
-    void open_window(test_support::XvfbSession& x, unsigned long& window) {
+    // Starts Xvfb with a screen of width by height and the program in it, and waits
+    // (up to 30 s) for its window.
+    void open_window(test_support::XvfbSession& x, unsigned long& window, int width = 800, int height = 600) {
         std::string error;
-        ASSERT_TRUE(x.start(800, 600, error)) << "Xvfb did not start: " << error;
+        ASSERT_TRUE(x.start(width, height, error)) << "Xvfb did not start: " << error;
         ASSERT_NO_FATAL_FAILURE(start_program(x));
         const auto found = x.find_window("VORTELIX", 30s);
         ASSERT_TRUE(found) << "no VORTELIX window; stderr: " << read_file(in_folder("stderr.txt"));
@@ -92,14 +93,18 @@ protected:
     }
 
     // Waits until the window shows `expected` (up to 15 s) and keeps a screenshot.
+    // The window is width by height, the picture in it `scale` times as large with its
+    // top-left corner at (left, top), on black.
     void expect_window_shows(const test_support::XvfbSession& x, unsigned long window,
-                             const std::vector<std::uint8_t>& expected, const std::string& screenshot) {
+                             const std::vector<std::uint8_t>& expected, const std::string& screenshot,
+                             int width = 640, int height = 480, int scale = 1, int left = 0, int top = 0) {
+        const std::vector<std::uint8_t> shown_window = placed_picture(expected, width, height, scale, left, top);
         std::optional<test_support::WindowImage> image;
         std::string error;
         const bool shown = test_support::wait_until(
             [&] {
                 image = test_support::grab_window(x.display(), window, error);
-                return image && image->width == 640 && image->height == 480 && image->rgb == expected;
+                return image && image->width == width && image->height == height && image->rgb == shown_window;
             },
             15s);
         ASSERT_TRUE(image) << "no screenshot of the window: " << error;
@@ -109,6 +114,25 @@ protected:
                            << "\nstderr: " << read_file(in_folder("stderr.txt"));
     }
 
+    // The 640 by 480 picture (RGB) enlarged `scale` times at (left, top) of a black
+    // window of width by height.
+    static std::vector<std::uint8_t> placed_picture(const std::vector<std::uint8_t>& picture, int width, int height,
+                                                    int scale, int left, int top) {
+        std::vector<std::uint8_t> window(static_cast<std::size_t>(width) * height * 3, 0);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const int px = x - left, py = y - top;
+                if (px < 0 || py < 0 || px >= 640 * scale || py >= 480 * scale) continue;
+                const std::size_t from = (static_cast<std::size_t>(py / scale) * 640 + px / scale) * 3;
+                const std::size_t to = (static_cast<std::size_t>(y) * width + x) * 3;
+                for (int c = 0; c < 3; ++c) window[to + c] = picture[from + c];
+            }
+        }
+        return window;
+    }
+
+    // Added to the program's environment; a test may change it before open_window.
+    std::vector<std::string> program_environment_{"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"};
     std::string program_;
     std::optional<test_support::ScratchFolder> folder_;
     test_support::ChildProcess program_run_;  // after the folder: ended before the folder goes

@@ -16,7 +16,7 @@ namespace other {
 // A variance of 0 or below is out of range; the prompt replaces it by this one.
 inline constexpr double fallback_variance = 1.0;
 
-std::vector<double> superimpose_gaussian_noise(std::span<const double> points_in_use, double mean,
-                                               double variance, shell::RandomSources& sources);
+std::vector<double> superimpose_gaussian_noise(std::span<const double> points_in_use, double mean, double variance,
+                                               shell::RandomSources& sources);
 
 }  // namespace other

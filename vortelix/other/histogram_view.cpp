@@ -42,7 +42,9 @@ void draw_histogram(shell::Workbench& workbench, const Histogram& histogram) {
     const auto box = [&](const shell::ViewRect& r, int fill, int light, int dark, int width) {
         shell::draw_bevel_box(workbench, r.left, r.top, r.right, r.bottom, fill, light, dark, width);
     };
-    const auto viewport = [&](const shell::ViewRect& r) { surface.set_viewport(r.left, r.top, r.right, r.bottom, true); };
+    const auto viewport = [&](const shell::ViewRect& r) {
+        surface.set_viewport(r.left, r.top, r.right, r.bottom, true);
+    };
 
     box(g.outer_frame, c.panel, c.highlight, c.shadow, 1);
     box(g.inner_frame, c.panel, c.shadow, c.highlight, 1);
@@ -54,8 +56,8 @@ void draw_histogram(shell::Workbench& workbench, const Histogram& histogram) {
     viewport(g.range_bar);
     surface.set_text_style(4);
     surface.set_colour(c.label);
-    surface.out_text_xy(8, 1, common::format_text("Horizontal Range = [%.4lg, %.4lg]", histogram.minimum,
-                                                  histogram.maximum));
+    surface.out_text_xy(8, 1,
+                        common::format_text("Horizontal Range = [%.4lg, %.4lg]", histogram.minimum, histogram.maximum));
     surface.out_text_xy(260, 1, common::format_text("Vertical Range = [0, %d]", histogram.largest_count));
 
     viewport(g.info_panel);

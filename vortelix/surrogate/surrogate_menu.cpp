@@ -26,8 +26,7 @@ constexpr int saving_pause_ms = 1500;
 constexpr shell::AnalysisSettings shuffled_settings{3, 1, 10, 50};
 
 std::string transform_title(int direction, std::int32_t complex_points) {
-    return "COMPUTING " + std::to_string(complex_points) + "-POINT FFT (" + (direction > 0 ? "1" : "2") +
-           " of 2):";
+    return "COMPUTING " + std::to_string(complex_points) + "-POINT FFT (" + (direction > 0 ? "1" : "2") + " of 2):";
 }
 
 // The status box of each step and the progress box of each transform.

@@ -68,7 +68,8 @@ void draw_portrait_panel(shell::Workbench& workbench, const DelayPortraitView& v
     surface.out_text_xy(w / 2, 125, "Reconstruction Delay");
     surface.set_colour(c.value);
     surface.out_text_xy(w / 2, p + 40, common::format_text("[%.4lg, %.4lg]", view.bounds.minimum, view.bounds.maximum));
-    surface.out_text_xy(w / 2, p + 125, common::format_text("%.6lg", info.reconstruction_delay * info.sampling_interval));
+    surface.out_text_xy(w / 2, p + 125,
+                        common::format_text("%.6lg", info.reconstruction_delay * info.sampling_interval));
     surface.out_text_xy(w / 2, 2 * p + 125, common::format_text("(%d sampling intervals)", info.reconstruction_delay));
 
     surface.set_text_style(6);
@@ -126,7 +127,8 @@ shell::MenuTable make_delay_portrait_menu(DelayPortraitView& view) {
          }},
         {'Z', "Set Delay to ~Z~ero", shell::item_enabled,
          [&view](shell::Workbench& w) {
-             step_delay(w, view, 'Z', [](const shell::FileInfo&, DelayItemStates states) { return zero_delay(states); });
+             step_delay(w, view, 'Z',
+                        [](const shell::FileInfo&, DelayItemStates states) { return zero_delay(states); });
          }},
         {'X', "E~x~it to Main Menu", shell::item_enabled,
          [&view](shell::Workbench& w) { shell::exit_to_main_menu(w, view.menu); }},

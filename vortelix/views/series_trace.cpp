@@ -82,8 +82,8 @@ Pixel portrait_pixel(const PortraitScale& scale, double value, double delayed) {
     return {to_pixel((value - scale.minimum) * scale.k), to_pixel(scale.size - (delayed - scale.minimum) * scale.k)};
 }
 
-void draw_portrait_line(platform::GraphicsSurface& surface, std::span<const double> points_in_use,
-                        int delay, const PortraitScale& scale, int colour) {
+void draw_portrait_line(platform::GraphicsSurface& surface, std::span<const double> points_in_use, int delay,
+                        const PortraitScale& scale, int colour) {
     const int pairs = portrait_pair_count(static_cast<int>(points_in_use.size()), delay);
     if (pairs == 0) return;
     surface.set_colour(colour);
@@ -95,8 +95,8 @@ void draw_portrait_line(platform::GraphicsSurface& surface, std::span<const doub
     }
 }
 
-void draw_portrait_dots(platform::GraphicsSurface& surface, std::span<const double> points_in_use,
-                        int delay, const PortraitScale& scale, int colour) {
+void draw_portrait_dots(platform::GraphicsSurface& surface, std::span<const double> points_in_use, int delay,
+                        const PortraitScale& scale, int colour) {
     const int pairs = portrait_pair_count(static_cast<int>(points_in_use.size()), delay);
     for (int i = 0; i < pairs; ++i) {
         const Pixel p = portrait_pixel(scale, points_in_use[i], points_in_use[i + delay]);

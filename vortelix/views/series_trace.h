@@ -80,9 +80,9 @@ Pixel portrait_pixel(const PortraitScale& scale, double value, double delayed);
 // The pairs i = 0 .. N - J - 1 of the N points in use given, as a line from pair 0
 // through every pair, and as one dot per pair. A delay that leaves no pair
 // (J >= N) draws nothing.
-void draw_portrait_line(platform::GraphicsSurface& surface, std::span<const double> points_in_use,
-                        int delay, const PortraitScale& scale, int colour);
-void draw_portrait_dots(platform::GraphicsSurface& surface, std::span<const double> points_in_use,
-                        int delay, const PortraitScale& scale, int colour);
+void draw_portrait_line(platform::GraphicsSurface& surface, std::span<const double> points_in_use, int delay,
+                        const PortraitScale& scale, int colour);
+void draw_portrait_dots(platform::GraphicsSurface& surface, std::span<const double> points_in_use, int delay,
+                        const PortraitScale& scale, int colour);
 
 }  // namespace views

@@ -23,10 +23,10 @@
 namespace views {
 
 struct TimeSeriesRange {
-    double full = 0.0;     // duration of the file: points in file * sampling interval
-    double step = 0.0;     // a tenth of it: points in file * (0.1 * sampling interval)
+    double full = 0.0;       // duration of the file: points in file * sampling interval
+    double step = 0.0;       // a tenth of it: points in file * (0.1 * sampling interval)
     double narrowest = 0.0;  // the step, or 2 samples when the step covers fewer
-    double shown = 0.0;    // R, the duration shown
+    double shown = 0.0;      // R, the duration shown
 };
 
 struct TimeSeriesItemStates {

@@ -32,7 +32,8 @@ void draw_range_strip(shell::Workbench& workbench, const TimeSeriesView& view) {
     surface.set_text_style(4);
     surface.set_colour(workbench.palette.label);
     surface.out_text_xy(8, 1, common::format_text("Horizontal Range = [0.0, %.6lg]", view.range.shown));
-    surface.out_text_xy(300, 1, common::format_text("Vertical Range = [%.6lg, %.6lg]", view.bounds.minimum, view.bounds.maximum));
+    surface.out_text_xy(
+        300, 1, common::format_text("Vertical Range = [%.6lg, %.6lg]", view.bounds.minimum, view.bounds.maximum));
 }
 
 TimeSeriesItemStates current_states(const shell::MenuTable& menu) {
@@ -48,8 +49,9 @@ void step_range(shell::Workbench& workbench, TimeSeriesView& view, char key,
         shell::set_points(workbench.state, points_for_range(workbench.state.file_info, view.range.shown));
         shell::draw_file_info(workbench, shell::panel_contents);
         draw_time_series(workbench, view);
-        return show_step_states(workbench, view.menu, key,
-                                {{'I', next.states.increase}, {'D', next.states.decrease}, {'F', next.states.full_view}});
+        return show_step_states(
+            workbench, view.menu, key,
+            {{'I', next.states.increase}, {'D', next.states.decrease}, {'F', next.states.full_view}});
     });
 }
 
@@ -62,8 +64,8 @@ void draw_time_series(shell::Workbench& workbench, const TimeSeriesView& view) {
     const shell::WorkbenchState& state = workbench.state;
     const int h = strip_height(l);
 
-    shell::draw_bevel_box(workbench, l.plot_left + 8, l.plot_top + h, l.plot_right - 8, l.plot_bottom - 8, 0,
-                          c.shadow, c.highlight, 2);
+    shell::draw_bevel_box(workbench, l.plot_left + 8, l.plot_top + h, l.plot_right - 8, l.plot_bottom - 8, 0, c.shadow,
+                          c.highlight, 2);
     surface.set_viewport(l.plot_left + 10, l.plot_top + h + 2, l.plot_right - 10, l.plot_bottom - 10, true);
     const int width = l.plot_right - l.plot_left - 20;
     const int height = l.plot_bottom - l.plot_top - h - 12;

@@ -27,7 +27,8 @@ std::int16_t item_state(const shell::MenuTable& menu, char hot_key) {
 }
 
 void set_item_states(shell::MenuTable& menu, std::initializer_list<ItemState> states) {
-    for (const ItemState& item : states) shell::set_menu_item_state(menu, shell::find_menu_item(menu, item.hot_key), item.state);
+    for (const ItemState& item : states)
+        shell::set_menu_item_state(menu, shell::find_menu_item(menu, item.hot_key), item.state);
 }
 
 std::int16_t show_step_states(shell::Workbench& workbench, shell::MenuTable& menu, char pressed,

@@ -37,7 +37,10 @@ struct OtherBench : test_support::OffscreenWorkbench {
         test_support::load_series(*this, "DATA", "DAT", std::move(series));
     }
     void choose(std::string_view typed) {
-        run([](shell::Workbench& w) { w.state.main_menu.items[shell::find_menu_item(w.state.main_menu, 'O')].handler(w); },
+        run(
+            [](shell::Workbench& w) {
+                w.state.main_menu.items[shell::find_menu_item(w.state.main_menu, 'O')].handler(w);
+            },
             typed);
     }
     // The chart's viewport, inside its well.
@@ -109,9 +112,8 @@ TEST(FormIncrements, ADelayLeavingFewerThanTwoRowsIsRefused) {
         t.state.file_info.reconstruction_delay = static_cast<std::int16_t>(delay);
         t.record_screens();
         t.choose("i x");
-        EXPECT_TRUE(t.showed_message_box(
-            1, other::increments_refused_title,
-            "a delay of " + std::to_string(delay) + " sampling intervals is too large."));
+        EXPECT_TRUE(t.showed_message_box(1, other::increments_refused_title,
+                                         "a delay of " + std::to_string(delay) + " sampling intervals is too large."));
         EXPECT_FALSE(t.folder.exists("DATA.I01"));
         EXPECT_EQ(t.state.series, (std::vector<double>{1, 2, 4, 7}));
         EXPECT_EQ(t.state.file_info.extension, "DAT");

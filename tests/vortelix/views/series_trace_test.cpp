@@ -69,10 +69,7 @@ TEST(TimeSeriesTrace, SampleCountReachesOnePastTheEdgeButNotTheLastSample) {
     };
     const Case cases[] = {
         {1.0, 1000.0, 1000, 999},  // 1000 of 1000 in use: samples 0 .. 998
-        {1.0, 500.0, 1000, 502},
-        {10.0, 100.0, 1000, 999},
-        {10.0, 50.0, 1000, 502},
-        {1.0, 2.0, 3, 2},
+        {1.0, 500.0, 1000, 502},  {10.0, 100.0, 1000, 999}, {10.0, 50.0, 1000, 502}, {1.0, 2.0, 3, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(trace_sample_count(c.rate, c.range, c.points_in_file), c.count) << c.range << " s";

@@ -73,8 +73,8 @@ TEST(TimeSeriesViewMenu, DecreasingByTenthsSetsThePointsInUse) {
     t.keys.push("x");
     t.enter('T', "");
     const std::vector<Seen> expected = {
-        {1000, X, E, X}, {900, E, E, E}, {800, E, E, E}, {700, E, E, E}, {600, E, E, E},
-        {500, E, E, E},  {400, E, E, E}, {300, E, E, E}, {200, E, E, E}, {100, E, X, E}, {1000, X, E, X},
+        {1000, X, E, X}, {900, E, E, E}, {800, E, E, E}, {700, E, E, E}, {600, E, E, E},  {500, E, E, E},
+        {400, E, E, E},  {300, E, E, E}, {200, E, E, E}, {100, E, X, E}, {1000, X, E, X},
     };
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(t.state.file_info.points, 1000) << "Full View";
@@ -83,9 +83,7 @@ TEST(TimeSeriesViewMenu, DecreasingByTenthsSetsThePointsInUse) {
 TEST(TimeSeriesViewMenu, TheTraceSpansTheWellAtEveryRange) {
     ViewBench t(sine_series(1000));
     std::vector<std::vector<int>> columns;
-    const auto look = [&] {
-        columns.push_back(t.columns_with_colour(0, 0, 639, 479, t.palette.trace));
-    };
+    const auto look = [&] { columns.push_back(t.columns_with_colour(0, 0, 639, 479, t.palette.trace)); };
     t.keys.probe(look);
     t.keys.push("dddd");
     t.keys.probe(look);
@@ -158,8 +156,8 @@ TEST(DelayPortraitMenu, StepsTheDelayWithItsItemStates) {
         std::vector<SeenDelay> seen;
         const auto look = [&] {
             const shell::MenuTable& m = t.portrait_menu();
-            seen.push_back({t.state.file_info.reconstruction_delay, t.state_of(m, 'I'), t.state_of(m, 'D'),
-                            t.state_of(m, 'Z')});
+            seen.push_back(
+                {t.state.file_info.reconstruction_delay, t.state_of(m, 'I'), t.state_of(m, 'D'), t.state_of(m, 'Z')});
         };
         t.keys.probe(look);
         for (char key : c.keys) {
@@ -183,7 +181,8 @@ TEST(DelayPortraitMenu, DelayZeroIsTheDiagonalInBothWells) {
         const int left = t.layout.plot_left + 10, top = t.layout.plot_top + 10;
         for (int y = 0; y <= size; ++y)
             for (int x = 0; x <= size; ++x)
-                if (t.pixel(left + x, top + y) == t.palette.trace) (std::abs(x + y - size) <= 1 ? on_diagonal : off_diagonal)++;
+                if (t.pixel(left + x, top + y) == t.palette.trace)
+                    (std::abs(x + y - size) <= 1 ? on_diagonal : off_diagonal)++;
     });
     t.keys.push("x");
     t.enter('P', "");

@@ -256,6 +256,23 @@ void squared_distances_along(const Embedding& e, std::ptrdiff_t a, std::ptrdiff_
 #endif
 }
 
+std::ptrdiff_t next_equal(const double* d2, std::ptrdiff_t from, std::ptrdiff_t count, double value) {
+    std::ptrdiff_t k = from;
+#if DRIVANO_HAVE_X86_SIMD
+    // Four at a time: two compares and one mask test.
+    const __m128d wanted = _mm_set1_pd(value);
+    for (; k + 4 <= count; k += 4) {
+        const __m128d low = _mm_cmpeq_pd(_mm_loadu_pd(d2 + k), wanted);
+        const __m128d high = _mm_cmpeq_pd(_mm_loadu_pd(d2 + k + 2), wanted);
+        if (_mm_movemask_pd(_mm_or_pd(low, high)) != 0) break;
+    }
+#endif
+    for (; k < count; ++k) {
+        if (d2[k] == value) return k;
+    }
+    return count;
+}
+
 bool distance_routine_available(DistanceRoutine routine) {
     switch (routine) {
         case DistanceRoutine::scalar: return true;

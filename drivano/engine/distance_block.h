@@ -27,6 +27,9 @@ double squared_distances_to_run(const Embedding& e, std::ptrdiff_t i, std::ptrdi
 void squared_distances_along(const Embedding& e, std::ptrdiff_t a, std::ptrdiff_t b, std::ptrdiff_t count,
                              double* out);
 
+// The first k of from .. count - 1 with d2[k] == value; count when there is none.
+std::ptrdiff_t next_equal(const double* d2, std::ptrdiff_t from, std::ptrdiff_t count, double value);
+
 // The routines one by one, so that tests can hold each against squared_distance.
 enum class DistanceRoutine { scalar, sse2, avx, avx512 };
 bool distance_routine_available(DistanceRoutine routine);

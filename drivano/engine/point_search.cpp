@@ -62,8 +62,9 @@ SearchOutcome search_reference_point(const Embedding& e, std::int32_t i, PairCou
             if (low < nearest.squared_distance || (low == nearest.squared_distance && nearest.index >= 0)) {
                 // Only candidates at the block's smallest distance can be taken: after
                 // them, every other one is farther than the nearest.
-                for (int k = 0; k < n; ++k) {
-                    if (block[k] == low) nearest.consider(block[k], run.position_of(first + k), first + k);
+                for (std::ptrdiff_t k = next_equal(block, 0, n, low); k < n; k = next_equal(block, k + 1, n, low)) {
+                    const std::int32_t s = first + static_cast<std::int32_t>(k);
+                    nearest.consider(low, run.position_of(s), s);
                 }
             }
             if (check && !check->keep_searching(static_cast<std::int64_t>(n) * e.m)) {

@@ -82,5 +82,35 @@ TEST(DistanceBlock, NotANumberStaysNotANumberAndIsNeverTheSmallest) {
     EXPECT_EQ(squared_distances_to_run(embedding_of_series(all_nan, 2, 1), 0, 0, 40, out.data()), initial_best);
 }
 
+TEST(DistanceBlock, NextEqualFindsEachEqualValueInTurn) {
+    // Equal values at the edges of the four-value steps and in the tail.
+    std::vector<double> d2(23);
+    for (std::size_t k = 0; k < d2.size(); ++k) d2[k] = 1.0 + static_cast<double>(k);
+    for (const int at : {0, 3, 4, 7, 8, 20, 22}) d2[at] = 0.5;
+    std::vector<std::ptrdiff_t> found;
+    for (std::ptrdiff_t k = next_equal(d2.data(), 0, 23, 0.5); k < 23; k = next_equal(d2.data(), k + 1, 23, 0.5)) {
+        found.push_back(k);
+    }
+    EXPECT_EQ(found, (std::vector<std::ptrdiff_t>{0, 3, 4, 7, 8, 20, 22}));
+
+    struct Case {
+        double value;
+        std::ptrdiff_t from, count, expected;
+    } cases[] = {
+        {0.25, 0, 23, 23},  // absent
+        {0.5, 9, 20, 20},   // only beyond the count
+        {0.5, 5, 5, 5},     // nothing to search
+        {NAN, 0, 23, 23},   // NaN equals nothing
+        {1.0 + 21, 0, 23, 21},
+        {-0.0, 0, 23, 23},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(next_equal(d2.data(), c.from, c.count, c.value), c.expected)
+            << c.value << " from " << c.from << " below " << c.count;
+    }
+    d2[13] = 0.0;
+    EXPECT_EQ(next_equal(d2.data(), 0, 23, -0.0), 13) << "-0 equals +0, as the search's == has it";
+}
+
 }  // namespace
 }  // namespace drivano

@@ -36,7 +36,7 @@ struct SearchOutcome {
 };
 
 // Candidates per block: the distances of a block sit in a buffer of this size.
-inline constexpr int search_block = 256;
+inline constexpr int search_block = 512;
 
 // Searches reference point i: counts every eligible pair into `counts` and returns
 // its nearest neighbour. `block` holds search_block doubles; `check` may be null.

@@ -79,17 +79,22 @@ TEST(PointSearch, AWholeSearchTakenBackLeavesNothing) {
 }
 
 TEST(PointSearch, AnAbandonedSearchTakenBackLeavesNothing) {
-    const std::vector<double> x = random_series(2000);
-    const Embedding e = embedding(x, 2, 5, 30);
+    // A lower run of five blocks (the last one short) and an upper run of four.
+    const int mp = 30;
+    const std::int32_t i = 4 * search_block + 46 + mp;
+    const int nref = i + mp + 3 * search_block + 97;
+    const std::vector<double> x = random_series(nref + 5);
+    const Embedding e = embedding(x, 2, 5, mp);
+    ASSERT_EQ(e.nref, nref);
     std::vector<double> block(search_block);
     // Stopped in the lower run, at the change to the upper run, and in the upper run.
     for (const int blocks : {1, 2, 4, 5, 7}) {
         PairCounts counts;
         StopAfter check(blocks);
-        const SearchOutcome found = search_reference_point(e, 1100, counts, block.data(), &check);
+        const SearchOutcome found = search_reference_point(e, i, counts, block.data(), &check);
         ASSERT_TRUE(found.abandoned) << blocks << " blocks";
         EXPECT_GT(found.counted, 0);
-        take_back_pairs(e, 1100, found.counted, counts, block.data());
+        take_back_pairs(e, i, found.counted, counts, block.data());
         const auto totals = totals_of(counts);
         for (int b = 0; b < correlation_bin_count; ++b) ASSERT_EQ(totals[b], 0u) << blocks << " blocks, bin " << b;
     }

@@ -346,20 +346,29 @@ bool bin_routine_available(BinRoutine routine) {
     return false;
 }
 
-void count_pairs_with(BinRoutine routine, const double* d2, int n, PairCounts& counts, std::uint32_t step) {
-    if (!bin_routine_available(routine)) routine = BinRoutine::scalar;
-    switch (routine) {
+namespace {
+
+using CountRoutine = void (*)(const double*, int, std::uint32_t*, std::uint32_t);
+
+CountRoutine count_routine(BinRoutine routine) {
+    switch (bin_routine_available(routine) ? routine : BinRoutine::scalar) {
 #if DRIVANO_HAVE_X86_SIMD
-        case BinRoutine::avx2: avx2_count(d2, n, counts.count.data(), step); return;
-        case BinRoutine::avx512: avx512_count(d2, n, counts.count.data(), step); return;
+        case BinRoutine::avx2: return avx2_count;
+        case BinRoutine::avx512: return avx512_count;
 #endif
-        default: scalar_count(d2, n, counts.count.data(), step); return;
+        default: return scalar_count;
     }
 }
 
+}  // namespace
+
+void count_pairs_with(BinRoutine routine, const double* d2, int n, PairCounts& counts, std::uint32_t step) {
+    count_routine(routine)(d2, n, counts.count.data(), step);
+}
+
 void count_pairs(const double* d2, int n, PairCounts& counts, std::uint32_t step) {
-    static const BinRoutine routine = best_routine();
-    count_pairs_with(routine, d2, n, counts, step);
+    static const CountRoutine routine = count_routine(best_routine());
+    routine(d2, n, counts.count.data(), step);
 }
 
 void bins_with(BinRoutine routine, const double* d2, int n, int* bin) {

@@ -58,7 +58,7 @@ std::optional<std::string> find_in_path(const std::string& program) {
     return std::nullopt;
 }
 
-bool ChildProcess::start(const std::vector<std::string>& argv, const ChildOptions& options, std::string& error) {
+common::Result<void> ChildProcess::start(const std::vector<std::string>& argv, const ChildOptions& options) {
     stop();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -82,10 +82,9 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const ChildOption
     posix_spawn_file_actions_destroy(&actions);
     if (result != 0) {
         pid_ = -1;
-        error = "cannot start " + argv[0] + ": " + std::strerror(result);
-        return false;
+        return common::Failure{"cannot start " + argv[0] + ": " + std::strerror(result)};
     }
-    return true;
+    return {};
 }
 
 std::optional<int> ChildProcess::wait_for_exit(std::chrono::milliseconds limit) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
+
 namespace test_support {
 
 struct ChildOptions {
@@ -31,9 +33,9 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // Starts argv[0] (searched in PATH when it has no slash). False, with the
-    // reason in `error`, when it cannot.
-    bool start(const std::vector<std::string>& argv, const ChildOptions& options, std::string& error);
+    // Starts argv[0] (searched in PATH when it has no slash); the failure says why
+    // it cannot.
+    common::Result<void> start(const std::vector<std::string>& argv, const ChildOptions& options);
 
     // The exit status once the child has ended within `limit` (128 + the signal
     // when a signal ended it); nothing when it still runs or was never started.

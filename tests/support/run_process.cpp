@@ -48,9 +48,8 @@ ProcessResult run_process(const std::vector<std::string>& argv, const ChildOptio
     captured.output_file = out.path();
     captured.error_file = err.path();
     ChildProcess child;
-    std::string error;
-    if (!child.start(argv, captured, error)) {
-        result.err = error;
+    if (const common::Result<void> started = child.start(argv, captured); !started) {
+        result.err = started.message();
         return result;
     }
     result.exit_status = child.wait_for_exit(limit).value_or(-1);

@@ -37,24 +37,15 @@ std::uint8_t channel(unsigned long pixel, unsigned long mask) {
 
 }  // namespace
 
-std::optional<WindowImage> grab_window(const std::string& display_name, unsigned long window, std::string& error) {
+common::Result<WindowImage> grab_window(const std::string& display_name, unsigned long window) {
     // Declared first so that it is still in force while the display is closed.
     const XErrorsIgnored errors_ignored;
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(display_name.c_str()), XCloseDisplay);
-    if (!display) {
-        error = "cannot open display " + display_name;
-        return std::nullopt;
-    }
+    if (!display) return common::Failure{"cannot open display " + display_name};
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display.get(), window, &attributes)) {
-        error = "no such window";
-        return std::nullopt;
-    }
+    if (!XGetWindowAttributes(display.get(), window, &attributes)) return common::Failure{"no such window"};
     XImage* image = XGetImage(display.get(), window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (!image) {
-        error = "cannot read the window's pixels";
-        return std::nullopt;
-    }
+    if (!image) return common::Failure{"cannot read the window's pixels"};
     WindowImage result;
     result.width = attributes.width;
     result.height = attributes.height;
@@ -72,10 +63,8 @@ std::optional<WindowImage> grab_window(const std::string& display_name, unsigned
     return result;
 }
 
-bool save_png(const WindowImage& image, const std::string& path, std::string& error) {
-    const common::Result<void> saved = platform::save_rgb_png(image.width, image.height, image.rgb, path);
-    if (!saved) error = saved.message();
-    return saved.ok();
+common::Result<void> save_png(const WindowImage& image, const std::string& path) {
+    return platform::save_rgb_png(image.width, image.height, image.rgb, path);
 }
 
 }  // namespace test_support

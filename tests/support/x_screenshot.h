@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
+
 namespace test_support {
 
 struct WindowImage {
@@ -23,11 +25,11 @@ struct WindowImage {
 };
 
 // The contents of `window` (its id as xdotool prints it) on `display_name`
-// (":91"); nothing, with the reason in `error`, when the display or the window
-// cannot be had. A window that has just gone away is such a case, not a crash.
-std::optional<WindowImage> grab_window(const std::string& display_name, unsigned long window, std::string& error);
+// (":91"); fails with the reason when the display or the window cannot be had. A
+// window that has just gone away is such a case, not a crash.
+common::Result<WindowImage> grab_window(const std::string& display_name, unsigned long window);
 
-// Writes the image as an RGB PNG; false, with the reason in `error`, when it cannot.
-bool save_png(const WindowImage& image, const std::string& path, std::string& error);
+// Writes the image as an RGB PNG; the failure says why it cannot.
+common::Result<void> save_png(const WindowImage& image, const std::string& path);
 
 }  // namespace test_support

@@ -34,46 +34,41 @@ std::string read_display_number(int fd, std::chrono::milliseconds limit) {
 
 }  // namespace
 
-bool XvfbSession::start(int width, int height, std::string& error) {
+common::Result<void> XvfbSession::start(int width, int height) {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     // Xvfb skips display numbers whose lock another server holds; should one still
     // fail to come up, it is ended and started again, three times at most.
+    common::Result<void> started = common::Failure{"not started"};
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (start_once(screen, error)) return true;
+        started = start_once(screen);
+        if (started) break;
         server_.stop();
         display_.clear();
     }
-    return false;
+    return started;
 }
 
-bool XvfbSession::start_once(const std::string& screen, std::string& error) {
+common::Result<void> XvfbSession::start_once(const std::string& screen) {
     int fds[2];
-    if (::pipe(fds) != 0) {
-        error = "no pipe for the display number";
-        return false;
-    }
+    if (::pipe(fds) != 0) return common::Failure{"no pipe for the display number"};
     // Only the write end goes to Xvfb; the read end is not left open in it or in
     // the programs started later.
     ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     ChildOptions options;
     options.pass_fd = fds[1];
-    const bool spawned =
-        server_.start({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, options, error);
+    const common::Result<void> spawned =
+        server_.start({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, options);
     ::close(fds[1]);
     const std::string number = spawned ? read_display_number(fds[0], 20s) : "";
     ::close(fds[0]);
-    if (!spawned) return false;
-    if (number.empty()) {
-        error = "Xvfb gave no display number";
-        return false;
-    }
+    if (!spawned) return spawned;
+    if (number.empty()) return common::Failure{"Xvfb gave no display number"};
     display_ = ":" + number;
     // The number comes when the server listens; a first request proves it answers.
     if (!wait_until([&] { return xdotool({"getdisplaygeometry"}, 5s); }, 10s, 200ms)) {
-        error = "Xvfb on " + display_ + " does not answer";
-        return false;
+        return common::Failure{"Xvfb on " + display_ + " does not answer"};
     }
-    return true;
+    return {};
 }
 
 bool XvfbSession::xdotool(const std::vector<std::string>& arguments, std::chrono::milliseconds limit) const {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/result.h"
 #include "tests/support/child_process.h"
 
 namespace test_support {
@@ -20,8 +21,8 @@ public:
     XvfbSession& operator=(const XvfbSession&) = delete;
 
     // Starts Xvfb with one screen of width by height at 24 bits and waits until
-    // it answers; false, with the reason in `error`, when it does not.
-    bool start(int width, int height, std::string& error);
+    // it answers; the failure says why it does not.
+    common::Result<void> start(int width, int height);
 
     const std::string& display() const { return display_; }  // ":91"
     // What a program started on this display adds to its environment.
@@ -41,7 +42,7 @@ public:
     bool resize(unsigned long window, int width, int height) const;
 
 private:
-    bool start_once(const std::string& screen, std::string& error);
+    common::Result<void> start_once(const std::string& screen);
     bool xdotool(const std::vector<std::string>& arguments, std::chrono::milliseconds limit) const;
 
     ChildProcess server_;

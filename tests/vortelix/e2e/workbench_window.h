@@ -77,15 +77,15 @@ protected:
         options.environment.insert(options.environment.end(), program_environment_.begin(), program_environment_.end());
         options.output_file = in_folder("stdout.txt");
         options.error_file = in_folder("stderr.txt");
-        std::string error;
-        ASSERT_TRUE(program_run_.start({program_}, options, error)) << error;
+        const common::Result<void> started = program_run_.start({program_}, options);
+        ASSERT_TRUE(started) << started.message();
     }
 
     // Starts Xvfb with a screen of width by height and the program in it, and waits
     // (up to 30 s) for its window.
     void open_window(test_support::XvfbSession& x, unsigned long& window, int width = 800, int height = 600) {
-        std::string error;
-        ASSERT_TRUE(x.start(width, height, error)) << "Xvfb did not start: " << error;
+        const common::Result<void> started = x.start(width, height);
+        ASSERT_TRUE(started) << "Xvfb did not start: " << started.message();
         ASSERT_NO_FATAL_FAILURE(start_program(x));
         const auto found = x.find_window("VORTELIX", 30s);
         ASSERT_TRUE(found) << "no VORTELIX window; stderr: " << read_file(in_folder("stderr.txt"));
@@ -99,16 +99,16 @@ protected:
                              const std::vector<std::uint8_t>& expected, const std::string& screenshot,
                              int width = 640, int height = 480, int scale = 1, int left = 0, int top = 0) {
         const std::vector<std::uint8_t> shown_window = placed_picture(expected, width, height, scale, left, top);
-        std::optional<test_support::WindowImage> image;
-        std::string error;
+        common::Result<test_support::WindowImage> image = common::Failure{"not grabbed"};
         const bool shown = test_support::wait_until(
             [&] {
-                image = test_support::grab_window(x.display(), window, error);
+                image = test_support::grab_window(x.display(), window);
                 return image && image->width == width && image->height == height && image->rgb == shown_window;
             },
             15s);
-        ASSERT_TRUE(image) << "no screenshot of the window: " << error;
-        EXPECT_TRUE(test_support::save_png(*image, test_support::artifact_path(screenshot), error)) << error;
+        ASSERT_TRUE(image) << "no screenshot of the window: " << image.message();
+        const common::Result<void> saved = test_support::save_png(*image, test_support::artifact_path(screenshot));
+        EXPECT_TRUE(saved) << saved.message();
         ASSERT_TRUE(shown) << "the window (" << image->width << " x " << image->height
                            << ") does not show the expected screen; see artifacts/" << screenshot
                            << "\nstderr: " << read_file(in_folder("stderr.txt"));

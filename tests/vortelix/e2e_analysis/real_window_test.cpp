@@ -79,8 +79,8 @@ protected:
         test_support::ChildOptions options;
         options.folder = folder.path();
         options.output_file = folder.file("drivano.log");
-        std::string error;
-        ASSERT_TRUE(drivano.start({test_support::built_program("DRIVANO"), "SAMPLE.BAT"}, options, error)) << error;
+        const common::Result<void> started = drivano.start({test_support::built_program("DRIVANO"), "SAMPLE.BAT"}, options);
+        ASSERT_TRUE(started) << started.message();
         ASSERT_EQ(drivano.wait_for_exit(300s), std::optional<int>(0)) << "DRIVANO did not finish";
     }
 
@@ -93,18 +93,17 @@ protected:
         std::optional<WindowImage> previous;
         const auto deadline = std::chrono::steady_clock::now() + 60s;
         while (std::chrono::steady_clock::now() < deadline) {
-            std::string error;
-            std::optional<WindowImage> image = test_support::grab_window(server.display(), window, error);
-            if (image && previous && *image == *previous && ready(*image)) return image;
-            previous = std::move(image);
+            common::Result<WindowImage> image = test_support::grab_window(server.display(), window);
+            if (image && previous && *image == *previous && ready(*image)) return std::move(image).value();
+            previous = image ? std::optional<WindowImage>(std::move(image).value()) : std::nullopt;
             std::this_thread::sleep_for(300ms);
         }
         return std::nullopt;
     }
 
     void keep(const WindowImage& image, const std::string& name) {
-        std::string error;
-        EXPECT_TRUE(test_support::save_png(image, test_support::artifact_path(name), error)) << error;
+        const common::Result<void> saved = test_support::save_png(image, test_support::artifact_path(name));
+        EXPECT_TRUE(saved) << saved.message();
     }
 
     test_support::ScratchFolder folder{"real_window"};
@@ -115,12 +114,13 @@ protected:
 
 TEST_F(RealWindowTest, ExponentAndDimensionViewsOfDrivanoResults) {
     run_drivano_batch();
-    std::string error;
-    ASSERT_TRUE(server.start(1024, 768, error)) << error;
+    const common::Result<void> server_started = server.start(1024, 768);
+    ASSERT_TRUE(server_started) << server_started.message();
     test_support::ChildOptions options = in_display();
     options.folder = folder.path();
     options.output_file = folder.file("vortelix.log");
-    ASSERT_TRUE(workbench.start({test_support::built_program("VORTELIX")}, options, error)) << error;
+    const common::Result<void> started = workbench.start({test_support::built_program("VORTELIX")}, options);
+    ASSERT_TRUE(started) << started.message();
     const std::optional<unsigned long> found = server.find_window("VORTELIX", 30s);
     ASSERT_TRUE(found) << "no VORTELIX window appeared";
     window = *found;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "common/data_file.h"
 #include "drivano/engine/divergence_state.h"
@@ -20,9 +22,10 @@ namespace {
 
 constexpr double batch_final_wait_seconds = 3.0;
 
-void write_or_die(const std::string& name, const std::string& contents) {
-    const common::Result<void> written = platform::replace_file(name, contents);
-    if (!written) fatal_error("ERROR WRITING FILE: " + name + " (" + written.message() + ")");
+// Replaces the files as one set: when one cannot be written, none is replaced.
+void write_or_die(const std::vector<platform::FileReplacement>& files) {
+    const common::Result<void> written = platform::replace_files(files);
+    if (!written) fatal_error("ERROR WRITING FILE: " + written.message());
 }
 
 void die_if(const common::Result<void>& check) {
@@ -39,7 +42,8 @@ void finish_program(StatusDisplay& display, StatusContext& context) {
 // not processed and no success is reported.
 [[noreturn]] void save_stopped_run(StatusDisplay& display, StatusContext& context, const DivergenceState& state) {
     display.show_status(StatusEvent::saving_continuation, context);
-    write_or_die(continuation_file_name(context.run), format_continuation(context.run, state));
+    const std::string continuation = format_continuation(context.run, state);
+    write_or_die({{continuation_file_name(context.run), continuation}});
     finish_program(display, context);
     std::fflush(stdout);
     std::exit(0);
@@ -73,8 +77,11 @@ void perform_run(StatusDisplay& display, StatusContext& context, std::optional<D
     display.show_status(StatusEvent::computation_time, context);
 
     display.show_status(StatusEvent::saving_results, context);
-    write_or_die(correlation_file_name(run), format_correlation_file(state));
-    write_or_die(divergence_file_name(run), format_divergence_file(state));
+    // Both texts are written whole before either file is replaced, so the folder
+    // never holds a new .Cnn beside an old .Lnn.
+    const std::string correlation = format_correlation_file(state);
+    const std::string divergence = format_divergence_file(state);
+    write_or_die({{correlation_file_name(run), correlation}, {divergence_file_name(run), divergence}});
 }
 
 }  // namespace

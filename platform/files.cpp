@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include "platform/files_internal.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -7,6 +9,7 @@
 #include <map>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -31,7 +34,18 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Splits "dir/name" into the folder to list ("." when none) and the name.
+template <typename Visit>
+void for_each_ordinary_file(const fs::path& folder, Visit visit) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code type_ec;
+        if (it->is_regular_file(type_ec)) visit(it->path().filename().string());
+    }
+}
+
+}  // namespace
+
 std::pair<fs::path, std::string> split_folder(const std::string& path) {
     fs::path p(path);
     fs::path folder = p.parent_path();
@@ -45,35 +59,7 @@ std::string join(const fs::path& folder, const std::string& name, const std::str
     return (folder / name).string();
 }
 
-template <typename Visit>
-void for_each_ordinary_file(const fs::path& folder, Visit visit) {
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        std::error_code type_ec;
-        if (it->is_regular_file(type_ec)) visit(it->path().filename().string());
-    }
-}
-
-// "what: the system's reason", from errno.
 common::Failure system_failure(const char* what) { return {std::string(what) + ": " + std::strerror(errno)}; }
-
-bool write_all(int fd, std::string_view contents) {
-    const char* data = contents.data();
-    std::size_t left = contents.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-}  // namespace
 
 bool file_exists(const std::string& path) {
     std::error_code ec;
@@ -93,11 +79,6 @@ std::optional<std::string> find_file_ignoring_case(const std::string& path) {
     });
     if (matches != 1) return std::nullopt;
     return found;
-}
-
-std::string temporary_name_for(const std::string& path) {
-    auto [folder, name] = split_folder(path);
-    return join(folder, "." + name + ".tmp", path);
 }
 
 common::Result<std::string> read_file(const std::string& path) {
@@ -122,24 +103,18 @@ common::Result<std::string> read_file(const std::string& path) {
     return text;
 }
 
-common::Result<void> replace_file(const std::string& path, std::string_view contents) {
-    const std::string temporary = temporary_name_for(path);
-    auto fail = [&](const char* what) {
-        const common::Failure failure = system_failure(what);
-        ::unlink(temporary.c_str());
-        return failure;
-    };
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return system_failure("cannot create");
-    if (!write_all(fd, contents) || ::fsync(fd) != 0) {
-        int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return fail("cannot write");
-    }
-    if (::close(fd) != 0) return fail("cannot write");
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot rename");
-    return {};
+std::optional<FileIdentity> identity_of(const std::string& path) {
+    const std::optional<std::string> found = find_file_ignoring_case(path);
+    struct stat info {};
+    if (!found || ::stat(found->c_str(), &info) != 0) return std::nullopt;
+    return FileIdentity{static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino)};
+}
+
+std::optional<unsigned long long> size_of_file(const std::string& path) {
+    const std::optional<std::string> found = find_file_ignoring_case(path);
+    struct stat info {};
+    if (!found || ::stat(found->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return static_cast<unsigned long long>(info.st_size);
 }
 
 bool wildcard_match(std::string_view pattern, std::string_view name) {

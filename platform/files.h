@@ -7,7 +7,7 @@
 //   text, never an open stream.
 // - A file is replaced by writing a hidden temporary file in the same folder and
 //   renaming it over the old one, so a failed write leaves the old file as it was.
-//   No command interpreter is ever involved.
+//   No command interpreter is ever involved (replace_files.cpp).
 // - Wildcard listings ("*" and "?", case-insensitive like the old system) give
 //   ordinary files only, sorted by name, a name present in two cases once.
 #pragma once
@@ -35,12 +35,50 @@ common::Result<std::string> read_file(const std::string& path);
 
 // Writes `contents` as the new content of `path` through a temporary file and a
 // rename. On failure leaves any old file untouched, removes the temporary file and
-// says why.
+// says why, naming the file: "NAME (cannot write: No space left on device)".
 common::Result<void> replace_file(const std::string& path, std::string_view contents);
 
-// The temporary name used while replacing `path`: hidden, in the same folder, and
-// ending in letters so that it never looks like a result file "root.Xnn".
+// One file of a set replaced together.
+struct FileReplacement {
+    std::string path;
+    std::string_view contents;
+};
+
+// Replaces several files as one: every temporary file is written completely
+// before the first rename, so a failed write replaces none of them. The failure
+// names the file: "NAME (the reason)".
+common::Result<void> replace_files(const std::vector<FileReplacement>& files);
+
+// The temporary files of the safe writer:
+// - created exclusively (never through an existing file or a symbolic link), with a
+//   fresh random name ".NAME.<16 hex digits>.tmp" beside NAME, hidden and ending in
+//   letters so that it never looks like a result file "root.Xnn";
+// - removed by remove_own_temporaries when a signal ends the program;
+// - left-overs older than a day (a run killed outright) are removed from a folder
+//   the first time the process replaces a file there.
+bool is_temporary_name(std::string_view name);
+
+// A fresh temporary name for `path`: in the same folder, different at every call.
 std::string temporary_name_for(const std::string& path);
+
+// Removes the temporary files this process has open right now. Async-signal-safe:
+// the fatal-signal handler calls it.
+void remove_own_temporaries();
+
+// Removes the safe writer's temporary files older than `age_seconds` from `folder`.
+void remove_stale_temporaries(const std::string& folder, long age_seconds);
+
+// The identity (device and inode) of the file a path leads to, after the
+// case-insensitive lookup; nothing when there is none.
+struct FileIdentity {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> identity_of(const std::string& path);
+
+// The size in bytes of the file `path` names (after the lookup); nothing when there is none.
+std::optional<unsigned long long> size_of_file(const std::string& path);
 
 // Names (without folder) of the ordinary files in the folder of `pattern` whose
 // names match its last component, ignoring case; sorted by upper-cased name; when a

@@ -8,8 +8,12 @@
 #include "drivano/run_driver.h"
 #include "drivano/status/status_display_factory.h"
 #include "drivano/usage.h"
+#include "platform/fatal_signals.h"
 
 int main(int argc, char** argv) {
+    // A signal that ends a run first gives the terminal back and removes the
+    // temporary file of a result being written.
+    platform::end_cleanly_on_fatal_signals();
     drivano::Invocation invocation = drivano::recognise_invocation(argc - 1, argv + 1);
     if (invocation.form == drivano::CommandForm::usage) {
         std::fputs(drivano::usage_text, stdout);

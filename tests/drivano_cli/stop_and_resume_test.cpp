@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/drivano_cli/noise_series.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/run_process.h"
 #include "tests/support/scratch_folder.h"
@@ -32,19 +33,6 @@ const std::string correlation_file = "NOISE.C400", divergence_file = "NOISE.L400
 // The first cell of the progress bar: the run is under way.
 const std::string progress_cell = "\xE2\x96\x88";
 
-// A noisy series, so that the neighbour search finds no structure to exploit.
-std::string random_series(int n) {
-    std::string text;
-    std::uint32_t state = 12345;
-    for (int i = 0; i < n; ++i) {
-        state = state * 1664525u + 1013904223u;
-        char line[32];
-        std::snprintf(line, sizeof line, "%lf\n", (state >> 8) / 16777216.0);
-        text += line;
-    }
-    return text;
-}
-
 std::vector<double> numbers_of(const std::string& text) {
     std::istringstream in(text);
     std::vector<double> values;
@@ -57,7 +45,7 @@ std::vector<double> numbers_of(const std::string& text) {
 TEST(DrivanoTerminal, EscStopsAndTheResumedRunMatchesAnUninterruptedOne) {
     if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
     ScratchFolder folder("stop_resume");
-    folder.write("NOISE.DAT", random_series(series_length));
+    folder.write("NOISE.DAT", drivano_cli_test::noise_series(series_length, 12345));
     std::vector<std::string> run = {test_support::built_program("DRIVANO")};
     run.insert(run.end(), run_arguments.begin(), run_arguments.end());
     {

@@ -33,15 +33,19 @@ TmuxSession::TmuxSession(const std::string& name, const std::vector<std::string>
                          const std::string& folder, const std::string& environment)
     : socket_("toolkit-test-" + name + "-" + std::to_string(::getpid())),
       log_(folder + "/.terminal-" + name + ".log"),
-      status_file_(folder + "/.terminal-" + name + ".status") {
+      status_file_(folder + "/.terminal-" + name + ".status"),
+      modes_file_(folder + "/.terminal-" + name + ".modes") {
     std::filesystem::remove(status_file_);
+    std::filesystem::remove(modes_file_);
     // The program waits for the signal "go" so that the log sees its very first output.
     // The shell in the pane writes the exit status to a file: tmux does not always
     // notice at once that a pane's program has ended (seen with the sanitizer builds).
-    std::string command = "tmux -L " + socket_ + " wait-for go; cd " + shell_quoted(folder) +
+    // A program ended by a signal leaves no core file in the test's folder.
+    std::string command = "ulimit -c 0; tmux -L " + socket_ + " wait-for go; cd " + shell_quoted(folder) +
                           " && env TERM=xterm-256color " + environment;
     for (const auto& a : arguments) command += " " + shell_quoted(a);
-    command += "; echo $? > " + shell_quoted(status_file_);
+    command += "; status=$?; stty -a > " + shell_quoted(modes_file_) + " 2>&1; echo $status > " +
+               shell_quoted(status_file_);
     tmux({"-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", command});
     tmux({"set-option", "-g", "remain-on-exit", "on"});
     tmux({"pipe-pane", "-o", "cat >> " + shell_quoted(log_)});
@@ -55,6 +59,19 @@ TmuxSession::~TmuxSession() {
 }
 
 std::string TmuxSession::raw_output() const { return read_file(log_); }
+
+std::string TmuxSession::terminal_modes_after_exit() const { return read_file(modes_file_); }
+
+int TmuxSession::program_pid() {
+    // The pane runs a shell whose one child is the program (env replaces itself by it).
+    const std::string shell = without_line_end(tmux({"display-message", "-p", "#{pane_pid}"}));
+    if (shell.empty() || shell.find_first_not_of("0123456789") != std::string::npos) return -1;
+    const std::string children = read_file("/proc/" + shell + "/task/" + shell + "/children");
+    const std::size_t end = children.find(' ');
+    const std::string first = children.substr(0, end);
+    if (first.empty() || first.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return std::stoi(first);
+}
 
 std::string TmuxSession::tmux(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv = {"tmux", "-L", socket_};

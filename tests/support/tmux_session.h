@@ -31,12 +31,18 @@ public:
     int wait_exit(std::chrono::milliseconds limit);
     // Everything the program wrote to the terminal since shortly after its start.
     std::string raw_output() const;
+    // The process id of the running program, or -1 when it cannot be found.
+    int program_pid();
+    // "stty -a" of the pane's terminal taken right after the program ended (empty
+    // before): the modes the program left behind.
+    std::string terminal_modes_after_exit() const;
 
 private:
     std::string tmux(const std::vector<std::string>& arguments);
     std::string socket_;
     std::string log_;
     std::string status_file_;  // where the pane's shell writes the program's exit status
+    std::string modes_file_;   // where it writes the terminal's modes after the program
 };
 
 }  // namespace test_support

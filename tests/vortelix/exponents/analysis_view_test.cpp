@@ -187,14 +187,16 @@ TEST(AnalysisView, ChangeTraceLeavesTheScreenOfAFreshDrawing) {
             f.folder.write("LORENZ.C" + digits, correlation_text(-6.0, 150, 0.8 * m));
         }
         if (c.slopes) f.keys.push("G");
+        // The probes run while the view reads its keys, after this loop: the screens
+        // they keep must outlive it.
+        std::vector<std::uint8_t> after_change[3];
         for (int change = 0; change < 3; ++change) {
-            std::vector<std::uint8_t> after_change;
             f.keys.push("T");
-            f.keys.probe([&] { after_change = f.pixels(); });
+            f.keys.probe([&, change] { after_change[change] = f.pixels(); });
             f.keys.push("GG");
             f.keys.probe([&, change] {
                 EXPECT_EQ(open_session().view.trace, (change + 1) % 3);
-                EXPECT_TRUE(after_change == f.pixels()) << "after change " << change + 1;
+                EXPECT_TRUE(after_change[change] == f.pixels()) << "after change " << change + 1;
             });
         }
         f.keys.push("X");

@@ -25,33 +25,6 @@ constexpr int saving_pause_ms = 1500;
 // The settings the sequence-randomized kind sets; the other kinds keep them.
 constexpr shell::AnalysisSettings shuffled_settings{3, 1, 10, 50};
 
-std::string transform_title(int direction, std::int32_t complex_points) {
-    return "COMPUTING " + std::to_string(complex_points) + "-POINT FFT (" + (direction > 0 ? "1" : "2") + " of 2):";
-}
-
-// The status box of each step and the progress box of each transform.
-class BoxedProgress final : public SurrogateProgress {
-public:
-    explicit BoxedProgress(shell::Workbench& workbench) : workbench_(workbench) {}
-
-    void transform_begins(int direction, std::int32_t complex_points) override {
-        shell::open_status_box(workbench_, transform_title(direction, complex_points), shell::one_moment_text);
-        shell::show_progress(workbench_, -1);
-    }
-    void transform_progress(double percent) override { shell::show_progress(workbench_, percent); }
-    void transform_ends(int direction, std::int32_t complex_points) override {
-        shell::show_progress(workbench_, 100);
-        workbench_.clock.delay_ms(transform_pause_ms);
-        shell::show_progress(workbench_, 101);
-        shell::close_status_box(workbench_, transform_title(direction, complex_points), shell::one_moment_text);
-    }
-    void ranking_begins() override { shell::open_status_box(workbench_, ranking_title, shell::one_moment_text); }
-    void ranking_ends() override { shell::close_status_box(workbench_, ranking_title, shell::one_moment_text); }
-
-private:
-    shell::Workbench& workbench_;
-};
-
 // The work arrays are made inside the computation; exhausted memory stops the
 // workbench, as everywhere.
 template <typename Compute>
@@ -64,6 +37,28 @@ std::vector<double> computed(Compute compute) {
 }
 
 }  // namespace
+
+std::string transform_title(int direction, std::int32_t complex_points) {
+    return "COMPUTING " + std::to_string(complex_points) + "-POINT FFT (" + (direction > 0 ? "1" : "2") + " of 2):";
+}
+
+void StatusBoxProgress::transform_begins(int direction, std::int32_t complex_points) {
+    shell::open_status_box(workbench_, transform_title(direction, complex_points), shell::one_moment_text);
+    shell::show_progress(workbench_, -1);
+}
+
+void StatusBoxProgress::transform_progress(double percent) { shell::show_progress(workbench_, percent); }
+
+void StatusBoxProgress::transform_ends(int direction, std::int32_t complex_points) {
+    shell::show_progress(workbench_, 100);
+    workbench_.clock.delay_ms(transform_pause_ms);
+    shell::show_progress(workbench_, 101);
+    shell::close_status_box(workbench_, transform_title(direction, complex_points), shell::one_moment_text);
+}
+
+void StatusBoxProgress::ranking_begins() { shell::open_status_box(workbench_, ranking_title, shell::one_moment_text); }
+
+void StatusBoxProgress::ranking_ends() { shell::close_status_box(workbench_, ranking_title, shell::one_moment_text); }
 
 bool generate_surrogate(shell::Workbench& workbench, SurrogateKind kind) {
     shell::WorkbenchState& state = workbench.state;
@@ -84,7 +79,7 @@ bool generate_surrogate(shell::Workbench& workbench, SurrogateKind kind) {
         return shell::write_derived_series(workbench, title, root, state.file_info.extension, std::move(shuffled),
                                            shuffled_settings);
     }
-    BoxedProgress progress(workbench);
+    StatusBoxProgress progress(workbench);
     std::vector<double> values = computed([&] { return make_surrogate(kind, data, state.random, progress); });
     const std::string title = "SAVING FILE '" + name + "':";
     shell::open_status_box(workbench, title, shell::one_moment_text);

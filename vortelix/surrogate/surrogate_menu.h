@@ -9,6 +9,9 @@
 // the transforms holds 32768 doubles.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "vortelix/shell/menu.h"
 #include "vortelix/surrogate/surrogates.h"
 
@@ -16,6 +19,26 @@ namespace surrogate {
 
 inline constexpr const char* too_many_points_title = "TOO MANY DATA POINTS:";
 inline constexpr const char* too_many_points_text = "Surrogate data sets take at most 16384 points.";
+
+// "COMPUTING %d-POINT FFT (1 of 2):" for the forward transform of P complex
+// values, "(2 of 2)" for the inverse.
+std::string transform_title(int direction, std::int32_t complex_points);
+
+// The workbench's view of the long steps: a status box for each transform, with the
+// progress box inside it and a pause of 100 ms at 100%, and the status box
+// "RANKING DATA:" round each ranking.
+class StatusBoxProgress final : public SurrogateProgress {
+public:
+    explicit StatusBoxProgress(shell::Workbench& workbench) : workbench_(workbench) {}
+    void transform_begins(int direction, std::int32_t complex_points) override;
+    void transform_progress(double percent) override;
+    void transform_ends(int direction, std::int32_t complex_points) override;
+    void ranking_begins() override;
+    void ranking_ends() override;
+
+private:
+    shell::Workbench& workbench_;
+};
 
 // What the feature keeps for the run: its sub-menu.
 struct SurrogateFeature {

@@ -154,6 +154,29 @@ TEST(SurrogateMenu, AFailedWriteKeepsThePreviousSeriesAndFile) {
     EXPECT_TRUE(std::filesystem::is_directory(t.folder.file("LORENZS2.DAT")));
 }
 
+TEST(SurrogateMenu, TransformTitlesNameTheTransformSize) {
+    EXPECT_EQ(surrogate::transform_title(+1, 1024), "COMPUTING 1024-POINT FFT (1 of 2):");
+    EXPECT_EQ(surrogate::transform_title(-1, 16384), "COMPUTING 16384-POINT FFT (2 of 2):");
+}
+
+TEST(SurrogateMenu, TheBoxesOfATransformComeAndGoLeavingTheScreenAsItWas) {
+    SurrogateBench t;
+    const std::vector<std::uint8_t> before = t.pixels();
+    surrogate::StatusBoxProgress progress(t.workbench);
+    progress.transform_begins(+1, 1024);
+    progress.transform_progress(52.5);
+    t.snapshot("surrogate_transform_boxes.png");
+    EXPECT_NE(t.pixels(), before);
+    t.log.clear();
+    progress.transform_ends(+1, 1024);
+    EXPECT_EQ(t.log, (std::vector<std::string>{"delay 100"}));
+    EXPECT_EQ(t.pixels(), before);
+    progress.ranking_begins();
+    t.snapshot("surrogate_ranking_box.png");
+    progress.ranking_ends();
+    EXPECT_EQ(t.pixels(), before);
+}
+
 TEST(SurrogateMenu, Screens) {
     SurrogateBench t;
     t.keys.probe([&] { t.snapshot("surrogate_menu.png"); });

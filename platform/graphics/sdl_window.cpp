@@ -93,6 +93,10 @@ SdlWindow::~SdlWindow() { close(); }
 
 bool SdlWindow::open(int width, int height) {
     if (window_ != nullptr) return true;
+    // A click that gives the window the focus still chooses what it clicks on:
+    // without this, SDL drops a click that comes within a few milliseconds of the
+    // window gaining the focus.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = SDL_GetError();
         return false;

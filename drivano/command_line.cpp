@@ -1,5 +1,6 @@
 #include "drivano/command_line.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdint>
@@ -163,10 +164,10 @@ common::Result<void> check_run_parameters(const RunSpec& run) {
     if (run.m < 1) return common::Failure{format_text("INVALID EMBEDDING DIMENSION: %d", run.m)};
     if (run.J < 0) return common::Failure{format_text("INVALID RECONSTRUCTION DELAY: %d", run.J)};
     if (run.mp < 0) return common::Failure{format_text("INVALID MEAN PERIOD: %d", run.mp)};
-    // Reference point 0 is always processed; it has a candidate exactly when
-    // mp < nref, and when it has none no later point has one either.
+    // Reference point 0 is always processed; its candidates are max(mp, 1) ..
+    // nref - 1 (never itself), and when it has none no later point has one either.
     const std::int32_t nref = run.reference_count();
-    if (nref >= 1 && run.mp >= nref) {
+    if (nref >= 1 && std::max<std::int32_t>(run.mp, 1) >= nref) {
         return common::Failure{format_text("NO PAIRS TO EXAMINE: MEAN PERIOD %d, %d REFERENCE POINTS", run.mp,
                                            static_cast<int>(nref))};
     }

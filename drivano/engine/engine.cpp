@@ -41,9 +41,10 @@ void visit_candidate(const Embedding& e, std::int32_t i, std::int32_t s, double*
 }
 
 // The neighbour search of reference point i. Eligible candidates are
-// 0 <= s <= i - mp - 1 and i + mp <= s <= nref - 1, visited in four interleaved
-// passes j = 0..3 (s = j mod 4 below i, s = i + mp + j mod 4 above), lower half
-// before upper half in each pass, with a keyboard poll after each half-pass.
+// 0 <= s <= i - mp - 1 and i + mp <= s <= nref - 1 without i itself (which only
+// mp = 0 would let in), visited in four interleaved passes j = 0..3 (s = j mod 4
+// below i, s = i + mp + j mod 4 above), lower half before upper half in each pass,
+// with a keyboard poll after each half-pass.
 // Returns the nearest candidate; `stopped` is set when a poll reported Esc.
 Nearest search_neighbour(const Embedding& e, std::int32_t i, double p, double* counts,
                          ProgressMonitor& progress, bool& stopped) {
@@ -56,7 +57,8 @@ Nearest search_neighbour(const Embedding& e, std::int32_t i, double p, double* c
         }
         if (progress.update_progress(p)) stopped = true;
         if (i < e.nref - e.mp) {
-            for (std::int32_t s = i + e.mp + j; s < e.nref; s += candidate_stride) {
+            const std::int32_t first = i + e.mp + j;
+            for (std::int32_t s = first == i ? first + candidate_stride : first; s < e.nref; s += candidate_stride) {
                 visit_candidate(e, i, s, counts, nearest);
             }
         }

@@ -40,11 +40,15 @@ struct CandidateRun {
 };
 
 // The two ascending runs of the eligible candidates of i. Below i the gap must
-// exceed mp; above i a gap of exactly mp is allowed.
+// exceed mp; above i a gap of exactly mp is allowed, but i is never a candidate of
+// itself (mp = 0): the upper run then begins at i + 1, its passes still counted
+// from i.
 struct CandidateRuns {
     CandidateRun run[2];
     CandidateRuns(const Embedding& e, std::int32_t i)
-        : run{{0, i > e.mp ? i - e.mp : 0, 0, 0}, {i + e.mp, std::max(e.nref, i + e.mp), 1, i + e.mp}} {}
+        : run{{0, i > e.mp ? i - e.mp : 0, 0, 0},
+              {upper_first(e, i), std::max(e.nref, upper_first(e, i)), 1, i + e.mp}} {}
+    static std::int32_t upper_first(const Embedding& e, std::int32_t i) { return i + std::max(e.mp, 1); }
 };
 
 }  // namespace

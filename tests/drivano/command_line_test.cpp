@@ -135,5 +135,8 @@ TEST(RunChecks, RefuseParametersThatLeaveTheArrays) {
     EXPECT_EQ(run_with(1, 1, 100, 2, 1, -5), "INVALID MEAN PERIOD: -5");
     EXPECT_EQ(run_with(1, 1, 10, 1, 1, 10), "NO PAIRS TO EXAMINE: MEAN PERIOD 10, 10 REFERENCE POINTS");
     EXPECT_EQ(run_with(1, 1, 10, 1, 1, 9), "sound");
+    // mp = 0 excludes the point itself: one vector has no pair, two have one.
+    EXPECT_EQ(run_with(1, 1, 1, 1, 1, 0), "NO PAIRS TO EXAMINE: MEAN PERIOD 0, 1 REFERENCE POINTS");
+    EXPECT_EQ(run_with(1, 1, 2, 1, 1, 0), "sound");
     EXPECT_EQ(run_with(1, 1, 10, 20, 1, 0), "sound");  // nref <= 0 is left to the allocation check
 }

@@ -119,16 +119,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, EngineAgainstReference, ::testing::ValuesIn(engi
 // ---------------------------------------------------------------- specific behaviour
 
 TEST(Engine, LoopEndsAfterTheIterationThatStartsAtHalf) {
-    // mp = 0: every point is its own nearest neighbour, so nothing else gets flagged
-    // and the points 0 .. 50 are processed; the 51st starts at 100 % and is the last.
+    // Spread series: no point has a candidate nearer than the initial bound, so none
+    // is flagged and the points 0 .. 50 are processed; the 51st starts at 100 % and
+    // is the last.
     const RunSpec run = make_run(100, 1, 1, 0, 4);
-    DivergenceState state = make_state(run, make_series(Series::random, 100));
+    DivergenceState state = make_state(run, make_series(Series::spread, 100));
     ScriptedMonitor monitor;
     ASSERT_EQ(compute_divergence(run, state, monitor), LoopEnd::finished);
     EXPECT_EQ(state.processed_count, 51);
     EXPECT_EQ(monitor.polls, 1 + 51 * 9);
     EXPECT_DOUBLE_EQ(monitor.percentages.back(), 100.0);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(state.neighbour_flags[i], i <= 50 ? 1 : 0) << i;
+    EXPECT_EQ(state.neighbour_flags, std::vector<std::int16_t>(100, 0));
 }
 
 TEST(Engine, OddReferenceCountProcessesHalfRoundedUpPlusOne) {
@@ -140,18 +141,27 @@ TEST(Engine, OddReferenceCountProcessesHalfRoundedUpPlusOne) {
     EXPECT_EQ(state.processed_count, 51);
 }
 
-TEST(Engine, PointIsItsOwnNeighbourWithoutExclusion) {
+TEST(Engine, PointIsNeverItsOwnNeighbourWithoutExclusion) {
+    // mp = 0 excludes the point itself and nothing else; the upper passes are still
+    // counted from i. Constant series, every distance the floor: point 0 takes i + 4,
+    // the first upper candidate of pass 0 after itself; every later point takes s = 0.
+    {
+        const RunSpec run = make_run(30, 1, 1, 0, 2);
+        DivergenceState state = make_state(run, make_series(Series::constant, 30));
+        ScriptedMonitor monitor;
+        compute_divergence(run, state, monitor);
+        std::vector<std::int16_t> expected(30, 0);
+        expected[0] = expected[4] = 1;
+        EXPECT_EQ(state.neighbour_flags, expected);
+    }
+    // Random series: no pair sits at the floor distance, so no term is 0.5 ln 1e-14.
     const RunSpec run = make_run(40, 2, 1, 0, 3);
     DivergenceState state = make_state(run, make_series(Series::random, 40));
     ScriptedMonitor monitor;
     compute_divergence(run, state, monitor);
-    // Every term is the floor distance: 0.5 ln 1e-14 per term.
-    for (int t = 0; t <= 3; ++t) {
-        ASSERT_GT(state.divergence_counts[t], 0);
-        EXPECT_NEAR(state.divergence_sums[t] / state.divergence_counts[t], 0.5 * std::log(1e-14), 1e-12);
-    }
-    // Bin 0 holds at least the self-pair of every processed point.
-    EXPECT_GE(state.correlation_counts[0], state.processed_count);
+    ASSERT_GT(state.divergence_counts[0], 0);
+    EXPECT_GT(state.divergence_sums[0] / state.divergence_counts[0], 0.5 * std::log(1e-14) + 5.0);
+    EXPECT_EQ(state.correlation_counts[0], 0.0);
 }
 
 TEST(Engine, TiesGoToTheCandidateVisitedFirst) {
@@ -359,9 +369,9 @@ TEST(Engine, StoppedAndResumedRunsGiveTheUninterruptedResults) {
 }
 
 TEST(Engine, EscFinishesTheCurrentPointAndSavesThePosition) {
-    // mp = 0, random: every point is processed, and point i polls at 2 + 9i .. 10 + 9i.
+    // Spread series: every point is processed, and point i polls at 2 + 9i .. 10 + 9i.
     const RunSpec run = make_run(100, 1, 1, 0, 4);
-    const std::vector<double> x = make_series(Series::random, 100);
+    const std::vector<double> x = make_series(Series::spread, 100);
     struct Case {
         int poll;
         int next_reference;
@@ -421,7 +431,7 @@ TEST(Engine, ResumeRedrawStopsBelowTheSavedPercentagePlusAHalf) {
 
 TEST(Engine, ResumeAtTheEndOnlyRedraws) {
     const RunSpec run = make_run(100, 1, 1, 0, 4);
-    DivergenceState state = make_state(run, make_series(Series::random, 100));
+    DivergenceState state = make_state(run, make_series(Series::spread, 100));
     ScriptedMonitor first({1 + 51 * 9});
     ASSERT_EQ(compute_divergence(run, state, first), LoopEnd::stopped);
     ASSERT_EQ(state.next_reference, 100);

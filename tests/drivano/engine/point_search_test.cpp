@@ -34,7 +34,7 @@ std::array<std::uint32_t, correlation_bin_count> totals_of(PairCounts& counts) {
 std::array<std::uint32_t, correlation_bin_count> plain_histogram(const Embedding& e, std::int32_t i) {
     std::array<std::uint32_t, correlation_bin_count> totals{};
     for (std::int32_t s = 0; s < e.nref; ++s) {
-        if (s <= i - e.mp - 1 || s >= i + e.mp) ++totals[correlation_bin(squared_distance(e, i, s, 0))];
+        if (s != i && (s <= i - e.mp - 1 || s >= i + e.mp)) ++totals[correlation_bin(squared_distance(e, i, s, 0))];
     }
     return totals;
 }
@@ -51,17 +51,19 @@ private:
 
 TEST(PointSearch, CountsEveryEligiblePairOnce) {
     const std::vector<double> x = random_series(1500);
-    const Embedding e = embedding(x, 3, 2, 7);
     std::vector<double> block(search_block);
-    for (const std::int32_t i : {0, 6, 7, 8, 700, e.nref - 8, e.nref - 1}) {
-        PairCounts counts;
-        const SearchOutcome found = search_reference_point(e, i, counts, block.data(), nullptr);
-        EXPECT_FALSE(found.abandoned);
-        const auto expected = plain_histogram(e, i);
-        std::int64_t eligible = 0;
-        for (const std::uint32_t n : expected) eligible += n;
-        EXPECT_EQ(found.counted, eligible) << "point " << i;
-        EXPECT_EQ(totals_of(counts), expected) << "point " << i;
+    for (const int mp : {7, 0}) {
+        const Embedding e = embedding(x, 3, 2, mp);
+        for (const std::int32_t i : {0, 6, 7, 8, 700, e.nref - 8, e.nref - 1}) {
+            PairCounts counts;
+            const SearchOutcome found = search_reference_point(e, i, counts, block.data(), nullptr);
+            EXPECT_FALSE(found.abandoned);
+            const auto expected = plain_histogram(e, i);
+            std::int64_t eligible = 0;
+            for (const std::uint32_t n : expected) eligible += n;
+            EXPECT_EQ(found.counted, eligible) << "point " << i << ", mp " << mp;
+            EXPECT_EQ(totals_of(counts), expected) << "point " << i << ", mp " << mp;
+        }
     }
 }
 

@@ -24,14 +24,14 @@ double squared_distance(const std::vector<double>& x, const Parameters& p, int a
 }
 
 // Every eligible candidate of reference point i in the order it is visited:
-// below i (gap more than mp) and from i + mp upwards, sorted by
+// below i (gap more than mp) and from i + mp upwards, never i itself, sorted by
 // (pass, lower half first, index), where the pass of a lower candidate is s mod 4
 // and of an upper one (s - i - mp) mod 4.
 std::vector<int> candidates_in_visiting_order(int i, int mp, int nref) {
     std::vector<std::tuple<int, int, int>> keyed;
     for (int s = 0; s < nref; ++s) {
         if (s <= i - mp - 1) keyed.emplace_back(s % 4, 0, s);
-        if (s >= i + mp) keyed.emplace_back((s - i - mp) % 4, 1, s);
+        if (s >= i + mp && s != i) keyed.emplace_back((s - i - mp) % 4, 1, s);
     }
     std::sort(keyed.begin(), keyed.end());
     std::vector<int> order;

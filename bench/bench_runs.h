@@ -22,9 +22,9 @@ namespace bench_runs {
 class SilentProgress : public drivano::ProgressMonitor {
 public:
     bool update_progress(double) override { return false; }
-    std::int32_t now_ticks() override { return 0; }
-    std::int32_t run_clock_start() const override { return 0; }
-    void set_run_clock_start(std::int32_t) override {}
+    std::int64_t now_ticks() override { return 0; }
+    std::int64_t run_clock_start() const override { return 0; }
+    void set_run_clock_start(std::int64_t) override {}
 };
 
 // The first column of generator rows, parsed back as the calculator reads it

@@ -137,7 +137,7 @@ constexpr std::size_t longest_extension = 3;
 bool parse_header(LineReader& lines, Continuation& c) {
     const auto ticks_line = lines.next();
     if (!ticks_line) return false;
-    const auto ticks = parse_integer(*ticks_line, 0, std::numeric_limits<std::int32_t>::max());
+    const auto ticks = parse_integer(*ticks_line, 0, longest_elapsed_ticks);
     if (!ticks) return false;
     c.state.elapsed_ticks = static_cast<std::int32_t>(*ticks);
 

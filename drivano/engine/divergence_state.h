@@ -13,6 +13,10 @@ namespace drivano {
 
 inline constexpr int correlation_bin_count = 600;
 
+// The most elapsed ticks a run keeps: 32767:59:59 at 18.2 ticks per second, the
+// longest time whose hours fit the 16-bit counts of the time texts.
+inline constexpr std::int32_t longest_elapsed_ticks = 2146959359;
+
 struct DivergenceState {
     std::vector<double> series;                   // N values x[0..N-1]
     std::vector<double> correlation_counts;       // 600 bins: pair counts, then log sums

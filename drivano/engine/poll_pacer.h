@@ -23,7 +23,7 @@ public:
 
     // Polls when due; true when the poll reported Esc.
     bool poll_if_due(double percentage) {
-        const std::int32_t now = progress_.now_ticks();
+        const std::int64_t now = progress_.now_ticks();
         const int cell = bar_cell(percentage);
         if (polled_ && now == last_tick_ && cell == last_cell_) return false;
         polled_ = true;
@@ -38,7 +38,7 @@ private:
 
     ProgressMonitor& progress_;
     bool polled_ = false;
-    std::int32_t last_tick_ = 0;
+    std::int64_t last_tick_ = 0;
     int last_cell_ = 0;
 };
 

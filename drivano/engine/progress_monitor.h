@@ -15,9 +15,11 @@ public:
     // a percentage above 100 closes it and stops the run clock.
     virtual bool update_progress(double percentage) = 0;
 
-    virtual std::int32_t now_ticks() = 0;
-    virtual std::int32_t run_clock_start() const = 0;
-    virtual void set_run_clock_start(std::int32_t ticks) = 0;
+    // Clock ticks in 64 bits: a resumed run's clock starts before the program did,
+    // by as many ticks as the continuation file holds.
+    virtual std::int64_t now_ticks() = 0;
+    virtual std::int64_t run_clock_start() const = 0;
+    virtual void set_run_clock_start(std::int64_t ticks) = 0;
 };
 
 }  // namespace drivano

@@ -223,7 +223,7 @@ void ConsoleStatus::draw_progress(double x) {
 }
 
 void ConsoleStatus::wait_for_key_or_time(double seconds, int key) {
-    const std::int32_t start = clock_.ticks();
+    const std::int64_t start = clock_.ticks();
     if (seconds == 0.0) seconds = 1e11;  // in effect: until the key
     bool matched = false;
     while (!matched && ticks_to_seconds(clock_.ticks() - start) < seconds) {

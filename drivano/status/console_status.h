@@ -36,9 +36,9 @@ public:
 
     // ProgressMonitor
     bool update_progress(double percentage) override;
-    std::int32_t now_ticks() override { return clock_.ticks(); }
-    std::int32_t run_clock_start() const override { return run_clock_start_; }
-    void set_run_clock_start(std::int32_t ticks) override { run_clock_start_ = ticks; }
+    std::int64_t now_ticks() override { return clock_.ticks(); }
+    std::int64_t run_clock_start() const override { return run_clock_start_; }
+    void set_run_clock_start(std::int64_t ticks) override { run_clock_start_ = ticks; }
 
     // The drawing steps, relative to the current text window.
     void draw_double_box(int left, int top, int right, int bottom);
@@ -49,7 +49,7 @@ public:
     void wait_for_key_or_time(double seconds, int key);
 
     const StatusColours& colours() const { return colours_; }
-    std::int32_t run_clock_end() const { return run_clock_end_; }
+    std::int64_t run_clock_end() const { return run_clock_end_; }
 
 private:
     void use_colours(int foreground, int background);
@@ -64,8 +64,8 @@ private:
     platform::KeySource& keys_;
     platform::Clock& clock_;
     StatusColours colours_ = colour_scheme;
-    std::int32_t run_clock_start_ = 0;
-    std::int32_t run_clock_end_ = 0;
+    std::int64_t run_clock_start_ = 0;
+    std::int64_t run_clock_end_ = 0;
     int last_shown_seconds_ = 0;
 };
 

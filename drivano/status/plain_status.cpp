@@ -20,7 +20,7 @@ void PlainStatus::show_status(StatusEvent event, const StatusContext& context) {
 }
 
 bool PlainStatus::update_progress(double x) {
-    const std::int32_t now = clock_.ticks();
+    const std::int64_t now = clock_.ticks();
     if (x < 0.0) {
         run_clock_start_ = now;
         next_progress_line_ = now + progress_interval_ticks;

@@ -28,11 +28,11 @@ public:
 
     // Never reports Esc: there is no keyboard.
     bool update_progress(double percentage) override;
-    std::int32_t now_ticks() override { return clock_.ticks(); }
-    std::int32_t run_clock_start() const override { return run_clock_start_; }
-    void set_run_clock_start(std::int32_t ticks) override { run_clock_start_ = ticks; }
+    std::int64_t now_ticks() override { return clock_.ticks(); }
+    std::int64_t run_clock_start() const override { return run_clock_start_; }
+    void set_run_clock_start(std::int64_t ticks) override { run_clock_start_ = ticks; }
 
-    std::int32_t run_clock_end() const { return run_clock_end_; }
+    std::int64_t run_clock_end() const { return run_clock_end_; }
 
     // Ticks between two progress lines: five seconds.
     static constexpr std::int32_t progress_interval_ticks = 91;
@@ -42,9 +42,9 @@ private:
 
     platform::Clock& clock_;
     std::FILE* out_;
-    std::int32_t run_clock_start_ = 0;
-    std::int32_t run_clock_end_ = 0;
-    std::int32_t next_progress_line_ = 0;
+    std::int64_t run_clock_start_ = 0;
+    std::int64_t run_clock_end_ = 0;
+    std::int64_t next_progress_line_ = 0;
 };
 
 }  // namespace drivano

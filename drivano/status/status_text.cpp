@@ -36,12 +36,12 @@ std::string clock_time_text(const SplitTime& t) {
 
 std::string clock_time_text(double seconds) { return clock_time_text(split_seconds(seconds)); }
 
-double ticks_to_seconds(std::int32_t ticks) { return ticks / platform::ticks_per_second; }
+double ticks_to_seconds(std::int64_t ticks) { return ticks / platform::ticks_per_second; }
 
 int shown_percentage(double x) { return static_cast<int>(std::trunc(x + 0.3)); }
 
 std::optional<std::string> status_message(StatusEvent event, const StatusContext& context,
-                                          std::int32_t computation_ticks) {
+                                          std::int64_t computation_ticks) {
     const RunSpec& run = context.run;
     switch (event) {
         case StatusEvent::frame:

@@ -25,7 +25,7 @@ SplitTime split_seconds(double seconds);
 std::string clock_time_text(const SplitTime& time);
 std::string clock_time_text(double seconds);
 
-double ticks_to_seconds(std::int32_t ticks);
+double ticks_to_seconds(std::int64_t ticks);
 
 // The percentage shown beside the elapsed time: trunc(x + 0.3).
 int shown_percentage(double percentage);
@@ -33,7 +33,7 @@ int shown_percentage(double percentage);
 // The status message of an event, or nothing for the events that are not messages
 // (frame, parameters). `computation_ticks` fills "Computation Time".
 std::optional<std::string> status_message(StatusEvent event, const StatusContext& context,
-                                          std::int32_t computation_ticks);
+                                          std::int64_t computation_ticks);
 
 // The run's parameters on one line, with the labels of the status box.
 std::string parameters_line(const RunSpec& run);

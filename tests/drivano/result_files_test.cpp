@@ -42,9 +42,9 @@ std::string join_lines(const std::vector<std::string>& lines) {
 class NoKeys : public ProgressMonitor {
 public:
     bool update_progress(double) override { return false; }
-    std::int32_t now_ticks() override { return 0; }
-    std::int32_t run_clock_start() const override { return 0; }
-    void set_run_clock_start(std::int32_t) override {}
+    std::int64_t now_ticks() override { return 0; }
+    std::int64_t run_clock_start() const override { return 0; }
+    void set_run_clock_start(std::int64_t) override {}
 };
 
 // ---------------------------------------------------------------- names
@@ -231,6 +231,14 @@ TEST(ContinuationFile, RoundTrip) {
     }
 }
 
+TEST(ContinuationFile, TheLongestTimeATimeTextShowsIsRestored) {
+    std::vector<std::string> lines = lines_of(small_stop_text());
+    lines[0] = "2146959359";  // 32767:59:59
+    const auto restored = parse_continuation(join_lines(lines), "LORENZ.CNT");
+    ASSERT_TRUE(restored) << restored.message();
+    EXPECT_EQ(restored->state.elapsed_ticks, longest_elapsed_ticks);
+}
+
 TEST(ContinuationFile, CarriageReturnsBeforeLineFeedsAreTolerated) {
     std::string text;
     for (const std::string& line : lines_of(small_stop_text())) text += line + "\r\n";
@@ -260,6 +268,8 @@ TEST(ContinuationFile, MismatchingLinesAreRejected) {
         {"ticks not a number", 0, "abc"},
         {"ticks negative", 0, "-5"},
         {"ticks beyond 32 bits", 0, "2147483648"},
+        {"ticks beyond what a time text shows", 0, "2146959360"},
+        {"ticks of the largest 32-bit number", 0, "2147483647"},
         {"ticks with trailing text", 0, "123x"},
         {"ticks with a plus sign", 0, "+123"},
         {"names without a tab", 1, "LORENZ DAT"},

@@ -38,9 +38,9 @@ std::string henon_file(int n, int columns = 1) {
 
 struct NoProgress final : drivano::ProgressMonitor {
     bool update_progress(double) override { return false; }
-    std::int32_t now_ticks() override { return 0; }
-    std::int32_t run_clock_start() const override { return 0; }
-    void set_run_clock_start(std::int32_t) override {}
+    std::int64_t now_ticks() override { return 0; }
+    std::int64_t run_clock_start() const override { return 0; }
+    void set_run_clock_start(std::int64_t) override {}
 };
 
 }  // namespace

@@ -33,9 +33,9 @@ public:
         if (percentage < 0.0) clock_start_ = clock_;
         return esc_at_.count(polls) > 0;
     }
-    std::int32_t now_ticks() override { return clock_; }
-    std::int32_t run_clock_start() const override { return clock_start_; }
-    void set_run_clock_start(std::int32_t ticks) override {
+    std::int64_t now_ticks() override { return clock_; }
+    std::int64_t run_clock_start() const override { return clock_start_; }
+    void set_run_clock_start(std::int64_t ticks) override {
         clock_start_ = ticks;
         clock_start_set_at.push_back(clock_);
     }

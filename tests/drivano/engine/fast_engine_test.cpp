@@ -322,13 +322,13 @@ public:
         if (percentage >= 0.0) cells.insert(static_cast<int>(std::trunc((percentage + 2.0) / 3.0)));
         return false;
     }
-    std::int32_t now_ticks() override {
+    std::int64_t now_ticks() override {
         ++reads;
         if (reads % reads_per_tick_ == 0) ++ticks_;
         return ticks_;
     }
-    std::int32_t run_clock_start() const override { return clock_start_; }
-    void set_run_clock_start(std::int32_t ticks) override { clock_start_ = ticks; }
+    std::int64_t run_clock_start() const override { return clock_start_; }
+    void set_run_clock_start(std::int64_t ticks) override { clock_start_ = ticks; }
 
     std::vector<std::int32_t> poll_ticks;
     std::set<int> cells;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "drivano/engine/divergence_state.h"
 #include "drivano/status/plain_status.h"
 
 namespace {
@@ -123,3 +124,16 @@ TEST(PlainStatus, TheRunClockGivesTheComputationTime) {
 }
 
 }  // namespace
+
+TEST(PlainStatus, AResumedRunOfTheLongestStoredTimeCountsOnIn64Bits) {
+    // The run clock set back by the most ticks a continuation file holds (32767:59:59),
+    // then ten more hours of work: the difference no longer fits 32 bits.
+    PlainRun run;
+    run.status.update_progress(-1.0);
+    run.status.set_run_clock_start(run.clock.ticks() - drivano::longest_elapsed_ticks);
+    run.at_seconds(10 * 3600.0);
+    run.status.update_progress(101.0);
+    run.status.show_status(StatusEvent::computation_time, run.context);
+    const std::string text = run.out.text();
+    EXPECT_NE(text.find("\xC2\xBB Computation Time: 32777:59:59\n"), std::string::npos) << text;
+}

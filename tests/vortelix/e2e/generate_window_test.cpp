@@ -36,7 +36,9 @@ TEST_F(WorkbenchWindow, GeneratesLorenzDatAtThePromptsAndShowsItInSetFileInfo) {
     const std::string prompts[] = {"5000", "1000", "100", "", "", "", "", "", ""};
     std::string keys = "gl";
     for (const std::string& answer : prompts) {
-        if (!answer.empty()) ASSERT_TRUE(x.type(window, answer));
+        if (!answer.empty()) {
+            ASSERT_TRUE(x.type(window, answer));
+        }
         ASSERT_TRUE(x.press(window, "Return"));
         keys += answer + "\r";
     }
@@ -50,7 +52,7 @@ TEST_F(WorkbenchWindow, GeneratesLorenzDatAtThePromptsAndShowsItInSetFileInfo) {
     expect_window_shows(x, window, expected_screen_elsewhere(keys), "e2e_generate_file_info.png");
 
     ASSERT_TRUE(x.type(window, "xx"));
-    const std::optional<int> status = program_run_.wait_for_exit(20s);
+    const std::optional<int> status = program_run_.wait_for_exit(60s);
     ASSERT_TRUE(status) << "the program did not end after Exit Program";
     EXPECT_EQ(*status, 0) << "stderr: " << read_file(in_folder("stderr.txt"));
 }

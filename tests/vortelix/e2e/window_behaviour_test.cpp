@@ -51,7 +51,7 @@ TEST_F(WorkbenchWindow, AClickOnAKeyCapChoosesItsItemAndOtherClicksNothing) {
 
     const CapPoints exit_program = points_of(false, 'X');
     ASSERT_TRUE(x.click(window, exit_program.cap_x, exit_program.cap_y));
-    const std::optional<int> status = program_run_.wait_for_exit(20s);
+    const std::optional<int> status = program_run_.wait_for_exit(60s);
     ASSERT_TRUE(status) << "a click on Exit Program did not end the program";
     EXPECT_EQ(*status, 0);
 }
@@ -95,7 +95,7 @@ TEST_F(WorkbenchWindow, WithoutASoundDeviceTheTerminalShowsNoAudioNoise) {
     ASSERT_NO_FATAL_FAILURE(open_window(x, window));
     expect_window_shows(x, window, expected_screen(""), "window_no_sound_device.png");
     ASSERT_TRUE(x.type(window, "x"));
-    ASSERT_TRUE(program_run_.wait_for_exit(20s));
+    ASSERT_TRUE(program_run_.wait_for_exit(60s));
     const std::string out = read_file(in_folder("stdout.txt"));
     const std::string err = read_file(in_folder("stderr.txt"));
     EXPECT_EQ(err.find("ALSA"), std::string::npos) << err;

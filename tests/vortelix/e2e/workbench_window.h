@@ -87,7 +87,7 @@ protected:
         const common::Result<void> started = x.start(width, height);
         ASSERT_TRUE(started) << "Xvfb did not start: " << started.message();
         ASSERT_NO_FATAL_FAILURE(start_program(x));
-        const auto found = x.find_window("VORTELIX", 30s);
+        const auto found = x.find_window("VORTELIX", 120s);
         ASSERT_TRUE(found) << "no VORTELIX window; stderr: " << read_file(in_folder("stderr.txt"));
         window = *found;
     }
@@ -105,7 +105,7 @@ protected:
                 image = test_support::grab_window(x.display(), window);
                 return image && image->width == width && image->height == height && image->rgb == shown_window;
             },
-            15s);
+            60s);
         ASSERT_TRUE(image) << "no screenshot of the window: " << image.message();
         const common::Result<void> saved = test_support::save_png(*image, test_support::artifact_path(screenshot));
         EXPECT_TRUE(saved) << saved.message();

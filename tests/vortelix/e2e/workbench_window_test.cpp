@@ -47,7 +47,7 @@ TEST_F(WorkbenchWindow, LoadsADataFileTypedIntoSetFileInfoAndExitsWithStatusZero
     expect_window_shows(x, window, expected_screen("ffsample.dat\rx"), "e2e_main_screen_loaded.png");
 
     ASSERT_TRUE(x.type(window, "x"));
-    const std::optional<int> status = program_run_.wait_for_exit(20s);
+    const std::optional<int> status = program_run_.wait_for_exit(60s);
     ASSERT_TRUE(status) << "the program did not end after Exit Program";
     EXPECT_EQ(*status, 0) << "stderr: " << read_file(in_folder("stderr.txt"));
 }

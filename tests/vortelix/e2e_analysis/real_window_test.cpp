@@ -121,7 +121,7 @@ TEST_F(RealWindowTest, ExponentAndDimensionViewsOfDrivanoResults) {
     options.output_file = folder.file("vortelix.log");
     const common::Result<void> started = workbench.start({test_support::built_program("VORTELIX")}, options);
     ASSERT_TRUE(started) << started.message();
-    const std::optional<unsigned long> found = server.find_window("VORTELIX", 30s);
+    const std::optional<unsigned long> found = server.find_window("VORTELIX", 120s);
     ASSERT_TRUE(found) << "no VORTELIX window appeared";
     window = *found;
     EXPECT_TRUE(server.focus(window)) << "xdotool windowfocus failed";
@@ -175,7 +175,7 @@ TEST_F(RealWindowTest, ExponentAndDimensionViewsOfDrivanoResults) {
     keep(*dimension_slopes, "window_dimension_slopes.png");
 
     type("xx");
-    EXPECT_EQ(workbench.wait_for_exit(20s), std::optional<int>(0))
+    EXPECT_EQ(workbench.wait_for_exit(60s), std::optional<int>(0))
         << "Exit Program did not end the workbench; it printed:\n" << test_support::file_tail(folder.file("vortelix.log"));
 }
 

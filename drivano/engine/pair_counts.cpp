@@ -46,48 +46,40 @@ void scalar_bins(const double* d2, int n, int* bin) {
 
 #if DRIVANO_HAVE_X86_SIMD
 
-// The estimate of the bin position, less 300, of a double with high word h
-// (positive, normal, finite): with E its unbiased exponent, f = c + t its mantissa
-// cut to 20 bits, c = 1 + j/T (j the leading mantissa bits, T = 8 or 16 table
-// entries) and t < 1/T the rest,
-//   12.5 ln(d2) ~ E * 12.5 ln 2 + 12.5 ln c + 12.5 ln(1 + u),  u = t * (1/c),
-// with ln(1 + u) by its alternating series up to u^5 (T = 8) or u^4 (T = 16).
-// Error bounds, in bins: cutting the mantissa 1.2e-5 (low by at most that), the
-// series 7.9e-6 (T = 8) or 2.4e-6 (T = 16), the single-precision roundings about
-// 3e-5 within the 600 bins; in all well below bin_doubt_margin = 1e-3.
+// The estimate of the bin position 12.5 ln(d2) + 300 of a double with high word
+// h (positive, normal, finite): with E its unbiased exponent, f = c + t its
+// mantissa cut to 20 bits, c = 1 + j/16 (j the four leading mantissa bits) and
+// t < 1/16 the rest,
+//   12.5 ln(d2) + 300 ~ E * 12.5 ln 2 + (300 + 12.5 ln c) + 12.5 ln(1 + u),  u = t / c,
+// with ln(1 + u) by its alternating series up to u^4. Error bounds, in bins:
+// cutting the mantissa 1.2e-5 (low by at most that), the series 2.4e-6, the
+// single-precision roundings about 1e-4 within the 600 bins; in all well below
+// bin_doubt_margin = 1e-3.
 struct EstimateTables {
-    alignas(64) float reciprocal[16];  // 1/c
-    alignas(64) float scaled_log[16];  // 12.5 ln c
+    alignas(64) float reciprocal[16];     // 1/c
+    alignas(64) float offset_log[16];     // 300 + 12.5 ln c
 };
 
-template <int entries>
-EstimateTables make_tables() {
-    EstimateTables tables{};
-    for (int j = 0; j < entries; ++j) {
-        const double c = 1.0 + static_cast<double>(j) / entries;
-        tables.reciprocal[j] = static_cast<float>(1.0 / c);
-        tables.scaled_log[j] = static_cast<float>(12.5 * std::log(c));
-    }
-    return tables;
-}
-
-const EstimateTables& tables_of_8() {
-    static const EstimateTables tables = make_tables<8>();
-    return tables;
-}
-const EstimateTables& tables_of_16() {
-    static const EstimateTables tables = make_tables<16>();
+const EstimateTables& estimate_tables() {
+    static const EstimateTables tables = [] {
+        EstimateTables made{};
+        for (int j = 0; j < 16; ++j) {
+            const double c = 1.0 + j / 16.0;
+            made.reciprocal[j] = static_cast<float>(1.0 / c);
+            made.offset_log[j] = static_cast<float>(300.0 + 12.5 * std::log(c));
+        }
+        return made;
+    }();
     return tables;
 }
 
 constexpr float scaled_ln2 = static_cast<float>(12.5 * 0.693147180559945309417);
-constexpr std::int32_t lowest_normal_word = 0x00100000;  // high word of the smallest normal double
-constexpr std::int32_t highest_finite_word = 0x7FEFFFFF;
+constexpr std::int32_t infinity_word = 0x7FF00000;  // high word of +inf; above it only NaNs
 constexpr float two_to_minus_20 = 1.0f / 1048576.0f;
 
 // Adds `step` to the four counters whose indices the lanes hold. Through general
 // registers: a vector stored and read back lane by lane waits for the store.
-__attribute__((target("avx2"))) inline void add_four(__m128i at, std::uint32_t* count, std::uint32_t step) {
+__attribute__((target("avx512f"))) inline void add_four(__m128i at, std::uint32_t* count, std::uint32_t step) {
     const std::uint64_t low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(at));
     const std::uint64_t high = static_cast<std::uint64_t>(_mm_extract_epi64(at, 1));
     count[static_cast<std::uint32_t>(low)] += step;
@@ -96,98 +88,7 @@ __attribute__((target("avx2"))) inline void add_four(__m128i at, std::uint32_t* 
     count[high >> 32] += step;
 }
 
-// ---- AVX2: eight distances per group ----
-
-// The high words of d2[0 .. 7], in order.
-__attribute__((target("avx2"))) inline __m256i high_words8(const double* d2) {
-    const __m256 low = _mm256_castpd_ps(_mm256_loadu_pd(d2));
-    const __m256 high = _mm256_castpd_ps(_mm256_loadu_pd(d2 + 4));
-    // The odd 32-bit halves come as candidates 0 1 4 5 2 3 6 7.
-    const __m256i mixed = _mm256_castps_si256(_mm256_shuffle_ps(low, high, 0xDD));
-    return _mm256_permutevar8x32_epi32(mixed, _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7));
-}
-
-__attribute__((target("avx2"))) inline __m256 position8(__m256i word, const EstimateTables& tables) {
-    const __m256 exponent = _mm256_sub_ps(_mm256_cvtepi32_ps(_mm256_srai_epi32(word, 20)), _mm256_set1_ps(1023.0f));
-    const __m256i j = _mm256_srli_epi32(word, 17);  // the permutation reads its low 3 bits
-    const __m256 t = _mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_and_si256(word, _mm256_set1_epi32(0x1FFFF))),
-                                   _mm256_set1_ps(two_to_minus_20));
-    const __m256 u = _mm256_mul_ps(t, _mm256_permutevar8x32_ps(_mm256_load_ps(tables.reciprocal), j));
-    __m256 series = _mm256_add_ps(_mm256_set1_ps(-12.5f / 4), _mm256_mul_ps(u, _mm256_set1_ps(12.5f / 5)));
-    series = _mm256_add_ps(_mm256_set1_ps(12.5f / 3), _mm256_mul_ps(u, series));
-    series = _mm256_add_ps(_mm256_set1_ps(-12.5f / 2), _mm256_mul_ps(u, series));
-    series = _mm256_add_ps(_mm256_set1_ps(12.5f), _mm256_mul_ps(u, series));
-    series = _mm256_mul_ps(u, series);
-    const __m256 mantissa_part = _mm256_add_ps(_mm256_permutevar8x32_ps(_mm256_load_ps(tables.scaled_log), j), series);
-    return _mm256_add_ps(_mm256_mul_ps(exponent, _mm256_set1_ps(scaled_ln2)), mantissa_part);
-}
-
-// The bins of d2[0 .. 7]; false when one of them must come from the exact lookup.
-__attribute__((target("avx2"))) inline bool bins8(const double* d2, const EstimateTables& tables, __m256i& bin) {
-    const __m256i word = high_words8(d2);
-    const __m256 position = position8(word, tables);
-    const __m256 distance_to_whole = _mm256_andnot_ps(
-        _mm256_set1_ps(-0.0f), _mm256_sub_ps(position, _mm256_round_ps(position, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)));
-    const __m256i doubtful = _mm256_or_si256(
-        _mm256_castps_si256(_mm256_cmp_ps(distance_to_whole, _mm256_set1_ps(bin_doubt_margin), _CMP_LT_OQ)),
-        _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(lowest_normal_word), word),
-                        _mm256_cmpgt_epi32(word, _mm256_set1_epi32(highest_finite_word))));
-    // Position - 300 > -300 near every edge, so the truncation of the position is
-    // the floor of the estimate plus 300; outside, the clamp decides.
-    const __m256i whole = _mm256_add_epi32(_mm256_cvttps_epi32(_mm256_floor_ps(position)), _mm256_set1_epi32(300));
-    bin = _mm256_min_epi32(_mm256_max_epi32(whole, _mm256_setzero_si256()), _mm256_set1_epi32(last_bin));
-    return _mm256_testz_si256(doubtful, doubtful) != 0;
-}
-
-__attribute__((target("avx2"))) void avx2_count(const double* d2, int n, std::uint32_t* count, std::uint32_t step) {
-    const EstimateTables& tables = tables_of_8();
-    const BinLookup& lookup = BinLookup::instance();
-    const __m256i copy_start = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
-                                                  _mm256_set1_epi32(correlation_bin_count));
-    const auto exact = [&lookup](double d) { return lookup.regular_bin(d); };
-    int k = 0;
-    for (; k + 8 <= n; k += 8) {
-        __m256i bin;
-        if (bins8(d2 + k, tables, bin)) [[likely]] {
-            const __m256i at = _mm256_add_epi32(bin, copy_start);
-            add_four(_mm256_castsi256_si128(at), count, step);
-            add_four(_mm256_extracti128_si256(at, 1), count, step);
-        } else {
-            count_with(exact, d2 + k, 8, count, step);
-        }
-    }
-    _mm256_zeroupper();
-    count_with(exact, d2 + k, n - k, count, step);
-}
-
-__attribute__((target("avx2"))) void avx2_bins(const double* d2, int n, int* bin) {
-    const EstimateTables& tables = tables_of_8();
-    const BinLookup& lookup = BinLookup::instance();
-    int k = 0;
-    for (; k + 8 <= n; k += 8) {
-        __m256i group;
-        if (bins8(d2 + k, tables, group)) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(bin + k), group);
-        } else {
-            for (int c = 0; c < 8; ++c) bin[k + c] = lookup.regular_bin(d2[k + c]);
-        }
-    }
-    _mm256_zeroupper();
-    for (; k < n; ++k) bin[k] = lookup.regular_bin(d2[k]);
-}
-
-__attribute__((target("avx2"))) void avx2_positions(const double* d2, int n, float* position) {
-    const EstimateTables& tables = tables_of_8();
-    int k = 0;
-    for (; k + 8 <= n; k += 8) {
-        const __m256 p = _mm256_add_ps(position8(high_words8(d2 + k), tables), _mm256_set1_ps(300.0f));
-        _mm256_storeu_ps(position + k, p);
-    }
-    _mm256_zeroupper();
-    for (; k < n; ++k) position[k] = static_cast<float>(12.5 * std::log(d2[k]) + 300.0);
-}
-
-// ---- AVX-512: sixteen distances per group ----
+// Sixteen distances per group.
 
 __attribute__((target("avx512f"))) inline __m512i high_words16(const double* d2) {
     const __m512i low = _mm512_loadu_si512(d2);
@@ -206,28 +107,30 @@ __attribute__((target("avx512f"))) inline __m512 position16(__m512i word, const 
     series = _mm512_add_ps(_mm512_set1_ps(-12.5f / 2), _mm512_mul_ps(u, series));
     series = _mm512_add_ps(_mm512_set1_ps(12.5f), _mm512_mul_ps(u, series));
     series = _mm512_mul_ps(u, series);
-    const __m512 mantissa_part = _mm512_add_ps(_mm512_permutexvar_ps(j, _mm512_load_ps(tables.scaled_log)), series);
+    const __m512 mantissa_part = _mm512_add_ps(_mm512_permutexvar_ps(j, _mm512_load_ps(tables.offset_log)), series);
     return _mm512_add_ps(_mm512_mul_ps(exponent, _mm512_set1_ps(scaled_ln2)), mantissa_part);
 }
 
+// The bins of d2[0 .. 15]; false when one of them must come from the exact lookup:
+// an estimate within the margin of a whole number, or a NaN (whose high word may
+// equal that of +inf). Zero, negative and subnormal distances estimate far below 0
+// and +inf and huge ones far above 599: the clamp gives their bins.
 __attribute__((target("avx512f"))) inline bool bins16(const double* d2, const EstimateTables& tables, __m512i& bin) {
     const __m512i word = high_words16(d2);
     const __m512 position = position16(word, tables);
-    const __m512 distance_to_whole =
-        _mm512_abs_ps(_mm512_sub_ps(position, _mm512_roundscale_ps(position, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC)));
-    const __mmask16 doubtful = _mm512_cmp_ps_mask(distance_to_whole, _mm512_set1_ps(bin_doubt_margin), _CMP_LT_OQ) |
-                               _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(lowest_normal_word), word) |
-                               _mm512_cmpgt_epi32_mask(word, _mm512_set1_epi32(highest_finite_word));
-    const __m512i whole = _mm512_add_epi32(
-        _mm512_cvttps_epi32(_mm512_roundscale_ps(position, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)),
-        _mm512_set1_epi32(300));
-    bin = _mm512_min_epi32(_mm512_max_epi32(whole, _mm512_setzero_si512()), _mm512_set1_epi32(last_bin));
+    const __m512 whole = _mm512_roundscale_ps(position, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    // The fraction is near 0 or near 1 exactly when it is far from 1/2.
+    const __m512 off_centre = _mm512_abs_ps(_mm512_sub_ps(_mm512_sub_ps(position, whole), _mm512_set1_ps(0.5f)));
+    const __mmask16 doubtful = _mm512_cmp_ps_mask(off_centre, _mm512_set1_ps(0.5f - bin_doubt_margin), _CMP_GT_OQ) |
+                               _mm512_cmpge_epi32_mask(word, _mm512_set1_epi32(infinity_word));
+    bin = _mm512_min_epi32(_mm512_max_epi32(_mm512_cvttps_epi32(whole), _mm512_setzero_si512()),
+                           _mm512_set1_epi32(last_bin));
     return doubtful == 0;
 }
 
 __attribute__((target("avx512f"))) void avx512_count(const double* d2, int n, std::uint32_t* count,
                                                      std::uint32_t step) {
-    const EstimateTables& tables = tables_of_16();
+    const EstimateTables& tables = estimate_tables();
     const BinLookup& lookup = BinLookup::instance();
     // Lane l counts into copy l mod 8.
     const __m512i copy_start = _mm512_mullo_epi32(
@@ -251,7 +154,7 @@ __attribute__((target("avx512f"))) void avx512_count(const double* d2, int n, st
 }
 
 __attribute__((target("avx512f"))) void avx512_bins(const double* d2, int n, int* bin) {
-    const EstimateTables& tables = tables_of_16();
+    const EstimateTables& tables = estimate_tables();
     const BinLookup& lookup = BinLookup::instance();
     int k = 0;
     for (; k + 16 <= n; k += 16) {
@@ -267,10 +170,10 @@ __attribute__((target("avx512f"))) void avx512_bins(const double* d2, int n, int
 }
 
 __attribute__((target("avx512f"))) void avx512_positions(const double* d2, int n, float* position) {
-    const EstimateTables& tables = tables_of_16();
+    const EstimateTables& tables = estimate_tables();
     int k = 0;
     for (; k + 16 <= n; k += 16) {
-        _mm512_storeu_ps(position + k, _mm512_add_ps(position16(high_words16(d2 + k), tables), _mm512_set1_ps(300.0f)));
+        _mm512_storeu_ps(position + k, position16(high_words16(d2 + k), tables));
     }
     _mm256_zeroupper();
     for (; k < n; ++k) position[k] = static_cast<float>(12.5 * std::log(d2[k]) + 300.0);
@@ -280,7 +183,6 @@ bool processor_has(BinRoutine routine) {
     __builtin_cpu_init();
     switch (routine) {
         case BinRoutine::scalar: return true;
-        case BinRoutine::avx2: return __builtin_cpu_supports("avx2");
         case BinRoutine::avx512: return __builtin_cpu_supports("avx512f");
     }
     return false;
@@ -291,7 +193,6 @@ bool processor_has(BinRoutine routine) {
 void raw_bins(BinRoutine routine, const double* d2, int n, int* bin) {
     switch (routine) {
 #if DRIVANO_HAVE_X86_SIMD
-        case BinRoutine::avx2: avx2_bins(d2, n, bin); return;
         case BinRoutine::avx512: avx512_bins(d2, n, bin); return;
 #endif
         default: scalar_bins(d2, n, bin); return;
@@ -329,18 +230,15 @@ bool usable(BinRoutine routine) {
 
 BinRoutine best_routine() {
     if (usable(BinRoutine::avx512)) return BinRoutine::avx512;
-    if (usable(BinRoutine::avx2)) return BinRoutine::avx2;
     return BinRoutine::scalar;
 }
 
 }  // namespace
 
 bool bin_routine_available(BinRoutine routine) {
-    static const bool avx2 = usable(BinRoutine::avx2);
     static const bool avx512 = usable(BinRoutine::avx512);
     switch (routine) {
         case BinRoutine::scalar: return true;
-        case BinRoutine::avx2: return avx2;
         case BinRoutine::avx512: return avx512;
     }
     return false;
@@ -353,7 +251,6 @@ using CountRoutine = void (*)(const double*, int, std::uint32_t*, std::uint32_t)
 CountRoutine count_routine(BinRoutine routine) {
     switch (bin_routine_available(routine) ? routine : BinRoutine::scalar) {
 #if DRIVANO_HAVE_X86_SIMD
-        case BinRoutine::avx2: return avx2_count;
         case BinRoutine::avx512: return avx512_count;
 #endif
         default: return scalar_count;
@@ -378,7 +275,6 @@ void bins_with(BinRoutine routine, const double* d2, int n, int* bin) {
 void bin_positions_with(BinRoutine routine, const double* d2, int n, float* position) {
     switch (bin_routine_available(routine) ? routine : BinRoutine::scalar) {
 #if DRIVANO_HAVE_X86_SIMD
-        case BinRoutine::avx2: avx2_positions(d2, n, position); return;
         case BinRoutine::avx512: avx512_positions(d2, n, position); return;
 #endif
         default:

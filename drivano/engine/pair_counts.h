@@ -1,17 +1,19 @@
 // The histogram of the examined pairs of the neighbour search, and the counting of
 // a block of squared distances into it.
 //
-// The vector routines estimate a distance's bin position 12.5 ln(d2) + 300 in
-// single precision from its high word (exponent and 20 mantissa bits): the
-// exponent's share, a table of logarithms for the leading mantissa bits and a short
-// series for the rest. The estimate is within a few 1e-5 of the exact position, so
-// its integer part is the bin whenever the estimate lies farther than
-// bin_doubt_margin from a whole number. A group of distances with one estimate
-// that close, or with a zero, negative, subnormal, infinite or NaN distance, takes
-// the exact bin lookup (BinLookup::regular_bin) instead. At first use every routine
-// is held against the exact lookup around all 599 edges; one that disagrees
-// anywhere is not used, and neither is any while the lookup itself needs the
-// logarithm somewhere (an out-of-order library log).
+// The vector routine (AVX-512) estimates a distance's bin position
+// 12.5 ln(d2) + 300 in single precision from its high word (exponent and 20
+// mantissa bits): the exponent's share, a table of logarithms for the leading
+// mantissa bits and a short series for the rest. The estimate is within about
+// 1e-4 of the exact position, so its integer part is the bin whenever the estimate
+// lies farther than bin_doubt_margin from a whole number. A group of distances with
+// one estimate that close, or with a NaN distance, takes the exact bin lookup
+// (BinLookup::regular_bin) instead. At first use the routine is held against the
+// exact lookup around all 599 edges; if it disagrees anywhere it is not used, and
+// neither is it while the lookup itself needs the logarithm somewhere (an
+// out-of-order library log). Without AVX-512 the exact lookup counts every pair: an
+// AVX2 form of the estimate (eight lanes, the table in registers) measured slower
+// than the lookup.
 #pragma once
 
 #include <array>
@@ -52,15 +54,15 @@ inline constexpr std::uint32_t count_one = 1;
 inline constexpr std::uint32_t take_back_one = ~std::uint32_t{0};  // minus one modulo 2^32
 
 // Adds `step` (count_one or take_back_one) to the bin of each of d2[0 .. n-1],
-// with the widest routine this processor offers that passed its check; every
-// routine gives the bins of correlation_bin (engine.h).
+// with the vector routine where this processor has it and it passed its check;
+// every routine gives the bins of correlation_bin (engine.h).
 void count_pairs(const double* d2, int n, PairCounts& counts, std::uint32_t step);
 
 // An estimate this close to a whole number is not trusted.
 inline constexpr float bin_doubt_margin = 1e-3f;
 
 // The routines one by one, so that tests can hold each against correlation_bin.
-enum class BinRoutine { scalar, avx2, avx512 };
+enum class BinRoutine { scalar, avx512 };
 // The processor has it and it passed the check at first use.
 bool bin_routine_available(BinRoutine routine);
 void count_pairs_with(BinRoutine routine, const double* d2, int n, PairCounts& counts, std::uint32_t step);

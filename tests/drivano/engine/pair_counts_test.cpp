@@ -1,5 +1,5 @@
-// The pair counting routines (scalar, and the vector estimates where the processor
-// has them) against correlation_bin, the logarithm itself: around every edge, for
+// The pair counting routines (scalar, and the vector estimate where the processor
+// has it) against correlation_bin, the logarithm itself: around every edge, for
 // special doubles inside otherwise ordinary groups, for a wide spread of values and
 // random bit patterns; the estimate's distance from the exact position, so that the
 // doubt margin is not what keeps the bins right by luck; and the counts and their
@@ -21,12 +21,11 @@
 namespace drivano {
 namespace {
 
-constexpr BinRoutine all_routines[] = {BinRoutine::scalar, BinRoutine::avx2, BinRoutine::avx512};
+constexpr BinRoutine all_routines[] = {BinRoutine::scalar, BinRoutine::avx512};
 
 const char* name_of(BinRoutine routine) {
     switch (routine) {
         case BinRoutine::scalar: return "scalar";
-        case BinRoutine::avx2: return "avx2";
         case BinRoutine::avx512: return "avx512";
     }
     return "?";
@@ -112,7 +111,7 @@ TEST(PairCounts, EstimatesStayWellInsideTheDoubtMargin) {
         }
     }
     std::vector<float> position(d2.size());
-    for (const BinRoutine routine : {BinRoutine::avx2, BinRoutine::avx512}) {
+    for (const BinRoutine routine : {BinRoutine::avx512}) {
         if (!bin_routine_available(routine)) continue;
         bin_positions_with(routine, d2.data(), static_cast<int>(d2.size()), position.data());
         double worst = 0.0;

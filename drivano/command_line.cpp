@@ -31,12 +31,19 @@ std::int16_t* parameter_fields(RunSpec& run, int index) {
 
 }  // namespace
 
+TypedName split_typed_name(std::string_view typed) {
+    const std::size_t slash = typed.rfind('/');
+    if (slash == std::string_view::npos) return {{}, typed};
+    return {typed.substr(0, slash + 1), typed.substr(slash + 1)};
+}
+
 std::optional<std::string> root_with_extension(std::string_view argument, std::string_view extension) {
-    const std::string upper = common::to_upper_ascii(argument);
+    const TypedName typed = split_typed_name(argument);
+    const std::string upper = common::to_upper_ascii(typed.file);
     const std::size_t limit = std::min<std::size_t>(upper.size(), name_scan_limit);
     for (std::size_t i = 0; i < limit; ++i) {
         if (upper[i] == '.') {
-            if (std::string_view(upper).substr(i) == extension) return upper.substr(0, i);
+            if (std::string_view(upper).substr(i) == extension) return std::string(typed.folder) + upper.substr(0, i);
             return std::nullopt;
         }
     }
@@ -52,10 +59,11 @@ CommandForm recognise_form(int argument_count, const char* const* arguments) {
 }
 
 void split_data_name(std::string_view name, RunSpec& run) {
-    const std::string upper = common::to_upper_ascii(name);
+    const TypedName typed = split_typed_name(name);
+    const std::string upper = common::to_upper_ascii(typed.file);
     std::size_t stop = 0;
     while (stop < upper.size() && stop < root_copy_stop && upper[stop] != '.') ++stop;
-    run.data_root = upper.substr(0, std::min<std::size_t>(stop, max_root_length));
+    run.data_root = std::string(typed.folder) + upper.substr(0, std::min<std::size_t>(stop, max_root_length));
     run.data_extension.clear();
     if (stop < upper.size() && upper[stop] == '.') {
         run.data_extension = upper.substr(stop + 1, max_extension_length);
@@ -144,7 +152,8 @@ common::Result<std::optional<RunSpec>> BatchReader::next_run() {
     }
     put_back(c);
     const common::Failure malformed{"ERROR READING BATCH FILE: " + file_name_};
-    if (static_cast<int>(name.size()) > max_batch_name_length) return malformed;
+    // The length limit is the file's own name's; a folder before it may be longer.
+    if (static_cast<int>(split_typed_name(name).file.size()) > max_batch_name_length) return malformed;
 
     RunSpec run;
     for (int k = 0; k < 7; ++k) {

@@ -23,13 +23,25 @@ enum class CommandForm { single_run, batch_file, continuation_file, usage };
 // (after upper-casing) is a continuation or batch file; anything else is usage.
 CommandForm recognise_form(int argument_count, const char* const* arguments);
 
-// The root of `argument` when, upper-cased, its first '.' among its first ten
-// characters starts exactly `extension` (".CNT" or ".BAT"); nothing otherwise.
+// A name as typed, split after its last '/': the folder part (empty, or ending in
+// '/') and the file's own name. The 8.3 rules below apply to the file's own name
+// only; the folder part is kept exactly as typed and stays in front of the root,
+// so that every file of a run is named beside its data file.
+struct TypedName {
+    std::string_view folder;
+    std::string_view file;
+};
+TypedName split_typed_name(std::string_view typed);
+
+// The root of `argument` (its folder part included) when its own name, upper-cased,
+// has its first '.' among its first ten characters and that '.' starts exactly
+// `extension` (".CNT" or ".BAT"); nothing otherwise.
 std::optional<std::string> root_with_extension(std::string_view argument, std::string_view extension);
 
-// Fills data_root and data_extension from "Root.Ext": upper case; the root is
-// copied up to the first '.', the end or the tenth character, then cut to 8; an
-// extension of up to 3 characters follows only when copying stopped at a '.'.
+// Fills data_root and data_extension from "Root.Ext" (or "folder/Root.Ext"): the
+// own name is upper-cased; its root is copied up to the first '.', the end or the
+// tenth character, then cut to 8; an extension of up to 3 characters follows only
+// when copying stopped at a '.'. The folder part goes in front of the root as typed.
 void split_data_name(std::string_view name, RunSpec& run);
 
 // atoi-like conversion of one command-line number: leading white space and a
@@ -42,7 +54,8 @@ std::optional<std::int16_t> parse_short_argument(std::string_view text);
 common::Result<void> parse_run_arguments(const char* const* arguments, RunSpec& run);
 
 // The runs of a batch file's text, one after another. A run is a white-space-free
-// name of at most 15 characters and seven decimal integers, separated by any white
+// name (its own name at most 15 characters, after any folder part) and seven
+// decimal integers, separated by any white
 // space (blank lines skipped), read as formatted input reads them: a number ends at
 // its first non-digit, which starts the next field.
 class BatchReader {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/format.h"
+#include "drivano/command_line.h"
 
 namespace drivano {
 
@@ -43,6 +44,10 @@ std::string result_name(const RunSpec& run, char letter) {
 }
 
 // ---------------------------------------------------------------- parsing
+
+constexpr std::size_t longest_root = 8;
+constexpr std::size_t longest_extension = 3;
+constexpr std::size_t longest_folder = 4096;
 
 // The lines of a text, each ending in a line feed (a carriage return before it is
 // tolerated). A last line without its line feed counts as truncated.
@@ -119,19 +124,33 @@ bool parse_int16_line(LineReader& lines, std::int16_t* values, int count) {
     return true;
 }
 
-// A name part of the data file: no white space or control characters, at most
-// `longest` bytes (may be empty).
+// The data name of a continuation file as a fresh run would have made it from
+// "root.ext": the own name of the root at most 8 and the extension at most 3
+// characters, both upper case without a '.', white space or control characters;
+// a folder part before the root holds no control characters.
 bool valid_name_part(std::string_view part, std::size_t longest) {
     if (part.size() > longest) return false;
     for (const char c : part) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7F) return false;
+        if (byte <= 0x20 || byte == 0x7F || c == '.' || c == '/' || (c >= 'a' && c <= 'z')) return false;
     }
     return true;
 }
 
-constexpr std::size_t longest_root = 8;
-constexpr std::size_t longest_extension = 3;
+bool valid_folder_part(std::string_view folder) {
+    if (folder.size() > longest_folder) return false;
+    for (const char c : folder) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return false;
+    }
+    return true;
+}
+
+bool valid_data_name(std::string_view root, std::string_view extension) {
+    const TypedName typed = split_typed_name(root);
+    return valid_folder_part(typed.folder) && valid_name_part(typed.file, longest_root) &&
+           valid_name_part(extension, longest_extension);
+}
 
 // Lines 1 to 5: ticks, names, series, embedding, counters. Nothing is allocated yet.
 bool parse_header(LineReader& lines, Continuation& c) {
@@ -146,9 +165,7 @@ bool parse_header(LineReader& lines, Continuation& c) {
     const auto names_line = lines.next();
     std::string_view names[2];
     if (!names_line || !split_fields(*names_line, names, 2)) return false;
-    if (!valid_name_part(names[0], longest_root) || !valid_name_part(names[1], longest_extension)) {
-        return false;
-    }
+    if (!valid_data_name(names[0], names[1])) return false;
     c.run.data_root = std::string(names[0]);
     c.run.data_extension = std::string(names[1]);
 

@@ -32,6 +32,20 @@ void die_if(const common::Result<void>& check) {
     if (!check) fatal_error(check.message());
 }
 
+// A result or continuation file of the run that would be its data file itself
+// (the same file, by device and inode, through any spelling or link) is refused
+// before anything is computed or written.
+void refuse_writing_over_the_data_file(const RunSpec& run) {
+    const std::optional<platform::FileIdentity> data = platform::identity_of(run.data_file_name());
+    if (!data) return;  // reading it fails with its own message
+    for (const std::string& output :
+         {correlation_file_name(run), divergence_file_name(run), continuation_file_name(run)}) {
+        if (platform::identity_of(output) == data) {
+            fatal_error("OUTPUT FILE WOULD REPLACE THE DATA FILE: " + output);
+        }
+    }
+}
+
 // The final message and wait, then the text screen back as it was.
 void finish_program(StatusDisplay& display, StatusContext& context) {
     display.show_status(StatusEvent::done, context);
@@ -64,6 +78,7 @@ void perform_run(StatusDisplay& display, StatusContext& context, std::optional<D
         if (!created) fatal_error(created.message());
         state = std::move(*created);
     }
+    refuse_writing_over_the_data_file(run);
     die_if(read_series(run, state.series));
 
     display.show_status(StatusEvent::working, context);
@@ -94,7 +109,8 @@ Invocation recognise_invocation(int argument_count, const char* const* arguments
             die_if(parse_run_arguments(arguments, invocation.single_run));
             break;
         case CommandForm::continuation_file: {
-            invocation.continuation_name = common::to_upper_ascii(arguments[0]);
+            const TypedName typed = split_typed_name(arguments[0]);
+            invocation.continuation_name = std::string(typed.folder) + common::to_upper_ascii(typed.file);
             invocation.single_run.data_root = *root_with_extension(arguments[0], ".CNT");
             break;
         }

@@ -194,6 +194,15 @@ common::Result<void> replace_files(const std::vector<FileReplacement>& files) {
         }
         written.push_back(std::move(*one));
     }
+    // A folder in a file's place would refuse its rename: found before any rename,
+    // so that no file of the set is replaced without the others.
+    for (const FileReplacement& file : files) {
+        struct stat info {};
+        if (::lstat(file.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            for (WrittenTemporary& each : written) discard(each);
+            return common::Failure{file.path + " (cannot rename: a folder has its name)"};
+        }
+    }
     for (std::size_t k = 0; k < files.size(); ++k) {
         if (::rename(written[k].temporary.c_str(), files[k].path.c_str()) != 0) {
             const common::Failure failure = system_failure("cannot rename");

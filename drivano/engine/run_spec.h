@@ -10,7 +10,7 @@
 namespace drivano {
 
 struct RunSpec {
-    std::string data_root;       // upper case, at most 8 characters
+    std::string data_root;       // upper case, at most 8 characters, after any folder part as typed
     std::string data_extension;  // upper case, at most 3 characters, may be empty
     std::int16_t tsN = 0;        // series to use, counted from 1 (1 .. nTS)
     std::int16_t nTS = 0;        // number of series (columns) in the data file

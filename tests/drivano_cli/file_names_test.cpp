@@ -1,0 +1,129 @@
+// The files a DRIVANO run names: data names with a folder, results that would be
+// the data file itself, and a pair of results that is replaced as one.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/build_tree.h"
+#include "tests/support/run_process.h"
+#include "tests/support/scratch_folder.h"
+
+using test_support::run_process;
+using test_support::ScratchFolder;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string henon_data(int n) {
+    std::string text;
+    double x = 0.1, y = 0.1;
+    for (int i = 0; i < n; ++i) {
+        const double next = 1.0 - 1.4 * x * x + y;
+        y = 0.3 * x;
+        x = next;
+        char line[32];
+        std::snprintf(line, sizeof line, "%lf\n", x);
+        text += line;
+    }
+    return text;
+}
+
+// Every name below `folder`, relative to it, sorted.
+std::vector<std::string> names_below(const ScratchFolder& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+        names.push_back(fs::relative(entry.path(), folder.path()).string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+test_support::ProcessResult drivano(const std::vector<std::string>& arguments, const ScratchFolder& folder) {
+    std::vector<std::string> argv{test_support::built_program("DRIVANO")};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return run_process(argv, folder.path());
+}
+
+}  // namespace
+
+TEST(DrivanoFileNames, AFolderIsKeptAsTypedAndTheResultsGoBesideTheDataFile) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        const char* batch;  // RUNS.BAT's text for the batch cases
+        std::vector<std::string> expected;  // every name below the folder afterwards
+    } cases[] = {
+        {"dot slash", {"./x.dat", "1", "1", "300", "2", "1", "3", "10"}, nullptr,
+         {"Data", "Data/X.DAT", "X.C02", "X.DAT", "X.L02"}},
+        {"lower-case folder", {"Data/x.dat", "1", "1", "300", "2", "1", "3", "10"}, nullptr,
+         {"Data", "Data/X.C02", "Data/X.DAT", "Data/X.L02", "X.DAT"}},
+        {"folder with a dot", {"./Data/../Data/x.dat", "1", "1", "300", "2", "1", "3", "10"}, nullptr,
+         {"Data", "Data/X.C02", "Data/X.DAT", "Data/X.L02", "X.DAT"}},
+        {"batch lines", {"runs.bat"}, "Data/x.dat 1 1 300 2 1 3 10\n./x.dat 1 1 300 3 1 3 10\n",
+         {"Data", "Data/X.C02", "Data/X.DAT", "Data/X.L02", "RUNS.BAT", "X.C03", "X.DAT", "X.L03"}},
+        {"batch file in a folder", {"Data/runs.bat"}, "x.dat 1 1 300 2 1 3 10\n",
+         {"Data", "Data/RUNS.BAT", "Data/X.DAT", "X.C02", "X.DAT", "X.L02"}},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder("folder_names");
+        fs::create_directories(folder.file("Data"));
+        folder.write("X.DAT", henon_data(300));
+        folder.write("Data/X.DAT", henon_data(300));
+        if (c.batch) folder.write(c.arguments[0].find('/') == std::string::npos ? "RUNS.BAT" : "Data/RUNS.BAT", c.batch);
+        const auto result = drivano(c.arguments, folder);
+        EXPECT_EQ(result.exit_status, 0) << c.what << ": " << result.out << result.err;
+        EXPECT_EQ(names_below(folder), c.expected) << c.what;
+    }
+}
+
+TEST(DrivanoFileNames, AResultThatWouldBeTheDataFileIsRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* what;
+        const char* data;  // the file written as data
+        const char* link;  // a hard link made to it, or null
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {"divergence file", "X.L02", nullptr, {"x.l02", "1", "1", "300", "2", "1", "3", "10"},
+         "OUTPUT FILE WOULD REPLACE THE DATA FILE: X.L02"},
+        {"correlation file", "X.C03", nullptr, {"X.C03", "1", "1", "300", "3", "1", "3", "10"},
+         "OUTPUT FILE WOULD REPLACE THE DATA FILE: X.C03"},
+        {"continuation file", "X.CNT", nullptr, {"x.cnt", "1", "1", "300", "2", "1", "3", "10"},
+         "OUTPUT FILE WOULD REPLACE THE DATA FILE: X.CNT"},
+        {"hard link", "D.DAT", "D.C02", {"d.dat", "1", "1", "300", "2", "1", "3", "10"},
+         "OUTPUT FILE WOULD REPLACE THE DATA FILE: D.C02"},
+        {"through a folder", "X.L02", nullptr, {"./x.l02", "1", "1", "300", "2", "1", "3", "10"},
+         "OUTPUT FILE WOULD REPLACE THE DATA FILE: ./X.L02"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder("own_data_file");
+        const std::string data = henon_data(300);
+        folder.write(c.data, data);
+        if (c.link) fs::create_hard_link(folder.file(c.data), folder.file(c.link));
+        const auto before = names_below(folder);
+        const auto result = drivano(c.arguments, folder);
+        EXPECT_EQ(result.exit_status, 1) << c.what;
+        EXPECT_EQ(result.out, std::string(c.message) + "\n\n") << c.what;
+        EXPECT_EQ(folder.read(c.data), data) << c.what;
+        EXPECT_EQ(names_below(folder), before) << c.what;
+    }
+}
+
+TEST(DrivanoFileNames, WhenTheSecondResultCannotBeWrittenNeitherIsReplaced) {
+    // A file-size limit that the correlation file keeps within and the long
+    // divergence curve does not; the limit's signal is ignored, so the write fails.
+    ScratchFolder folder("second_write_fails");
+    folder.write("H.DAT", henon_data(2000));
+    folder.write("H.C02", "old correlation sums\n");
+    folder.write("H.L02", "old divergence curve\n");
+    const std::string command = "ulimit -f 12; trap '' XFSZ; exec \"$0\" h.dat 1 1 2000 2 1 3 1900";
+    const auto result = run_process({"bash", "-c", command, test_support::built_program("DRIVANO")}, folder.path());
+    EXPECT_EQ(result.exit_status, 1) << result.out << result.err;
+    EXPECT_EQ(result.out.rfind("ERROR WRITING FILE: H.L02 (cannot write: ", 0), 0u) << result.out;
+    EXPECT_EQ(folder.read("H.C02"), "old correlation sums\n");
+    EXPECT_EQ(folder.read("H.L02"), "old divergence curve\n");
+    EXPECT_EQ(names_below(folder), (std::vector<std::string>{"H.C02", "H.DAT", "H.L02"}));
+}

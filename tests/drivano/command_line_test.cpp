@@ -25,6 +25,9 @@ TEST(CommandLine, RecognisesTheThreeForms) {
         {{"abcdefghij.bat"}, CommandForm::usage},  // the '.' is not among the first ten
         {{"abcdefghi.bat"}, CommandForm::batch_file},
         {{"runs.bat", "1", "1", "1", "1", "1", "1", "1"}, CommandForm::single_run},
+        {{"./runs.bat"}, CommandForm::batch_file},
+        {{"a.longer.folder/x.cnt"}, CommandForm::continuation_file},
+        {{"Data/abcdefghij.bat"}, CommandForm::usage},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(recognise_form(static_cast<int>(c.args.size()), c.args.data()), c.form)
@@ -38,6 +41,9 @@ TEST(CommandLine, SplitsDataNames) {
         {"lorenz.dat", "LORENZ", "DAT"}, {"lorenz", "LORENZ", ""},
         {"abcdefghi.dat", "ABCDEFGH", "DAT"}, {"abcdefghij.dat", "ABCDEFGH", ""},
         {"a.longer", "A", "LON"}, {"x.", "X", ""}, {".dat", "", "DAT"},
+        // A folder is kept as typed; the rule applies to the name after it.
+        {"./x.dat", "./X", "DAT"}, {"Data/lorenz.dat", "Data/LORENZ", "DAT"},
+        {"a.b/c.d/abcdefghij.dat", "a.b/c.d/ABCDEFGH", ""}, {"/tmp/x", "/tmp/X", ""},
     };
     for (const Case& c : cases) {
         RunSpec run;

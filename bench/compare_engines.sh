@@ -3,7 +3,7 @@
 # fast engine on one thread and on all threads, printing the ratios and the cost
 # per examined pair; it also builds scaling_bench (build-folder/bin/scaling_bench).
 # Then it prints the fast engine's nanoseconds per pair on one thread for m = 1, 5
-# and 10 (pair_cost_bench, pinned to one core where taskset exists), and the
+# and 10 (pair_cost_bench, pinned to the idlest core where taskset exists), and the
 # one-thread ratio against the fast engine of an earlier revision (default: the
 # engine before the vector bins and the AVX-512 distances), built from
 # `git archive` in build-folder/baseline; both engines' benchmarks take turns.
@@ -19,12 +19,22 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOOLKIT_TESTS=OFF > /dev/nul
 cmake --build "$build" --target compare_engines_bench scaling_bench pair_cost_bench -j"$(nproc)" > /dev/null
 physical_cores=$(lscpu -p=Core,Socket 2> /dev/null | grep -v '^#' | sort -u | wc -l)
 [ "$physical_cores" -gt 0 ] || physical_cores=$(nproc)
+# The core that was idlest over half a second, for the pinned one-thread figures.
+idlest_core() {
+  local before after
+  before=$(grep '^cpu[0-9]' /proc/stat)
+  sleep 0.5
+  after=$(grep '^cpu[0-9]' /proc/stat)
+  paste <(echo "$before") <(echo "$after") |
+    awk '{ n = NF / 2; idle = $(n + 5) - $5; if (idle > best) { best = idle; core = substr($1, 4) } } END { print core + 0 }'
+}
 pin=()
-if command -v taskset > /dev/null; then pin=(taskset -c "$(($(nproc) - 1))"); fi
+if command -v taskset > /dev/null && [ -r /proc/stat ]; then pin=(taskset -c "$(idlest_core)"); fi
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 "$build/bin/compare_engines_bench" "$physical_cores" "$repeats"
 echo
+echo "pinned: ${pin[*]:-no}"
 "${pin[@]}" "$build/bin/pair_cost_bench" "$((repeats * 2))" 1 5 10
 echo "load after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 

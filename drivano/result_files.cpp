@@ -48,6 +48,7 @@ std::string result_name(const RunSpec& run, char letter) {
 constexpr std::size_t longest_root = 8;
 constexpr std::size_t longest_extension = 3;
 constexpr std::size_t longest_folder = 4096;
+constexpr double largest_exact_count = 9007199254740992.0;  // 2^53: doubles count exactly up to here
 
 // The lines of a text, each ending in a line feed (a carriage return before it is
 // tolerated). A last line without its line feed counts as truncated.
@@ -195,7 +196,8 @@ bool parse_arrays(LineReader& lines, DivergenceState& state) {
         if (!line) return false;
         const auto value = parse_double(*line);
         // Raw pair counts: finite whole numbers, never negative.
-        if (!value || !std::isfinite(*value) || *value < 0.0 || *value != std::floor(*value)) {
+        if (!value || !std::isfinite(*value) || *value < 0.0 || *value != std::floor(*value) ||
+            *value > largest_exact_count) {
             return false;
         }
         count = *value;
@@ -214,11 +216,37 @@ bool parse_arrays(LineReader& lines, DivergenceState& state) {
         // Every processed point adds at most one term per step.
         const auto count = parse_integer(fields[0], 0, state.processed_count);
         const auto sum = parse_double(fields[1]);
-        if (!count || !sum) return false;
+        if (!count || !sum || !std::isfinite(*sum)) return false;
+        // A step without terms has the sum 0, and a pair adds terms to steps 0, 1, ...
+        // until it leaves the series, so the counts never rise with t.
+        if (*count == 0 && *sum != 0.0) return false;
+        if (t > 0 && *count > state.divergence_counts[t - 1]) return false;
         state.divergence_counts[t] = static_cast<std::int16_t>(*count);
         state.divergence_sums[t] = *sum;
     }
     return true;
+}
+
+// The counters against the arrays, as the loop leaves them when it stops:
+// - a stop comes after a whole iteration, so next_reference >= 1, and before the
+//   loop's end (half the points processed) unless it stopped at that very end;
+// - every point below next_reference that is not flagged was processed, and every
+//   flag was set by a processed point;
+// - the bins hold between one and processed * (nref - 1) pairs.
+bool counters_match_arrays(const RunSpec& run, const DivergenceState& state) {
+    const std::int32_t nref = run.reference_count();
+    const std::int32_t next = state.next_reference, processed = state.processed_count;
+    if (next < 1 || processed < 1) return false;
+    if (next < nref && 2 * (processed - 1) >= nref) return false;
+    std::int32_t flagged = 0, unflagged_below_next = 0;
+    for (std::int32_t i = 0; i < nref; ++i) {
+        flagged += state.neighbour_flags[i];
+        if (i < next && state.neighbour_flags[i] == 0) ++unflagged_below_next;
+    }
+    if (flagged > processed || unflagged_below_next > processed) return false;
+    double pairs = 0.0;
+    for (const double count : state.correlation_counts) pairs += count;
+    return pairs >= 1.0 && pairs <= static_cast<double>(processed) * (nref - 1);
 }
 
 }  // namespace
@@ -226,6 +254,18 @@ bool parse_arrays(LineReader& lines, DivergenceState& state) {
 std::string correlation_file_name(const RunSpec& run) { return result_name(run, 'C'); }
 std::string divergence_file_name(const RunSpec& run) { return result_name(run, 'L'); }
 std::string continuation_file_name(const RunSpec& run) { return run.data_root + ".CNT"; }
+
+std::uint64_t largest_continuation_bytes() {
+    // Every line at its longest, with a carriage return: the header (a folder of up
+    // to longest_folder bytes), 600 bin counts below 2^53 with six decimals, one flag
+    // per reference point and a count and sum per step, for the largest 16-bit run.
+    constexpr std::uint64_t header = longest_folder + 256;
+    constexpr std::uint64_t bin_line = 16 + 1 + 6 + 2;
+    constexpr std::uint64_t flag_line = 1 + 2;
+    constexpr std::uint64_t step_line = 6 + 1 + 1 + 309 + 1 + 6 + 2;  // any finite sum, in full
+    constexpr std::uint64_t most = 32767;
+    return header + correlation_bin_count * bin_line + most * flag_line + (most + 1) * step_line;
+}
 
 std::string format_correlation_file(const DivergenceState& finished) {
     const std::vector<double>& values = finished.correlation_counts;
@@ -305,6 +345,8 @@ common::Result<Continuation> parse_continuation(std::string_view text, const std
     LineReader lines(text);
     Continuation c;
     if (!parse_header(lines, c) || !run_parameters_valid(c.run)) return corrupt;
+    // The run must be one a fresh start would accept.
+    if (const common::Result<void> fresh = check_run_parameters(c.run); !fresh) return fresh.failure();
 
     // Allocates the arrays (the series stays zero: it is read again from the data
     // file), then restores the counters, which the allocation reset.
@@ -318,7 +360,10 @@ common::Result<Continuation> parse_continuation(std::string_view text, const std
     c.state.next_reference = next_reference;
     c.state.processed_count = processed_count;
 
-    if (!state_matches_run(c.run, c.state) || !parse_arrays(lines, c.state) || !lines.at_end()) return corrupt;
+    if (!state_matches_run(c.run, c.state) || !parse_arrays(lines, c.state) || !lines.at_end() ||
+        !counters_match_arrays(c.run, c.state)) {
+        return corrupt;
+    }
     return c;
 }
 

@@ -5,6 +5,7 @@
 // platform::replace_file in the run driver.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,14 +29,22 @@ std::string format_divergence_file(const DivergenceState& finished);
 // The continuation file: line feeds only, the state before finish_sums.
 std::string format_continuation(const RunSpec& run, const DivergenceState& stopped);
 
+// No continuation file a run writes is larger: a bigger one is refused before it
+// is read into memory.
+std::uint64_t largest_continuation_bytes();
+
 struct Continuation {
     RunSpec run;
     DivergenceState state;
 };
 
-// Reads a continuation file back. Fails with the fatal message: an out-of-memory
-// message of create_divergence_state, or "CORRUPT CONTINUATION FILE: %s" naming
-// `file_name` when the text is truncated or does not match.
+// Reads a continuation file back and checks it as a fresh run is checked, and
+// more. Fails with the fatal message: the message of a fresh run's parameter
+// check ("NO PAIRS TO EXAMINE: ..."), an out-of-memory message of
+// create_divergence_state, or "CORRUPT CONTINUATION FILE: %s" naming `file_name`
+// when the text is truncated, does not match the formats, or holds a state the
+// loop cannot have left (counters against flags and bins, whole non-negative bin
+// counts, finite sums, step counts that never rise).
 common::Result<Continuation> parse_continuation(std::string_view text, const std::string& file_name);
 
 }  // namespace drivano

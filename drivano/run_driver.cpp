@@ -145,6 +145,10 @@ int run_invocation(Invocation& invocation, StatusDisplay& display) {
             break;
         case CommandForm::continuation_file: {
             display.show_status(StatusEvent::reading_continuation, context);
+            const std::optional<unsigned long long> size = platform::size_of_file(invocation.continuation_name);
+            if (size && *size > largest_continuation_bytes()) {
+                fatal_error("CORRUPT CONTINUATION FILE: " + invocation.continuation_name);
+            }
             const common::Result<std::string> text = platform::read_file(invocation.continuation_name);
             if (!text) fatal_error("ERROR OPENING CONTINUATION FILE: " + invocation.continuation_name);
             common::Result<Continuation> continuation = parse_continuation(*text, invocation.continuation_name);

@@ -309,6 +309,19 @@ TEST(ContinuationFile, MismatchingLinesAreRejected) {
         {"divergence sum not a number", 609, "1\tabc"},
         {"divergence line without tab", 610, "0 0.000000"},
         {"divergence line with extra field", 610, "0\t0.000000\t0"},
+        {"divergence sum infinite", 609, "1\tinf"},
+        {"divergence sum nan", 609, "1\tnan"},
+        {"a sum at a step without terms", 610, "0\t-1.000000"},
+        {"lower-case root", 1, "lorenz\tDAT"},
+        {"lower-case extension", 1, "LORENZ\tdat"},
+        {"root with a dot", 1, "LOR.ENZ\tDAT"},
+        {"own name of more than 8 after a folder", 1, "data/ABCDEFGHI\tDAT"},
+        {"next reference 0", 4, "0\t0"},
+        {"nothing processed", 4, "2\t0"},
+        {"more flags than processed points", 607, "1"},
+        {"a point below the next one neither flagged nor processed", 606, "0"},
+        {"more pairs than the processed points examine", 5, "5.000000"},
+        {"a bin count beyond exact doubles", 5, "100000000000000000.000000"},
     };
     const std::vector<std::string> good = lines_of(small_stop_text());
     ASSERT_EQ(good.size(), 611u);
@@ -319,6 +332,57 @@ TEST(ContinuationFile, MismatchingLinesAreRejected) {
         ASSERT_FALSE(restored) << c.what;
         EXPECT_EQ(restored.message(), "CORRUPT CONTINUATION FILE: BAD.CNT") << c.what;
     }
+}
+
+TEST(ContinuationFile, EditsOfSeveralLinesThatNoStoppedLoopLeavesAreRejected) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> edits;
+    } cases[] = {
+        {"step counts rising", {{609, "0\t0.000000"}, {610, "1\t-3.500000"}}},
+        {"no pair counted", {{5, "0.000000"}, {315, "0.000000"}}},
+        {"next reference moved beyond unprocessed points", {{4, "4\t1"}}},
+    };
+    const std::vector<std::string> good = lines_of(small_stop_text());
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = good;
+        for (const auto& [line, text] : c.edits) lines.at(line) = text;
+        const auto restored = parse_continuation(join_lines(lines), "BAD.CNT");
+        ASSERT_FALSE(restored) << c.what;
+        EXPECT_EQ(restored.message(), "CORRUPT CONTINUATION FILE: BAD.CNT") << c.what;
+    }
+}
+
+TEST(ContinuationFile, ARunAFreshStartRefusesIsRefusedWithItsMessage) {
+    // The mean period raised until reference point 0 has no candidate.
+    std::vector<std::string> lines = lines_of(small_stop_text());
+    lines[3] = "5\t2\t1\t4\t1";
+    const auto restored = parse_continuation(join_lines(lines), "X.CNT");
+    ASSERT_FALSE(restored);
+    EXPECT_EQ(restored.message(), "NO PAIRS TO EXAMINE: MEAN PERIOD 4, 4 REFERENCE POINTS");
+}
+
+TEST(ContinuationFile, ARootWithAFolderIsRestoredAsWritten) {
+    std::vector<std::string> lines = lines_of(small_stop_text());
+    lines[1] = "./My Data/LORENZ\tDAT";
+    const auto restored = parse_continuation(join_lines(lines), "X.CNT");
+    ASSERT_TRUE(restored) << restored.message();
+    EXPECT_EQ(restored->run.data_root, "./My Data/LORENZ");
+}
+
+TEST(ContinuationFile, NoRunWritesOneLargerThanTheLimit) {
+    // The largest run there is, at its longest numbers and with carriage returns.
+    RunSpec run = make_run("LORENZ", "DAT", 32767, 1, 1, 1, 32767);
+    run.data_root = std::string(4000, 'f') + "/ABCDEFGH";
+    DivergenceState state = create_divergence_state(run).value();
+    state.elapsed_ticks = longest_elapsed_ticks;
+    state.next_reference = state.processed_count = 32767;
+    for (double& count : state.correlation_counts) count = 9007199254740992.0;
+    for (std::int16_t& count : state.divergence_counts) count = -32768;
+    for (double& sum : state.divergence_sums) sum = -1.7e308;
+    std::string text;
+    for (const std::string& line : lines_of(format_continuation(run, state))) text += line + "\r\n";
+    EXPECT_LE(text.size(), largest_continuation_bytes());
 }
 
 TEST(ContinuationFile, MissingOrExtraLinesAreRejected) {

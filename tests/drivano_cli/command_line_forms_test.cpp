@@ -114,6 +114,7 @@ TEST(DrivanoCommandLine, BadInputEndsWithOneFatalMessage) {
         {"missing data", {"nope.dat", "1", "1", "100", "2", "1", "5", "10"}, "ERROR OPENING DATA FILE: NOPE.DAT"},
         {"missing continuation", {"gone.cnt"}, "ERROR OPENING CONTINUATION FILE: GONE.CNT"},
         {"corrupt continuation", {"bad.cnt"}, "CORRUPT CONTINUATION FILE: BAD.CNT"},
+        {"continuation too large to read", {"huge.cnt"}, "CORRUPT CONTINUATION FILE: HUGE.CNT"},
         {"data too short", {"h.dat", "1", "1", "500", "2", "1", "5", "10"},
          "DATA FILE TOO SHORT: H.DAT (400 OF 500 NUMBERS)"},
         {"long token", {"long.dat", "1", "1", "3", "1", "1", "0", "1"},
@@ -134,6 +135,9 @@ TEST(DrivanoCommandLine, BadInputEndsWithOneFatalMessage) {
     folder.write("H.DAT", henon_file(400));
     folder.write("SHORT.BAT", "H.DAT 1 1 100 2 1 5\nH.DAT 1 1 100 2 1 5 10\n");
     folder.write("BAD.CNT", "12\nH\tDAT\n1\t1\n");
+    // 64 GB without a byte on disk: refused by its size, never read into memory.
+    folder.write("HUGE.CNT", "");
+    std::filesystem::resize_file(folder.file("HUGE.CNT"), std::uintmax_t{1} << 36);
     folder.write("LONG.DAT", "1\n2\n" + std::string(30, '3') + "\n");
     for (const Case& c : cases) {
         std::vector<std::string> args{test_support::built_program("DRIVANO")};

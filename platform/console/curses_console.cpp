@@ -16,7 +16,13 @@
 
 // From <term.h>, which is not included: it defines a macro for every terminal
 // capability name (key_enter, columns, lines, ...).
-extern "C" int tputs(const char* text, int affected_lines, int (*put_character)(int));
+extern "C" {
+int tputs(const char* text, int affected_lines, int (*put_character)(int));
+struct term;
+int setupterm(const char* terminal, int fd, int* status);
+int del_curterm(struct term* terminal);
+struct term* set_curterm(struct term* terminal);
+}
 
 namespace platform {
 
@@ -147,6 +153,19 @@ int CursesKeys::read_key() {
 // ---------------------------------------------------------------------------
 // CursesConsole
 
+namespace {
+
+// True when the terminal description of TERM can be read. The description read
+// here is freed again; newterm reads its own.
+bool terminal_type_known() {
+    int status = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return false;
+    del_curterm(set_curterm(nullptr));
+    return true;
+}
+
+}  // namespace
+
 std::unique_ptr<CursesConsole> CursesConsole::open() {
     if (open_console || !standard_streams_are_terminals()) return nullptr;
 
@@ -155,9 +174,13 @@ std::unique_ptr<CursesConsole> CursesConsole::open() {
     std::setlocale(LC_CTYPE, "");
     std::fflush(stdout);
 
+    // An unknown terminal type is found by reading its description alone: newterm
+    // would report it too, but keeps the screen it began to make (a leak that fails
+    // the sanitizer builds).
+    if (!terminal_type_known()) return nullptr;
+
     // The terminal's mode is saved before curses changes it.
     arm_terminal_restore(STDOUT_FILENO);
-    // newterm, unlike initscr, reports an unknown terminal type instead of exiting.
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (!screen) {
         disarm_terminal_restore();

@@ -50,15 +50,16 @@ git archive "$baseline" | tar -x -C "$source_copy"
 cmake -S "$source_copy" -B "$build/baseline/build" -DCMAKE_BUILD_TYPE=Release -DTOOLKIT_TESTS=OFF > /dev/null
 cmake --build "$build/baseline/build" --target compare_engines_bench -j"$(nproc)" > /dev/null
 
-# The best one-thread seconds of the fast engine per job, over `repeats` turns.
+# The best one-thread seconds of the fast engine per job, over `repeats` turns of
+# two runs each (the first run of a process is often slower).
 best_one_thread() {
   awk '/fast, 1 thread/ { n++; if (!(n in best) || $4 < best[n]) best[n] = $4 } END { print best[1], best[2] }'
 }
 echo
 echo "one thread against revision $baseline (load before: $(cut -d' ' -f1-3 /proc/loadavg))"
 for ((turn = 0; turn < repeats; turn++)); do
-  "$build/bin/compare_engines_bench" "$physical_cores" 1 | sed 's/^/now /'
-  "$build/baseline/build/bin/compare_engines_bench" "$physical_cores" 1 | sed 's/^/then /'
+  "$build/bin/compare_engines_bench" "$physical_cores" 2 | sed 's/^/now /'
+  "$build/baseline/build/bin/compare_engines_bench" "$physical_cores" 2 | sed 's/^/then /'
 done > "$build/baseline/turns.txt"
 read -r now_lorenz now_batch < <(grep '^now ' "$build/baseline/turns.txt" | sed 's/^now //' | best_one_thread)
 read -r then_lorenz then_batch < <(grep '^then ' "$build/baseline/turns.txt" | sed 's/^then //' | best_one_thread)

@@ -6,6 +6,7 @@
 
 #include "drivano/fatal_error.h"
 #include "drivano/run_driver.h"
+#include "drivano/status/message_pause.h"
 #include "drivano/status/status_display_factory.h"
 #include "drivano/usage.h"
 #include "platform/fatal_signals.h"
@@ -19,7 +20,9 @@ int main(int argc, char** argv) {
         std::fputs(drivano::usage_text, stdout);
         return 1;
     }
-    auto display = drivano::open_status_display();
+    // Checked before the screen opens, so that a refused value is printed plainly.
+    const int message_pause_ms = drivano::message_pause_from_environment();
+    auto display = drivano::open_status_display(message_pause_ms);
     drivano::set_fatal_error_display(display.get());
     const int status = drivano::run_invocation(invocation, *display);
     drivano::set_fatal_error_display(nullptr);

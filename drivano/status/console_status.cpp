@@ -33,7 +33,6 @@ constexpr int separator_row = 6;
 // The message log, in screen coordinates: the newest message on the last row.
 constexpr int log_left = 5, log_right = 77, log_top = 10, log_bottom = 12;
 constexpr int log_width = log_right - log_left + 1;
-constexpr int message_pause_ms = 1500;
 
 // The progress box and its bar, in screen coordinates.
 constexpr int progress_left = 20, progress_top = 15, progress_right = 59, progress_bottom = 23;
@@ -118,7 +117,7 @@ void ConsoleStatus::show_status(StatusEvent event, const StatusContext& context)
     if (event == StatusEvent::done) {
         wait_for_key_or_time(context.final_wait_seconds, platform::key_escape);
     } else if (event != StatusEvent::frame && event != StatusEvent::parameters) {
-        clock_.delay_ms(message_pause_ms);  // long enough to read the message
+        clock_.delay_ms(message_pause_ms_);  // long enough to read the message
     }
 }
 

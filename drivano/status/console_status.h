@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "drivano/status/status_colours.h"
+#include "drivano/status/message_pause.h"
 #include "drivano/status/status_display.h"
 #include "platform/clock.h"
 #include "platform/console/text_console.h"
@@ -48,6 +49,9 @@ public:
     // key). Other keys are read and dropped.
     void wait_for_key_or_time(double seconds, int key);
 
+    // The pause after each status message (1.5 s unless the user sets another).
+    void set_message_pause_ms(int milliseconds) { message_pause_ms_ = milliseconds; }
+
     const StatusColours& colours() const { return colours_; }
     std::int64_t run_clock_end() const { return run_clock_end_; }
 
@@ -67,6 +71,7 @@ private:
     std::int64_t run_clock_start_ = 0;
     std::int64_t run_clock_end_ = 0;
     int last_shown_seconds_ = 0;
+    int message_pause_ms_ = default_message_pause_ms;
 };
 
 }  // namespace drivano

@@ -34,9 +34,13 @@ public:
 
 }  // namespace
 
-std::unique_ptr<StatusDisplay> open_status_display() {
+std::unique_ptr<StatusDisplay> open_status_display(int message_pause_ms) {
     if (platform::standard_streams_are_terminals()) {
-        if (auto console = platform::CursesConsole::open()) return std::make_unique<TerminalStatus>(std::move(console));
+        if (auto console = platform::CursesConsole::open()) {
+            auto display = std::make_unique<TerminalStatus>(std::move(console));
+            display->set_message_pause_ms(message_pause_ms);
+            return display;
+        }
     }
     return std::make_unique<StderrStatus>();
 }

@@ -166,3 +166,17 @@ TEST(DrivanoCommandLine, AResultThatCannotBeWrittenIsFatalAndKeepsTheOldFile) {
             << "temporary file left behind: " << entry.path().filename();
     }
 }
+
+TEST(DrivanoCommandLine, ARefusedMessagePauseEndsTheProgramBeforeAnythingIsWritten) {
+    ScratchFolder folder("message_pause");
+    folder.write("H.DAT", henon_file(400));
+    test_support::ChildOptions options;
+    options.folder = folder.path();
+    options.environment = {"DRIVANO_MESSAGE_PAUSE=11"};
+    auto result = run_process({test_support::built_program("DRIVANO"), "h.dat", "1", "1", "400", "2", "1", "5", "10"},
+                              options, std::chrono::seconds(60));
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out, "DRIVANO_MESSAGE_PAUSE MUST BE A NUMBER OF SECONDS FROM 0 TO 10: 11\n\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_FALSE(folder.exists("H.C02"));
+}

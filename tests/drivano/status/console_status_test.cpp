@@ -222,6 +222,20 @@ TEST(StatusScreenMessages, FourMessagesLeaveTheLastThreeWithTheNewestOnRow12) {
     }
 }
 
+TEST(StatusScreenMessages, TheChosenPauseFollowsEachMessage) {
+    for (const int pause_ms : {0, 250, 10000}) {
+        StatusScreen screen;
+        screen.status.set_message_pause_ms(pause_ms);
+        screen.start();
+        const std::int32_t before = screen.clock.ticks();
+        screen.status.show_status(StatusEvent::reading_data, screen.context);
+        screen.status.show_status(StatusEvent::working, screen.context);
+        EXPECT_EQ(screen.clock.ticks() - before, static_cast<std::int32_t>(2 * pause_ms / 1000.0 * platform::ticks_per_second))
+            << pause_ms << " ms";
+        EXPECT_EQ(screen.console.text(12, 5, 16), "\xAF Working...") << pause_ms << " ms";
+    }
+}
+
 TEST(StatusScreenMessages, EveryMessageTextWithItsNames) {
     StatusScreen screen;
     screen.start();

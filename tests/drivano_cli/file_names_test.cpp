@@ -1,12 +1,16 @@
 // The files a DRIVANO run names: data names with a folder, results that would be
 // the data file itself, and a pair of results that is replaced as one.
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/build_tree.h"
+#include "tests/support/child_process.h"
 #include "tests/support/run_process.h"
 #include "tests/support/scratch_folder.h"
 
@@ -126,4 +130,31 @@ TEST(DrivanoFileNames, WhenTheSecondResultCannotBeWrittenNeitherIsReplaced) {
     EXPECT_EQ(folder.read("H.C02"), "old correlation sums\n");
     EXPECT_EQ(folder.read("H.L02"), "old divergence curve\n");
     EXPECT_EQ(names_below(folder), (std::vector<std::string>{"H.C02", "H.DAT", "H.L02"}));
+}
+
+TEST(DrivanoFileNames, RunsOnTheSameRootAndDimensionAtOnceNeverCollide) {
+    // Eight runs write the same two files at the same time: each writes its own
+    // temporary files, so every run succeeds and the survivors are whole results.
+    ScratchFolder folder("same_root_at_once");
+    folder.write("H.DAT", henon_data(1500));
+    const std::vector<std::string> argv = {test_support::built_program("DRIVANO"), "h.dat", "1", "1", "1500",
+                                           "3", "1", "3", "40"};
+    const auto alone = run_process(argv, folder.path());
+    ASSERT_EQ(alone.exit_status, 0) << alone.out << alone.err;
+    const std::string correlation = folder.read("H.C03"), divergence = folder.read("H.L03");
+
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<test_support::ChildProcess>> runs;
+        test_support::ChildOptions options;
+        options.folder = folder.path();
+        options.environment = {"DRIVANO_THREADS=1"};
+        for (int k = 0; k < 8; ++k) {
+            runs.push_back(std::make_unique<test_support::ChildProcess>());
+            ASSERT_TRUE(runs.back()->start(argv, options));
+        }
+        for (auto& run : runs) EXPECT_EQ(run->wait_for_exit(std::chrono::seconds(120)), 0) << "round " << round;
+        EXPECT_EQ(folder.read("H.C03"), correlation);
+        EXPECT_EQ(folder.read("H.L03"), divergence);
+        EXPECT_EQ(names_below(folder), (std::vector<std::string>{"H.C03", "H.DAT", "H.L03"}));
+    }
 }

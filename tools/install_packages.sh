@@ -2,7 +2,8 @@
 # Installs the Debian packages the project needs, only those that are missing.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libncurses-dev libsdl2-dev libx11-dev libpng-dev xvfb xdotool tmux tesseract-ocr)
+          libncurses-dev libsdl2-dev libx11-dev libpng-dev xvfb xdotool tmux tesseract-ocr
+          parallel)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

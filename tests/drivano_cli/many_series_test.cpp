@@ -78,7 +78,7 @@ protected:
         const auto batch = run_process({test_support::built_program("DRIVANO"), "series.bat"}, sequential.path());
         ASSERT_EQ(batch.exit_status, 0) << batch.out << batch.err;
     }
-    ScratchFolder sequential{"many_series_sequential"};
+    ScratchFolder sequential;  // named after the test: the two tests may run at once
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/drivano_cli/noise_series.h"
+#include "tests/drivano_cli/test_series.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/tmux_session.h"

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/drivano_cli/test_series.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/child_process.h"
 #include "tests/support/run_process.h"
@@ -20,20 +21,6 @@ using test_support::ScratchFolder;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string henon_data(int n) {
-    std::string text;
-    double x = 0.1, y = 0.1;
-    for (int i = 0; i < n; ++i) {
-        const double next = 1.0 - 1.4 * x * x + y;
-        y = 0.3 * x;
-        x = next;
-        char line[32];
-        std::snprintf(line, sizeof line, "%lf\n", x);
-        text += line;
-    }
-    return text;
-}
 
 // Every name below `folder`, relative to it, sorted.
 std::vector<std::string> names_below(const ScratchFolder& folder) {
@@ -74,8 +61,8 @@ TEST(DrivanoFileNames, AFolderIsKeptAsTypedAndTheResultsGoBesideTheDataFile) {
     for (const Case& c : cases) {
         ScratchFolder folder("folder_names");
         fs::create_directories(folder.file("Data"));
-        folder.write("X.DAT", henon_data(300));
-        folder.write("Data/X.DAT", henon_data(300));
+        folder.write("X.DAT", drivano_cli_test::henon_series(300));
+        folder.write("Data/X.DAT", drivano_cli_test::henon_series(300));
         if (c.batch) folder.write(c.arguments[0].find('/') == std::string::npos ? "RUNS.BAT" : "Data/RUNS.BAT", c.batch);
         const auto result = drivano(c.arguments, folder);
         EXPECT_EQ(result.exit_status, 0) << c.what << ": " << result.out << result.err;
@@ -104,7 +91,7 @@ TEST(DrivanoFileNames, AResultThatWouldBeTheDataFileIsRefusedBeforeAnythingIsWri
     };
     for (const Case& c : cases) {
         ScratchFolder folder("own_data_file");
-        const std::string data = henon_data(300);
+        const std::string data = drivano_cli_test::henon_series(300);
         folder.write(c.data, data);
         if (c.link) fs::create_hard_link(folder.file(c.data), folder.file(c.link));
         const auto before = names_below(folder);
@@ -120,7 +107,7 @@ TEST(DrivanoFileNames, WhenTheSecondResultCannotBeWrittenNeitherIsReplaced) {
     // A file-size limit that the correlation file keeps within and the long
     // divergence curve does not; the limit's signal is ignored, so the write fails.
     ScratchFolder folder("second_write_fails");
-    folder.write("H.DAT", henon_data(2000));
+    folder.write("H.DAT", drivano_cli_test::henon_series(2000));
     folder.write("H.C02", "old correlation sums\n");
     folder.write("H.L02", "old divergence curve\n");
     const std::string command = "ulimit -f 12; trap '' XFSZ; exec \"$0\" h.dat 1 1 2000 2 1 3 1900";
@@ -136,7 +123,7 @@ TEST(DrivanoFileNames, RunsOnTheSameRootAndDimensionAtOnceNeverCollide) {
     // Eight runs write the same two files at the same time: each writes its own
     // temporary files, so every run succeeds and the survivors are whole results.
     ScratchFolder folder("same_root_at_once");
-    folder.write("H.DAT", henon_data(1500));
+    folder.write("H.DAT", drivano_cli_test::henon_series(1500));
     const std::vector<std::string> argv = {test_support::built_program("DRIVANO"), "h.dat", "1", "1", "1500",
                                            "3", "1", "3", "40"};
     const auto alone = run_process(argv, folder.path());

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/drivano_cli/noise_series.h"
+#include "tests/drivano_cli/test_series.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/child_process.h"
 #include "tests/support/run_process.h"
@@ -18,20 +18,6 @@ using test_support::run_process;
 using test_support::ScratchFolder;
 
 namespace {
-
-std::string henon_series(int n) {
-    std::string text;
-    double x = 0.1, y = 0.1;
-    for (int i = 0; i < n; ++i) {
-        const double next = 1.0 - 1.4 * x * x + y;
-        y = 0.3 * x;
-        x = next;
-        char line[32];
-        std::snprintf(line, sizeof line, "%lf\n", x);
-        text += line;
-    }
-    return text;
-}
 
 // Two series, five dimensions each: ten runs, one per line.
 std::vector<std::string> batch_lines() {
@@ -49,7 +35,7 @@ std::string text_of(const std::vector<std::string>& lines) {
 }
 
 void write_series(const ScratchFolder& folder) {
-    folder.write("HENON.DAT", henon_series(1500));
+    folder.write("HENON.DAT", drivano_cli_test::henon_series(1500));
     folder.write("NOISE.DAT", drivano_cli_test::noise_series(1500, 99));
 }
 

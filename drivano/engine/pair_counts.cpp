@@ -112,9 +112,9 @@ __attribute__((target("avx512f"))) inline __m512 position16(__m512i word, const 
 }
 
 // The bins of d2[0 .. 15]; false when one of them must come from the exact lookup:
-// an estimate within the margin of a whole number, or a NaN (whose high word may
-// equal that of +inf). Zero, negative and subnormal distances estimate far below 0
-// and +inf and huge ones far above 599: the clamp gives their bins.
+// an estimate within the margin of a whole number, or a high word of +inf or a NaN
+// (the two share high words). Zero, negative and subnormal distances estimate far
+// below 0 and huge finite ones far above 599: the clamp gives their bins.
 __attribute__((target("avx512f"))) inline bool bins16(const double* d2, const EstimateTables& tables, __m512i& bin) {
     const __m512i word = high_words16(d2);
     const __m512 position = position16(word, tables);

@@ -132,7 +132,10 @@ void ConsoleStatus::draw_parameters(const RunSpec& run) {
     write_at(3, 2, "Data File      Series   # Points   Embed. Dim.   Recon. Delay   Mean Per.");
     write_at(3, 5, "Total Divergence Time (# of sampling intervals):");
     use_colours(colours_.value_fg, colours_.value_bg);
-    write_at(3, 3, run.data_file_name());
+    // The file's own name (at most 12 characters) fills the field; a folder typed
+    // before it would run into the next columns.
+    const std::string data_name = run.data_file_name();
+    write_at(3, 3, std::string_view(data_name).substr(data_name.rfind('/') + 1));
     write_at(18, 3, common::format_text("%d of %d", run.tsN, run.nTS));
     write_at(28, 3,
              common::format_text("%5d        %3d            %3d          %4d", run.N, run.m, run.J, run.mp));

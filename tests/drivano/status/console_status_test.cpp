@@ -169,6 +169,18 @@ TEST(StatusScreenLayout, ParametersOfTheRun) {
     EXPECT_EQ(screen.clock.ticks(), 0);
 }
 
+TEST(StatusScreenLayout, ADataNameWithAFolderShowsItsOwnNameInTheField) {
+    StatusScreen screen;
+    screen.start();
+    screen.context.run = lorenz_run();
+    screen.context.run.data_root = "../a rather long folder name/of measurements/LORENZ";
+    screen.status.show_status(StatusEvent::parameters, screen.context);
+    EXPECT_EQ(screen.console.text(6, 5, 19), "LORENZ.DAT\xFF\xFF\xFF\xFF\xFF");
+    EXPECT_EQ(screen.console.text(6, 20, 25), "1 of 3");
+    EXPECT_EQ(screen.console.text(7, 4, 77), std::string(74, '\xFF')) << "nothing ran into the next row";
+    EXPECT_EQ(screen.ch(78, 6), 0xBA);
+}
+
 TEST(StatusScreenLayout, ShorterParametersOfALaterRunLeaveNothingOfTheEarlierOnes) {
     StatusScreen screen;
     screen.start();

@@ -79,6 +79,8 @@ void perform_run(StatusDisplay& display, StatusContext& context, std::optional<D
         state = std::move(*created);
     }
     refuse_writing_over_the_data_file(run);
+    // Temporary files that a killed run left beside its results go at the start.
+    platform::remove_stale_temporaries(std::string(split_typed_name(run.data_root).folder));
     die_if(read_series(run, state.series));
 
     display.show_status(StatusEvent::working, context);

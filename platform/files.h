@@ -65,8 +65,12 @@ std::string temporary_name_for(const std::string& path);
 // the fatal-signal handler calls it.
 void remove_own_temporaries();
 
-// Removes the safe writer's temporary files older than `age_seconds` from `folder`.
-void remove_stale_temporaries(const std::string& folder, long age_seconds);
+// Temporary files older than this are left-overs of a process that was killed.
+inline constexpr long stale_temporary_age_seconds = 24L * 60 * 60;
+
+// Removes the safe writer's temporary files older than `age_seconds` from `folder`
+// ("" for the current folder).
+void remove_stale_temporaries(const std::string& folder, long age_seconds = stale_temporary_age_seconds);
 
 // The identity (device and inode) of the file a path leads to, after the
 // case-insensitive lookup; nothing when there is none.

@@ -26,7 +26,6 @@ namespace {
 
 constexpr std::string_view temporary_suffix = ".tmp";
 constexpr int random_digits = 16;
-constexpr long stale_after_seconds = 24L * 60 * 60;
 
 // The temporary files this process has created and not yet renamed or removed,
 // kept where a signal handler can read them: fixed buffers, claimed and released
@@ -90,7 +89,7 @@ void clean_folder_once(const fs::path& folder) {
     const fs::path key = fs::absolute(folder, ec);
     std::lock_guard<std::mutex> lock(guard);
     if (!cleaned.insert(ec ? folder.string() : key.string()).second) return;
-    remove_stale_temporaries(folder.string(), stale_after_seconds);
+    remove_stale_temporaries(folder.string());
 }
 
 // One temporary file written completely and closed, not yet renamed.
@@ -172,7 +171,7 @@ void remove_own_temporaries() {
 void remove_stale_temporaries(const std::string& folder, long age_seconds) {
     const std::time_t now = std::time(nullptr);
     std::error_code ec;
-    fs::directory_iterator it(folder, ec), end;
+    fs::directory_iterator it(folder.empty() ? std::string(".") : folder, ec), end;
     for (; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!is_temporary_name(name)) continue;

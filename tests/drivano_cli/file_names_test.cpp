@@ -145,3 +145,17 @@ TEST(DrivanoFileNames, RunsOnTheSameRootAndDimensionAtOnceNeverCollide) {
         EXPECT_EQ(names_below(folder), (std::vector<std::string>{"H.C03", "H.DAT", "H.L03"}));
     }
 }
+
+TEST(DrivanoFileNames, ARunRemovesTemporaryFilesOlderThanADayBesideItsDataAtItsStart) {
+    // The run fails on its data before it writes anything: the left-over still goes.
+    ScratchFolder folder("stale_temporaries");
+    fs::create_directories(folder.file("Data"));
+    folder.write("Data/X.DAT", "1\n2\n3\n");
+    folder.write("Data/.X.C02.0123456789abcdef.tmp", "left by a killed run");
+    folder.write("Data/.X.L02.fedcba9876543210.tmp", "a run at work");
+    fs::last_write_time(folder.file("Data/.X.C02.0123456789abcdef.tmp"),
+                        fs::file_time_type::clock::now() - std::chrono::hours(30));
+    const auto result = drivano({"Data/x.dat", "1", "1", "300", "2", "1", "3", "10"}, folder);
+    EXPECT_EQ(result.out, "DATA FILE TOO SHORT: Data/X.DAT (3 OF 300 NUMBERS)\n\n");
+    EXPECT_EQ(names_below(folder), (std::vector<std::string>{"Data", "Data/.X.L02.fedcba9876543210.tmp", "Data/X.DAT"}));
+}

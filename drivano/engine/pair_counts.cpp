@@ -51,9 +51,10 @@ void scalar_bins(const double* d2, int n, int* bin) {
 // mantissa cut to 20 bits, c = 1 + j/16 (j the four leading mantissa bits) and
 // t < 1/16 the rest,
 //   12.5 ln(d2) + 300 ~ E * 12.5 ln 2 + (300 + 12.5 ln c) + 12.5 ln(1 + u),  u = t / c,
-// with ln(1 + u) by its alternating series up to u^4. Error bounds, in bins:
-// cutting the mantissa 1.2e-5 (low by at most that), the series 2.4e-6, the
-// single-precision roundings about 1e-4 within the 600 bins; in all well below
+// with ln(1 + u) by its alternating series up to u^3. Error bounds, in bins:
+// cutting the mantissa 1.2e-5 (low by at most that), the series 4.8e-5, the
+// single-precision roundings up to about 1e-4 near the ends of the 600 bins; the
+// tests measure at most 1.2e-4 over the whole range, well below
 // bin_doubt_margin = 1e-3.
 struct EstimateTables {
     alignas(64) float reciprocal[16];     // 1/c
@@ -103,8 +104,7 @@ __attribute__((target("avx512f"))) inline __m512 position16(__m512i word, const 
     const __m512 t = _mm512_mul_ps(_mm512_cvtepi32_ps(_mm512_and_si512(word, _mm512_set1_epi32(0xFFFF))),
                                    _mm512_set1_ps(two_to_minus_20));
     const __m512 u = _mm512_mul_ps(t, _mm512_permutexvar_ps(j, _mm512_load_ps(tables.reciprocal)));
-    __m512 series = _mm512_add_ps(_mm512_set1_ps(12.5f / 3), _mm512_mul_ps(u, _mm512_set1_ps(-12.5f / 4)));
-    series = _mm512_add_ps(_mm512_set1_ps(-12.5f / 2), _mm512_mul_ps(u, series));
+    __m512 series = _mm512_add_ps(_mm512_set1_ps(-12.5f / 2), _mm512_mul_ps(u, _mm512_set1_ps(12.5f / 3)));
     series = _mm512_add_ps(_mm512_set1_ps(12.5f), _mm512_mul_ps(u, series));
     series = _mm512_mul_ps(u, series);
     const __m512 mantissa_part = _mm512_add_ps(_mm512_permutexvar_ps(j, _mm512_load_ps(tables.offset_log)), series);

@@ -4,8 +4,8 @@
 // The vector routine (AVX-512) estimates a distance's bin position
 // 12.5 ln(d2) + 300 in single precision from its high word (exponent and 20
 // mantissa bits): the exponent's share, a table of logarithms for the leading
-// mantissa bits and a short series for the rest. The estimate is within about
-// 1e-4 of the exact position, so its integer part is the bin whenever the estimate
+// mantissa bits and a short series for the rest. The estimate is within 1.2e-4
+// of the exact position, so its integer part is the bin whenever the estimate
 // lies farther than bin_doubt_margin from a whole number. A group of distances with
 // one estimate that close, or with a NaN distance, takes the exact bin lookup
 // (BinLookup::regular_bin) instead. At first use the routine is held against the

@@ -5,14 +5,14 @@
 #include "common/format.h"
 #include "platform/graphics/graphics_surface.h"
 #include "vortelix/shell/palette.h"
+#include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/workbench_state.h"
-#include "vortelix/spectrum/plot_frame.h"
 
 namespace delay {
 
 namespace {
 
-using spectrum::pixel_of;
+using shell::pixel_of;
 
 constexpr int cursor_colour = 15;  // white in both schemes
 constexpr int circle_radius = 2;
@@ -48,7 +48,7 @@ void draw_curve(platform::GraphicsSurface& s, const std::vector<double>& values,
 // The circle at delay trunc(at + 0.5) on a curve, when that delay is on it.
 void mark_curve(platform::GraphicsSurface& s, const std::vector<double>& values, std::int32_t count,
                 double at, double low, double high, const Scales& sc) {
-    const int k = spectrum::truncated_to_int(at + 0.5);
+    const int k = shell::truncated_to_int(at + 0.5);
     if (k < 0 || k >= count || k >= static_cast<int>(values.size())) return;
     const double y_scale = high > low ? -sc.height / (high - low) : 0.0;
     s.circle(pixel_of(k * sc.pixels_per_delay), pixel_of(sc.height + (values[k] - low) * y_scale), circle_radius);
@@ -58,7 +58,7 @@ void draw_curves(shell::Workbench& w, const DelayEstimateFeature& f, const shell
     platform::GraphicsSurface& s = w.surface;
     const Scales sc = scales_of(w, g);
     const shell::FileInfo& info = w.state.file_info;
-    spectrum::set_viewport_to(w, g.viewport);
+    shell::set_viewport_to(w, g.viewport);
 
     const Extremes& a = f.autocorrelation_extremes;
     s.set_colour(w.palette.trace);
@@ -77,8 +77,8 @@ void draw_curves(shell::Workbench& w, const DelayEstimateFeature& f, const shell
 }
 
 void draw_range_strip(shell::Workbench& w, const DelayEstimateFeature& f, const shell::ViewGeometry& g) {
-    spectrum::clear_panel(w, g.range_bar);
-    spectrum::select_panel_text(w, false);
+    shell::clear_panel(w, g.range_bar);
+    shell::select_panel_text(w, false);
     const Extremes& a = f.autocorrelation_extremes;
     const double lowest = a.maximum != 0 ? a.minimum / a.maximum : 0.0;
     w.surface.set_colour(w.palette.label);
@@ -88,9 +88,9 @@ void draw_range_strip(shell::Workbench& w, const DelayEstimateFeature& f, const 
 }
 
 void draw_panel(shell::Workbench& w, const DelayEstimateFeature& f, const shell::ViewGeometry& g) {
-    spectrum::clear_panel(w, g.info_panel);
-    spectrum::select_panel_text(w, true);
-    const int centre = g.info_width / 2, dy = spectrum::panel_line_step(w);
+    shell::clear_panel(w, g.info_panel);
+    shell::select_panel_text(w, true);
+    const int centre = g.info_width / 2, dy = shell::panel_line_step(w);
     platform::GraphicsSurface& s = w.surface;
     s.set_colour(w.palette.label);
     s.out_text_xy(centre, position_row, "Cursor Position");
@@ -115,7 +115,7 @@ std::int32_t delays_with_reference_points(std::int32_t points, int dimension, st
 
 void plot_delay_estimates(shell::Workbench& w, DelayEstimateFeature& f) {
     const shell::ViewGeometry g = shell::view_geometry(w.layout);
-    spectrum::draw_plot_well(w, g);
+    shell::draw_plot_well(w, g);
     draw_curves(w, f, g);
     draw_delay_cursor(w, f, true);
     draw_range_strip(w, f, g);
@@ -142,27 +142,21 @@ void draw_delay_cursor(shell::Workbench& w, DelayEstimateFeature& f, bool first)
 
 void draw_cursor_readout(shell::Workbench& w, const DelayEstimateFeature& f) {
     const shell::ViewGeometry g = shell::view_geometry(w.layout);
-    platform::GraphicsSurface& s = w.surface;
-    spectrum::set_viewport_to(w, g.info_panel);
-    spectrum::select_panel_text(w, true);
-    const int centre = g.info_width / 2, dy = spectrum::panel_line_step(w);
+    shell::set_viewport_to(w, g.info_panel);
+    shell::select_panel_text(w, true);
+    const int dy = shell::panel_line_step(w);
     const std::int16_t j = w.state.file_info.reconstruction_delay;
     const double maximum = f.autocorrelation_extremes.maximum;
     const std::optional<double> slope = slope_percentage(f.displacement, j);
 
     // Each line is cleared first; a value that does not exist leaves it empty.
-    auto line = [&](int top, const std::string& text) {
-        s.set_fill_colour(w.palette.panel);
-        s.bar(0, top, g.info_width, top + dy);
-        s.set_colour(w.palette.value);
-        s.out_text_xy(centre, top, text);
-    };
+    auto line = [&](int top, const std::string& text) { shell::draw_panel_value(w, g, top, dy, text); };
     line(dy + position_row, common::format_text("%.4lg s", j * w.state.file_info.sampling_interval));
     line(2 * dy + position_row, common::format_text("(%d samp. intervals)", j));
     const bool on_curve = j >= 0 && j < static_cast<int>(f.autocorrelation.size()) && maximum != 0;
     line(dy + autocorrelation_row, on_curve ? common::format_text("%.3lg", f.autocorrelation[j] / maximum) : "");
     line(dy + displacement_row, slope ? common::format_text("%.3lg%% of initial slope", *slope) : "");
-    spectrum::finish_panels(w);
+    shell::finish_panels(w);
 }
 
 }  // namespace delay

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "common/format.h"
-#include "vortelix/spectrum/plot_frame.h"
+#include "vortelix/shell/plot_panels.h"
 
 namespace delay {
 
-using spectrum::truncated_to_int;
+using shell::truncated_to_int;
 
 std::string small_window_text(const std::optional<double>& sw, double rate, int dimension) {
     std::string text;
@@ -27,15 +27,15 @@ std::string small_window_text(const std::optional<double>& sw, double rate, int 
     return text;
 }
 
-std::vector<spectrum::ResultFile> delay_result_files(const DelayEstimateFeature& f, const shell::FileInfo& info) {
+std::vector<shell::ResultFile> delay_result_files(const DelayEstimateFeature& f, const shell::FileInfo& info) {
     const std::size_t delays = std::min<std::size_t>(f.delays, f.autocorrelation.size());
     std::vector<double> normalised(delays, 0.0);
     if (delays > 0 && f.autocorrelation[0] != 0) {
         for (std::size_t k = 0; k < delays; ++k) normalised[k] = f.autocorrelation[k] / f.autocorrelation[0];
     }
     return {
-        {shell::data_file_name(info.root, "AC"), spectrum::value_lines(normalised)},
-        {shell::data_file_name(info.root, "AVD"), spectrum::value_lines(f.displacement.values)},
+        {shell::data_file_name(info.root, "AC"), shell::value_lines(normalised)},
+        {shell::data_file_name(info.root, "AVD"), shell::value_lines(f.displacement.values)},
         {shell::data_file_name(info.root, "SMW"),
          small_window_text(f.small_window, info.sampling_rate, info.embedding_dimension)},
     };

@@ -13,13 +13,13 @@
 
 #include "vortelix/delay/delay_feature.h"
 #include "vortelix/shell/file_info.h"
-#include "vortelix/spectrum/result_files.h"
+#include "vortelix/shell/result_files.h"
 
 namespace delay {
 
 std::string small_window_text(const std::optional<double>& small_window, double rate, int dimension);
 
-std::vector<spectrum::ResultFile> delay_result_files(const DelayEstimateFeature& feature,
+std::vector<shell::ResultFile> delay_result_files(const DelayEstimateFeature& feature,
                                                      const shell::FileInfo& info);
 
 }  // namespace delay

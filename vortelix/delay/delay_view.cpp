@@ -8,10 +8,10 @@
 #include "vortelix/delay/delay_files.h"
 #include "vortelix/delay/small_window.h"
 #include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/shell/workbench_state.h"
-#include "vortelix/spectrum/plot_frame.h"
 #include "vortelix/spectrum/range_steps.h"
 
 namespace delay {
@@ -75,7 +75,7 @@ void compute_autocorrelation(Workbench& w, DelayEstimateFeature& f) {
     f.delays = std::clamp(delay_count(info.sampling_rate, results.maximum_range), 0, size / 4);
     // A series without variation has a zero autocorrelation: no delay range to take.
     f.series_constant = !(f.autocorrelation[0] > 0);
-    if (!f.series_constant) info.analysis_time = spectrum::truncated_to_int16(f.delays);
+    if (!f.series_constant) info.analysis_time = shell::truncated_to_int16(f.delays);
     f.autocorrelation_extremes = extremes_of(f.autocorrelation, f.delays);
     shell::close_status_box(w, second, wait_text);
 
@@ -147,7 +147,7 @@ void enable_and_draw(Workbench& w, DelayEstimateFeature& f, char key) {
 }
 
 void prepare_view(Workbench& w, DelayEstimateFeature& f) {
-    spectrum::draw_view_frame(w, shell::view_geometry(w.layout));
+    shell::draw_view_frame(w, shell::view_geometry(w.layout));
     shell::draw_menu(w, f.menu);
     const shell::DelayEstimateResultState& results = w.state.results.delay;
     if (results.autocorrelation_stale) {
@@ -193,14 +193,9 @@ void move_cursor(Workbench& w, DelayEstimateFeature& f, int direction) {
 std::int16_t save_results(Workbench& w, DelayEstimateFeature& f) {
     const std::string title = "SAVING DELAY RESULTS:";
     const std::string text = common::format_text("Creating files '%s.AC', '*.AVD', and '*.SMW'...", w.state.file_info.root.c_str());
-    shell::open_status_box(w, title, text);
-    const common::Result<void> written = spectrum::write_result_files(delay_result_files(f, w.state.file_info));
-    w.clock.delay_ms(save_pause_ms);
-    shell::close_status_box(w, title, text);
-    if (!written) {
-        shell::message_box(w, "FILE ERROR:", written.message());
-        return item_enabled;  // the results are still unsaved
-    }
+    const bool written = shell::save_result_files(w, title, text, delay_result_files(f, w.state.file_info),
+                                                  save_pause_ms);
+    if (!written) return item_enabled;  // the results are still unsaved
     w.state.results.delay.unsaved = false;
     return item_disabled;
 }

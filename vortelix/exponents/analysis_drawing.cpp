@@ -9,14 +9,13 @@
 #include "vortelix/exponents/analysis_geometry.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/palette.h"
+#include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/workbench_state.h"
 
 namespace exponents {
 
 namespace {
 
-using platform::HorizontalJustify;
-using platform::VerticalJustify;
 
 constexpr int selected_cursor_colour = 63;  // drawn as 15, white, in both schemes
 constexpr int other_cursor_colour = 7;      // light grey
@@ -32,26 +31,6 @@ AnalysisGeometry geometry_of(const AnalysisSession& session) {
 }
 
 platform::GraphicsSurface& surface_of(AnalysisSession& session) { return session.workbench.surface; }
-
-void whole_screen(platform::GraphicsSurface& surface) {
-    surface.set_viewport(0, 0, surface.max_x(), surface.max_y(), true);
-}
-
-void set_viewport_to(platform::GraphicsSurface& surface, const Rect& r) {
-    surface.set_viewport(r.left, r.top, r.right, r.bottom, true);
-}
-
-void fill(platform::GraphicsSurface& surface, int x1, int y1, int x2, int y2, int colour) {
-    surface.set_fill_colour(colour);
-    surface.bar(x1, y1, x2, y2);
-}
-
-void draw_graph_area(AnalysisSession& session) {
-    const shell::Palette& p = session.workbench.palette;
-    const Rect a = geometry_of(session).graph_area;
-    whole_screen(surface_of(session));
-    shell::draw_bevel_box(session.workbench, a.left, a.top, a.right, a.bottom, 0, p.shadow, p.highlight, 2);
-}
 
 // The pixel row of a value: the lowest value of the range on the bottom edge of
 // the viewport (row H), the highest on its top edge. Kept far inside the integers
@@ -116,37 +95,10 @@ void restore_strip(platform::GraphicsSurface& surface, const AnalysisGeometry& g
     surface.put_image(cursor_x(g, drawn_position, grid_points) - 1, g.viewport.top, buffer);
 }
 
-// One text of the information panel, centred on B / 2, its strip cleared first.
-void draw_value(AnalysisSession& session, int row, int line_height, const std::string& text) {
-    platform::GraphicsSurface& surface = surface_of(session);
-    const int width = geometry_of(session).info_width;
-    fill(surface, 0, row, width, row + line_height, session.workbench.palette.panel);
-    surface.set_colour(session.workbench.palette.value);
-    surface.out_text_xy(width / 2, row, text);
-}
-
-// trunc(1.25 * the width of "Pp") at size 4: the line step of the panels.
-int panel_line_height(platform::GraphicsSurface& surface) {
-    return static_cast<int>(1.25 * surface.text_width("Pp"));
-}
-
-void leave_text_state(platform::GraphicsSurface& surface) {
-    surface.set_text_style(6);
-    surface.set_text_justify(HorizontalJustify::left, VerticalJustify::top);
-    whole_screen(surface);
-}
-
 }  // namespace
 
 void draw_view_frames(AnalysisSession& session) {
-    const shell::Palette& p = session.workbench.palette;
-    const AnalysisGeometry g = geometry_of(session);
-    whole_screen(surface_of(session));
-    const Rect& o = g.outer_frame;
-    shell::draw_bevel_box(session.workbench, o.left, o.top, o.right, o.bottom, p.panel, p.highlight, p.shadow, 1);
-    const Rect& i = g.inner_frame;
-    shell::draw_bevel_box(session.workbench, i.left, i.top, i.right, i.bottom, p.panel, p.shadow, p.highlight, 1);
-    draw_graph_area(session);
+    shell::draw_view_frame(session.workbench, geometry_of(session));
 }
 
 void draw_traces(AnalysisSession& session, bool full) {
@@ -157,10 +109,10 @@ void draw_traces(AnalysisSession& session, bool full) {
     const AnalysisGeometry g = geometry_of(session);
 
     if (full) {
-        draw_graph_area(session);
+        shell::draw_plot_well(session.workbench, g);
         session.view.cursors_drawn = false;  // the lines went with the old picture
     }
-    set_viewport_to(surface, g.viewport);
+    shell::set_viewport_to(session.workbench, g.viewport);
     const int graph = view.graph_type;
     const int height = g.viewport_height();
     const double xs = static_cast<double>(g.viewport_width()) / set.grid_points;
@@ -178,7 +130,7 @@ void draw_traces(AnalysisSession& session, bool full) {
     for (int lift : {0, 1}) {
         draw_one_trace(surface, set.trace(graph, highlighted), start, xs, set.y_min[graph], ys, height, lift);
     }
-    whole_screen(surface);
+    shell::reset_viewport(session.workbench);
 
     if (full) draw_cursors(session, true);
     draw_info_panels(session);
@@ -193,23 +145,16 @@ void draw_info_panels(AnalysisSession& session) {
     const std::int16_t analysis_time = session.workbench.state.file_info.analysis_time;
 
     // Range bar.
-    whole_screen(surface);
-    const Rect& bar = g.range_bar;
-    fill(surface, bar.left, bar.top, bar.right, bar.bottom, p.panel);
-    set_viewport_to(surface, bar);
-    surface.set_text_style(4);
-    surface.set_text_justify(HorizontalJustify::left, VerticalJustify::top);
+    shell::clear_panel(session.workbench, g.range_bar);
+    shell::select_panel_text(session.workbench, false);
     surface.set_colour(p.label);
     surface.out_text_xy(8, 1, horizontal_range_text(set, graph, analysis_time));
     surface.out_text_xy(260, 1, vertical_range_text(set, graph));
 
     // Information panel.
-    whole_screen(surface);
-    const Rect& info = g.info_panel;
-    fill(surface, info.left, info.top, info.right, info.bottom, p.panel);
-    set_viewport_to(surface, info);
-    surface.set_text_justify(HorizontalJustify::centre, VerticalJustify::top);
-    const int lh = panel_line_height(surface);
+    shell::clear_panel(session.workbench, g.info_panel);
+    shell::select_panel_text(session.workbench, true);
+    const int lh = shell::panel_line_step(session.workbench);
     const int centre = g.info_width / 2;
     surface.set_colour(p.label);
     surface.out_text_xy(centre, position_row, "Cursor Position");
@@ -220,24 +165,22 @@ void draw_info_panels(AnalysisSession& session) {
     surface.out_text_xy(centre, lh + dimension_row, dimension_text(set, session.view));
 
     draw_cursor_values(session);
-    leave_text_state(surface);
+    shell::restore_screen_text(session.workbench);
 }
 
 void draw_cursor_values(AnalysisSession& session) {
-    platform::GraphicsSurface& surface = surface_of(session);
     const AnalysisGeometry g = geometry_of(session);
-    set_viewport_to(surface, g.info_panel);
-    surface.set_text_style(4);
-    surface.set_text_justify(HorizontalJustify::centre, VerticalJustify::top);
-    const int lh = panel_line_height(surface);
+    shell::set_viewport_to(session.workbench, g.info_panel);
+    shell::select_panel_text(session.workbench, true);
+    const int lh = shell::panel_line_step(session.workbench);
 
     const CursorReadout readout = cursor_readout(session.set, session.view);
-    draw_value(session, lh + position_row, lh, readout.position);
-    draw_value(session, 2 * lh + position_row, lh, readout.intervals);
-    draw_value(session, lh + slope_row, lh, readout.slope);
-    draw_value(session, lh + goodness_row, lh, readout.goodness);
+    shell::draw_panel_value(session.workbench, g, lh + position_row, lh, readout.position);
+    shell::draw_panel_value(session.workbench, g, 2 * lh + position_row, lh, readout.intervals);
+    shell::draw_panel_value(session.workbench, g, lh + slope_row, lh, readout.slope);
+    shell::draw_panel_value(session.workbench, g, lh + goodness_row, lh, readout.goodness);
     session.shown_readout = readout;
-    leave_text_state(surface);
+    shell::restore_screen_text(session.workbench);
 }
 
 void erase_cursors(AnalysisSession& session) {
@@ -246,7 +189,7 @@ void erase_cursors(AnalysisSession& session) {
     platform::GraphicsSurface& surface = surface_of(session);
     const AnalysisGeometry g = geometry_of(session);
     const int w = session.set.grid_points;
-    whole_screen(surface);
+    shell::reset_viewport(session.workbench);
     // The right strip was saved after the left line was drawn, so it goes back
     // first: where the strips overlap, the left one then restores the older picture.
     restore_strip(surface, g, view.drawn_right, w, session.buffers.plot2);
@@ -260,7 +203,7 @@ void draw_cursors(AnalysisSession& session, bool first) {
     const AnalysisGeometry g = geometry_of(session);
     const int w = session.set.grid_points;
     if (!first) erase_cursors(session);
-    whole_screen(surface);
+    shell::reset_viewport(session.workbench);
 
     auto draw_line = [&](int position, platform::ImageBuffer& buffer, const char* what, bool selected) {
         const int x = cursor_x(g, position, w);

@@ -10,6 +10,7 @@
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/number_prompts.h"
 #include "vortelix/shell/palette.h"
+#include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/view_geometry.h"
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/shell/workbench_state.h"
@@ -39,31 +40,23 @@ void draw_histogram(shell::Workbench& workbench, const Histogram& histogram) {
     const shell::Palette& c = workbench.palette;
     platform::GraphicsSurface& surface = workbench.surface;
     const shell::ViewGeometry g = shell::view_geometry(workbench.layout);
-    const auto box = [&](const shell::ViewRect& r, int fill, int light, int dark, int width) {
-        shell::draw_bevel_box(workbench, r.left, r.top, r.right, r.bottom, fill, light, dark, width);
-    };
-    const auto viewport = [&](const shell::ViewRect& r) {
-        surface.set_viewport(r.left, r.top, r.right, r.bottom, true);
-    };
 
-    box(g.outer_frame, c.panel, c.highlight, c.shadow, 1);
-    box(g.inner_frame, c.panel, c.shadow, c.highlight, 1);
-    box(g.graph_area, 0, c.shadow, c.highlight, 2);
+    shell::draw_view_frame(workbench, g);
 
-    viewport(g.viewport);
+    shell::set_viewport_to(workbench, g.viewport);
     draw_bars(surface, histogram, g.viewport_width(), g.viewport_height(), c.trace);
 
-    viewport(g.range_bar);
-    surface.set_text_style(4);
+    shell::set_viewport_to(workbench, g.range_bar);
+    shell::select_panel_text(workbench, false);
     surface.set_colour(c.label);
     surface.out_text_xy(8, 1,
                         common::format_text("Horizontal Range = [%.4lg, %.4lg]", histogram.minimum, histogram.maximum));
     surface.out_text_xy(260, 1, common::format_text("Vertical Range = [0, %d]", histogram.largest_count));
 
-    viewport(g.info_panel);
-    surface.set_text_justify(platform::HorizontalJustify::centre, platform::VerticalJustify::top);
+    shell::set_viewport_to(workbench, g.info_panel);
+    shell::select_panel_text(workbench, true);
     const int p = g.info_width / 2;
-    const int d = static_cast<int>(1.25 * surface.text_width("Pp"));
+    const int d = shell::panel_line_step(workbench);
     const struct {
         const char* heading;
         std::string value;
@@ -81,9 +74,7 @@ void draw_histogram(shell::Workbench& workbench, const Histogram& histogram) {
         surface.out_text_xy(p, d + field.y, field.value);
     }
 
-    surface.set_text_style(6);
-    surface.set_text_justify(platform::HorizontalJustify::left, platform::VerticalJustify::top);
-    surface.set_viewport(0, 0, surface.max_x(), surface.max_y(), true);
+    shell::restore_screen_text(workbench);
 }
 
 void show_histogram(shell::Workbench& workbench) {

@@ -5,8 +5,8 @@
 #include "common/format.h"
 #include "platform/graphics/graphics_surface.h"
 #include "vortelix/shell/palette.h"
+#include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/workbench_state.h"
-#include "vortelix/spectrum/plot_frame.h"
 
 namespace spectrum {
 
@@ -31,8 +31,8 @@ const BinMeasures& bins_shown(const SpectrumFeature& f) {
 }
 
 void draw_range_strip(shell::Workbench& w, const shell::ViewGeometry& g, const SpectrumFeature& f) {
-    clear_panel(w, g.range_bar);
-    select_panel_text(w, false);
+    shell::clear_panel(w, g.range_bar);
+    shell::select_panel_text(w, false);
     w.surface.set_colour(w.palette.label);
     w.surface.out_text_xy(8, 1, common::format_text("Horizontal Range (Hz) = [0.0, %.6lg]", f.range));
     // A spectrum without any weight outside entry 0 has no positive maximum.
@@ -40,10 +40,10 @@ void draw_range_strip(shell::Workbench& w, const shell::ViewGeometry& g, const S
 }
 
 void draw_measures(shell::Workbench& w, const shell::ViewGeometry& g, const FrequencyMeasures& m) {
-    clear_panel(w, g.info_panel);
-    select_panel_text(w, true);
+    shell::clear_panel(w, g.info_panel);
+    shell::select_panel_text(w, true);
     const int centre = g.info_width / 2;
-    const int dy = panel_line_step(w);
+    const int dy = shell::panel_line_step(w);
     platform::GraphicsSurface& s = w.surface;
     s.set_colour(w.palette.label);
     s.out_text_xy(centre, resolution_row, "Freq. Resolution");
@@ -73,7 +73,7 @@ std::int32_t traced_points(double range, double resolution, double nyquist, std:
 
 FrequencyMeasures plot_spectrum(shell::Workbench& w, const SpectrumFeature& f) {
     const shell::ViewGeometry g = shell::view_geometry(w.layout);
-    draw_plot_well(w, g);
+    shell::draw_plot_well(w, g);
     const std::span<const double> block = block_shown(f);
     if (!block.empty()) {
         const double rate = w.state.file_info.sampling_rate;
@@ -82,12 +82,12 @@ FrequencyMeasures plot_spectrum(shell::Workbench& w, const SpectrumFeature& f) {
         // A block without a positive maximum (all zero) lies on the bottom edge.
         const double top = maximum_shown(f) > 0 ? maximum_shown(f) : 1.0;
         const double pixels_per_hz = width / f.range, y_scale = -height / top;
-        set_viewport_to(w, g.viewport);
+        shell::set_viewport_to(w, g.viewport);
         w.surface.set_colour(w.palette.trace);
-        w.surface.move_to(0, pixel_of(height + block[0] * y_scale));
+        w.surface.move_to(0, shell::pixel_of(height + block[0] * y_scale));
         const std::int32_t points = traced_points(f.range, df, rate / 2, static_cast<std::int32_t>(block.size()));
         for (std::int32_t i = 0; i < points; ++i) {
-            w.surface.line_to(pixel_of(i * pixels_per_hz * df), pixel_of(height + block[i] * y_scale));
+            w.surface.line_to(shell::pixel_of(i * pixels_per_hz * df), shell::pixel_of(height + block[i] * y_scale));
         }
     }
     return draw_spectrum_panels(w, f);
@@ -100,7 +100,7 @@ FrequencyMeasures draw_spectrum_panels(shell::Workbench& w, const SpectrumFeatur
     const shell::ViewGeometry g = shell::view_geometry(w.layout);
     draw_range_strip(w, g, f);
     draw_measures(w, g, m);
-    finish_panels(w);
+    shell::finish_panels(w);
     return m;
 }
 

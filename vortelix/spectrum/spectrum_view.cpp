@@ -5,12 +5,12 @@
 #include "vortelix/fft/transform_size.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/file_info.h"
+#include "vortelix/shell/plot_panels.h"
+#include "vortelix/shell/result_files.h"
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/shell/workbench_state.h"
-#include "vortelix/spectrum/plot_frame.h"
 #include "vortelix/spectrum/range_steps.h"
-#include "vortelix/spectrum/result_files.h"
 #include "vortelix/spectrum/spectrum_drawing.h"
 #include "vortelix/spectrum/spectrum_feature.h"
 
@@ -73,7 +73,7 @@ void set_item_states(Workbench& w, SpectrumFeature& f) {
 }
 
 void prepare_view(Workbench& w, SpectrumFeature& f) {
-    draw_view_frame(w, shell::view_geometry(w.layout));
+    shell::draw_view_frame(w, shell::view_geometry(w.layout));
     shell::draw_menu(w, f.menu);
 
     shell::SpectrumResultState& flags = w.state.results.spectrum;
@@ -113,17 +113,11 @@ std::int16_t save_spectra(Workbench& w, SpectrumFeature& f) {
     const std::string& root = w.state.file_info.root;
     const std::string title = "SAVING SPECTRA:";
     const std::string text = common::format_text("Creating files '%s.MAG' and '%s.PWR'...", root.c_str(), root.c_str());
-    shell::open_status_box(w, title, text);
-    const common::Result<void> written = write_result_files({
-        {shell::data_file_name(root, "MAG"), value_lines(f.spectrum.magnitudes())},
-        {shell::data_file_name(root, "PWR"), value_lines(f.spectrum.powers())},
-    });
-    w.clock.delay_ms(save_pause_ms);
-    shell::close_status_box(w, title, text);
-    if (!written) {
-        shell::message_box(w, "FILE ERROR:", written.message());
-        return item_enabled;  // the spectra are still unsaved
-    }
+    const bool written = shell::save_result_files(w, title, text, {
+        {shell::data_file_name(root, "MAG"), shell::value_lines(f.spectrum.magnitudes())},
+        {shell::data_file_name(root, "PWR"), shell::value_lines(f.spectrum.powers())},
+    }, save_pause_ms);
+    if (!written) return item_enabled;  // the spectra are still unsaved
     w.state.results.spectrum.unsaved = false;
     return item_disabled;
 }

@@ -9,6 +9,7 @@
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/file_info_panel.h"
 #include "vortelix/shell/palette.h"
+#include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/screen_layout.h"
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_state.h"
@@ -72,10 +73,7 @@ void draw_portrait_panel(shell::Workbench& workbench, const DelayPortraitView& v
                         common::format_text("%.6lg", info.reconstruction_delay * info.sampling_interval));
     surface.out_text_xy(w / 2, 2 * p + 125, common::format_text("(%d sampling intervals)", info.reconstruction_delay));
 
-    surface.set_text_style(6);
-    reset_viewport(workbench);
-    surface.set_text_justify(platform::HorizontalJustify::left, platform::VerticalJustify::top);
-    shell::draw_file_info(workbench, shell::panel_contents);
+    shell::finish_panels(workbench);
 }
 
 void draw_delay_portrait(shell::Workbench& workbench, const DelayPortraitView& view) {
@@ -97,7 +95,7 @@ void draw_delay_portrait(shell::Workbench& workbench, const DelayPortraitView& v
     draw_portrait_line(surface, values, delay, scale, c.trace);
     surface.set_viewport(l.plot_right - 6 - s, l.plot_top + 10, l.plot_right - 10, l.plot_top + s + 6, true);
     draw_portrait_dots(surface, values, delay, scale, c.trace);
-    reset_viewport(workbench);
+    shell::reset_viewport(workbench);
 }
 
 void view_delay_portrait(shell::Workbench& workbench, DelayPortraitView& view) {

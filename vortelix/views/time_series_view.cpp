@@ -8,6 +8,7 @@
 #include "vortelix/shell/file_info_panel.h"
 #include "vortelix/shell/file_state.h"
 #include "vortelix/shell/palette.h"
+#include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/screen_layout.h"
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_state.h"
@@ -75,8 +76,7 @@ void draw_time_series(shell::Workbench& workbench, const TimeSeriesView& view) {
     draw_time_series_trace(surface, state.series, scale, count, c.trace);
 
     draw_range_strip(workbench, view);
-    surface.set_text_style(6);
-    reset_viewport(workbench);
+    shell::restore_screen_text(workbench);
 }
 
 void view_time_series(shell::Workbench& workbench, TimeSeriesView& view) {

@@ -17,10 +17,6 @@ void draw_plot_frame(shell::Workbench& workbench) {
                           c.highlight, 1);
 }
 
-void reset_viewport(shell::Workbench& workbench) {
-    workbench.surface.set_viewport(0, 0, workbench.surface.max_x(), workbench.surface.max_y(), true);
-}
-
 std::int16_t item_state(const shell::MenuTable& menu, char hot_key) {
     const int index = shell::find_menu_item(menu, hot_key);
     return index < 0 ? shell::item_disabled : menu.items[index].state;

@@ -1,6 +1,5 @@
-// What the signal views share: the frame round their plot region, the setting back
-// of the whole-screen viewport after drawing into a part of it, and the item states
-// a step changes.
+// What the signal views share: the frame round their plot region and the item
+// states a step changes.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +16,6 @@ namespace views {
 // plot_bottom): a raised bevel one pixel outside it, a sunken one on it, both
 // filled with the panel colour.
 void draw_plot_frame(shell::Workbench& workbench);
-
-// The whole screen as the viewport again, with clipping.
-void reset_viewport(shell::Workbench& workbench);
 
 struct ItemState {
     char hot_key;

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "common/result.h"
+#include "vortelix/shell/workbench_context.h"
 
-namespace spectrum {
+namespace shell {
 
 struct ResultFile {
     std::string name;      // e.g. "LORENZ.MAG", in the current folder
@@ -23,4 +24,10 @@ std::string value_lines(std::span<const double> values);
 // message-box text for it: "Could not write LORENZ.MAG.".
 common::Result<void> write_result_files(const std::vector<ResultFile>& files);
 
-}  // namespace spectrum
+// A view's Save item: writes the files behind the status box (title, text), which
+// stays up `pause_ms` to be read; a failure is then told in a "FILE ERROR:" message
+// box. True when every file was written.
+bool save_result_files(Workbench& workbench, const std::string& title, const std::string& text,
+                       const std::vector<ResultFile>& files, int pause_ms);
+
+}  // namespace shell

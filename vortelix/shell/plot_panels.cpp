@@ -1,0 +1,85 @@
+#include "vortelix/shell/plot_panels.h"
+
+#include <algorithm>
+
+#include "platform/graphics/graphics_surface.h"
+#include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/file_info_panel.h"
+#include "vortelix/shell/palette.h"
+
+namespace shell {
+
+using platform::HorizontalJustify;
+using platform::VerticalJustify;
+
+void draw_view_frame(Workbench& workbench, const ViewGeometry& g) {
+    const Palette& p = workbench.palette;
+    reset_viewport(workbench);
+    const ViewRect& o = g.outer_frame;
+    const ViewRect& i = g.inner_frame;
+    draw_bevel_box(workbench, o.left, o.top, o.right, o.bottom, p.panel, p.highlight, p.shadow, 1);
+    draw_bevel_box(workbench, i.left, i.top, i.right, i.bottom, p.panel, p.shadow, p.highlight, 1);
+    draw_plot_well(workbench, g);
+}
+
+void draw_plot_well(Workbench& workbench, const ViewGeometry& g) {
+    const Palette& p = workbench.palette;
+    reset_viewport(workbench);
+    const ViewRect& a = g.graph_area;
+    draw_bevel_box(workbench, a.left, a.top, a.right, a.bottom, 0, p.shadow, p.highlight, 2);
+}
+
+void reset_viewport(Workbench& workbench) {
+    workbench.surface.set_viewport(0, 0, workbench.surface.max_x(), workbench.surface.max_y(), true);
+}
+
+void set_viewport_to(Workbench& workbench, const ViewRect& r) {
+    workbench.surface.set_viewport(r.left, r.top, r.right, r.bottom, true);
+}
+
+void clear_panel(Workbench& workbench, const ViewRect& r) {
+    set_viewport_to(workbench, r);
+    workbench.surface.set_fill_colour(workbench.palette.panel);
+    workbench.surface.bar(0, 0, r.right - r.left, r.bottom - r.top);
+}
+
+void select_panel_text(Workbench& workbench, bool centred) {
+    workbench.surface.set_text_style(4);
+    workbench.surface.set_text_justify(centred ? HorizontalJustify::centre : HorizontalJustify::left,
+                                       VerticalJustify::top);
+}
+
+int panel_line_step(const Workbench& workbench) {
+    return static_cast<int>(1.25 * workbench.surface.text_width("Pp"));
+}
+
+void draw_panel_value(Workbench& workbench, const ViewGeometry& g, int top, int line_step, std::string_view text) {
+    platform::GraphicsSurface& surface = workbench.surface;
+    surface.set_fill_colour(workbench.palette.panel);
+    surface.bar(0, top, g.info_width, top + line_step);
+    surface.set_colour(workbench.palette.value);
+    surface.out_text_xy(g.info_width / 2, top, text);
+}
+
+void restore_screen_text(Workbench& workbench) {
+    workbench.surface.set_text_style(6);
+    workbench.surface.set_text_justify(HorizontalJustify::left, VerticalJustify::top);
+    reset_viewport(workbench);
+}
+
+void finish_panels(Workbench& workbench) {
+    restore_screen_text(workbench);
+    draw_file_info(workbench, panel_contents);
+}
+
+int truncated_to_int(double value) {
+    if (!(value == value)) return 0;  // not a number
+    return static_cast<int>(std::clamp(value, -1e9, 1e9));
+}
+
+std::int16_t truncated_to_int16(double value) {
+    if (!(value == value)) return 0;
+    return static_cast<std::int16_t>(std::clamp(value, -32768.0, 32767.0));
+}
+
+}  // namespace shell

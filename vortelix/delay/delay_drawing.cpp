@@ -90,16 +90,16 @@ void draw_range_strip(shell::Workbench& w, const DelayEstimateFeature& f, const 
 void draw_panel(shell::Workbench& w, const DelayEstimateFeature& f, const shell::ViewGeometry& g) {
     shell::clear_panel(w, g.info_panel);
     shell::select_panel_text(w, true);
-    const int centre = g.info_width / 2, dy = shell::panel_line_step(w);
+    const int dy = shell::panel_line_step(w);
     platform::GraphicsSurface& s = w.surface;
     s.set_colour(w.palette.label);
-    s.out_text_xy(centre, position_row, "Cursor Position");
-    s.out_text_xy(centre, autocorrelation_row, "Autocorrelation");
-    s.out_text_xy(centre, displacement_row, "Ave. Displacement");
-    s.out_text_xy(centre, small_window_row, "\xF8Small-Window Sol'n");
+    shell::out_panel_text(w, g, position_row, "Cursor Position");
+    shell::out_panel_text(w, g, autocorrelation_row, "Autocorrelation");
+    shell::out_panel_text(w, g, displacement_row, "Ave. Displacement");
+    shell::out_panel_text(w, g, small_window_row, "\xF8Small-Window Sol'n");
     if (f.small_window) {
         s.set_colour(w.palette.value);
-        s.out_text_xy(centre, dy + small_window_row,
+        shell::out_panel_text(w, g, dy + small_window_row,
                       common::format_text("%.3lg s", *f.small_window / w.state.file_info.sampling_rate));
     }
 }

@@ -155,14 +155,13 @@ void draw_info_panels(AnalysisSession& session) {
     shell::clear_panel(session.workbench, g.info_panel);
     shell::select_panel_text(session.workbench, true);
     const int lh = shell::panel_line_step(session.workbench);
-    const int centre = g.info_width / 2;
     surface.set_colour(p.label);
-    surface.out_text_xy(centre, position_row, "Cursor Position");
-    surface.out_text_xy(centre, dimension_row, "Embedding Dimension");
-    surface.out_text_xy(centre, slope_row, "Slope");
-    surface.out_text_xy(centre, goodness_row, "Goodness of Fit (R\xFD)");
+    shell::out_panel_text(session.workbench, g, position_row, "Cursor Position");
+    shell::out_panel_text(session.workbench, g, dimension_row, "Embedding Dimension");
+    shell::out_panel_text(session.workbench, g, slope_row, "Slope");
+    shell::out_panel_text(session.workbench, g, goodness_row, "Goodness of Fit (R\xFD)");
     surface.set_colour(p.value);
-    surface.out_text_xy(centre, lh + dimension_row, dimension_text(set, session.view));
+    shell::out_panel_text(session.workbench, g, lh + dimension_row, dimension_text(set, session.view));
 
     draw_cursor_values(session);
     shell::restore_screen_text(session.workbench);

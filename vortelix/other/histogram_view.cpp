@@ -55,7 +55,6 @@ void draw_histogram(shell::Workbench& workbench, const Histogram& histogram) {
 
     shell::set_viewport_to(workbench, g.info_panel);
     shell::select_panel_text(workbench, true);
-    const int p = g.info_width / 2;
     const int d = shell::panel_line_step(workbench);
     const struct {
         const char* heading;
@@ -69,9 +68,9 @@ void draw_histogram(shell::Workbench& workbench, const Histogram& histogram) {
     };
     for (const auto& field : fields) {
         surface.set_colour(c.label);
-        surface.out_text_xy(p, field.y, field.heading);
+        shell::out_panel_text(workbench, g, field.y, field.heading);
         surface.set_colour(c.value);
-        surface.out_text_xy(p, d + field.y, field.value);
+        shell::out_panel_text(workbench, g, d + field.y, field.value);
     }
 
     shell::restore_screen_text(workbench);

@@ -1,8 +1,10 @@
 #include "vortelix/shell/plot_panels.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/graphics/graphics_surface.h"
+#include "platform/graphics/stroked_font.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/file_info_panel.h"
 #include "vortelix/shell/palette.h"
@@ -53,12 +55,63 @@ int panel_line_step(const Workbench& workbench) {
     return static_cast<int>(1.25 * workbench.surface.text_width("Pp"));
 }
 
+namespace {
+
+// The advance of each glyph of `text`, narrowed so that the whole text takes at most
+// `width` columns where it can: one column at a time round the spaces, each down to
+// two. The letters keep their spacing (one blank column at size 4), or they would
+// run together.
+std::vector<int> fitted_advances(std::string_view text, int size, int width) {
+    std::vector<int> advances;
+    int total = 0;
+    for (char c : text) {
+        advances.push_back(platform::glyph_advance(static_cast<unsigned char>(c), size));
+        total += advances.back();
+    }
+    constexpr int narrowest_space = 2;
+    for (bool narrowed = true; total > width && narrowed;) {
+        narrowed = false;
+        for (std::size_t i = 0; i < text.size() && total > width; ++i) {
+            if (text[i] == ' ' && advances[i] > narrowest_space) {
+                --advances[i];
+                --total;
+                narrowed = true;
+            }
+        }
+    }
+    return advances;
+}
+
+}  // namespace
+
+void out_panel_text(Workbench& workbench, const ViewGeometry& g, int y, std::string_view text) {
+    platform::GraphicsSurface& surface = workbench.surface;
+    const int centre = g.info_width / 2;
+    const int width = g.info_width + 1;  // the panel's columns 0 .. info_width
+    if (surface.text_width(text) <= width) {
+        surface.out_text_xy(centre, y, text);
+        return;
+    }
+    const std::vector<int> advances = fitted_advances(text, surface.text_size(), width);
+    int total = 0;
+    for (int advance : advances) total += advance;
+    const platform::HorizontalJustify justify = surface.horizontal_justify();
+    const platform::VerticalJustify vertical = surface.vertical_justify();
+    surface.set_text_justify(HorizontalJustify::left, vertical);
+    int x = centre - total / 2;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        surface.out_text_xy(x, y, text.substr(i, 1));
+        x += advances[i];
+    }
+    surface.set_text_justify(justify, vertical);
+}
+
 void draw_panel_value(Workbench& workbench, const ViewGeometry& g, int top, int line_step, std::string_view text) {
     platform::GraphicsSurface& surface = workbench.surface;
     surface.set_fill_colour(workbench.palette.panel);
     surface.bar(0, top, g.info_width, top + line_step);
     surface.set_colour(workbench.palette.value);
-    surface.out_text_xy(g.info_width / 2, top, text);
+    out_panel_text(workbench, g, top, text);
 }
 
 void restore_screen_text(Workbench& workbench) {

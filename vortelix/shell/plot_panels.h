@@ -35,9 +35,15 @@ void select_panel_text(Workbench& workbench, bool centred);
 // The panels' line step: trunc(1.25 * width of "Pp") in the current text size.
 int panel_line_step(const Workbench& workbench);
 
+// A text of the information panel (viewport and centred panel text selected),
+// centred on its middle. A text wider than the panel has its spaces narrowed (to two
+// columns at the least) until it fits, so that a long readout such as "(109 samp.
+// intervals)" is read whole; what still does not fit is clipped.
+void out_panel_text(Workbench& workbench, const ViewGeometry& geometry, int y, std::string_view text);
+
 // One value line of the information panel (viewport and panel text selected): its
 // strip, `line_step` high from `top`, cleared, then the text centred in the value
-// colour. An empty text leaves the line empty.
+// colour (out_panel_text). An empty text leaves the line empty.
 void draw_panel_value(Workbench& workbench, const ViewGeometry& geometry, int top, int line_step,
                       std::string_view text);
 

@@ -42,24 +42,23 @@ void draw_range_strip(shell::Workbench& w, const shell::ViewGeometry& g, const S
 void draw_measures(shell::Workbench& w, const shell::ViewGeometry& g, const FrequencyMeasures& m) {
     shell::clear_panel(w, g.info_panel);
     shell::select_panel_text(w, true);
-    const int centre = g.info_width / 2;
     const int dy = shell::panel_line_step(w);
     platform::GraphicsSurface& s = w.surface;
     s.set_colour(w.palette.label);
-    s.out_text_xy(centre, resolution_row, "Freq. Resolution");
-    s.out_text_xy(centre, period_row, "Mean Period");
-    s.out_text_xy(centre, mean_row, "Mean Frequency");
-    s.out_text_xy(centre, median_row, "Median Frequency");
+    shell::out_panel_text(w, g, resolution_row, "Freq. Resolution");
+    shell::out_panel_text(w, g, period_row, "Mean Period");
+    shell::out_panel_text(w, g, mean_row, "Mean Frequency");
+    shell::out_panel_text(w, g, median_row, "Median Frequency");
     s.set_colour(w.palette.value);
-    s.out_text_xy(centre, dy + resolution_row, common::format_text("%.4lg Hz", m.resolution));
+    shell::out_panel_text(w, g, dy + resolution_row, common::format_text("%.4lg Hz", m.resolution));
     // Measures that do not exist (an all-zero spectrum, a mean frequency of 0 Hz)
     // leave their lines empty.
     if (m.mean_period) {
-        s.out_text_xy(centre, dy + period_row, common::format_text("%.4lg s", 1.0 / *m.mean_frequency));
-        s.out_text_xy(centre, 2 * dy + period_row, common::format_text("(%d samp. intervals)", *m.mean_period));
+        shell::out_panel_text(w, g, dy + period_row, common::format_text("%.4lg s", 1.0 / *m.mean_frequency));
+        shell::out_panel_text(w, g, 2 * dy + period_row, common::format_text("(%d samp. intervals)", *m.mean_period));
     }
-    if (m.mean_frequency) s.out_text_xy(centre, dy + mean_row, common::format_text("%.4lg Hz", *m.mean_frequency));
-    if (m.median_frequency) s.out_text_xy(centre, dy + median_row, common::format_text("%.4lg Hz", *m.median_frequency));
+    if (m.mean_frequency) shell::out_panel_text(w, g, dy + mean_row, common::format_text("%.4lg Hz", *m.mean_frequency));
+    if (m.median_frequency) shell::out_panel_text(w, g, dy + median_row, common::format_text("%.4lg Hz", *m.median_frequency));
 }
 
 }  // namespace

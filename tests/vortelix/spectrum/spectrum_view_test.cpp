@@ -11,6 +11,7 @@
 
 #include "tests/support/offscreen_workbench.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/surface_probe.h"
 #include "vortelix/shell/file_state.h"
 #include "vortelix/shell/view_geometry.h"
 
@@ -83,6 +84,26 @@ TEST(SpectrumView, PeakIsTracedToTheTopEdgeAtItsFrequency) {
     ASSERT_FALSE(top_columns.empty());
     EXPECT_GE(top_columns.front(), x - 1);
     EXPECT_LE(top_columns.back(), x + 1);
+}
+
+TEST(SpectrumView, AMeanPeriodOfThreeDigitsIsReadWholeInThePanel) {
+    SpectrumBench t(cosines(1024, {{8, 2.0}}));
+    const shell::ViewGeometry g = shell::view_geometry(t.layout);
+    const std::string text = "(128 samp. intervals)";
+    // The line under "Mean Period" (row 45 of the panel), one line step high.
+    const int step = static_cast<int>(1.25 * 11), top = g.info_panel.top + 2 * step + 45;
+    int shown = 0;
+    t.visit("", [&] {
+        shown = t.count_colour(g.info_panel.left, top, g.info_panel.right, top + step - 1, t.palette.value);
+        t.snapshot("spectrum_view_mean_period_128.png");
+    });
+    ASSERT_EQ(t.state.file_info.mean_period, 128);
+    platform::GraphicsSurface open_screen;
+    open_screen.set_text_style(4);
+    open_screen.set_colour(t.palette.value);
+    open_screen.out_text_xy(100, 100, text);
+    EXPECT_EQ(shown, test_support::count_colour(open_screen, 0, 0, open_screen.max_x(), open_screen.max_y(),
+                                                t.palette.value));
 }
 
 TEST(SpectrumView, ComputesOnceUntilThePointsChange) {

@@ -71,7 +71,8 @@ std::optional<std::string> find_file_ignoring_case(const std::string& path) {
     auto [folder, name] = split_folder(path);
     std::optional<std::string> found;
     int matches = 0;
-    for_each_ordinary_file(folder, [&](const std::string& candidate) {
+    // Named captures: a structured binding cannot be captured by every compiler.
+    for_each_ordinary_file(folder, [&, &folder = folder, &name = name](const std::string& candidate) {
         if (equal_ignoring_case(candidate, name)) {
             ++matches;
             found = join(folder, candidate, path);
@@ -140,7 +141,7 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
 std::vector<std::string> list_matching_files(const std::string& pattern) {
     auto [folder, name_pattern] = split_folder(pattern);
     std::map<std::string, std::string> by_upper_name;  // sorted, one entry per name
-    for_each_ordinary_file(folder, [&](const std::string& name) {
+    for_each_ordinary_file(folder, [&, &name_pattern = name_pattern](const std::string& name) {
         if (!wildcard_match(name_pattern, name)) return;
         const std::string key = upper_string(name);
         auto [it, inserted] = by_upper_name.emplace(key, name);

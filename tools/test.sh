@@ -14,6 +14,8 @@ elif [ "${1:-}" = "--thread-sanitize" ]; then
   cmake --build build-tsan --target drivano_engine_tests -j"$(nproc)"
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --test-dir build-tsan/tests/drivano/engine --output-on-failure -j"$(nproc)"
+elif [ "${1:-}" = "--fuzz" ]; then
+  bash tools/fuzz.sh
 else
   bash tools/build.sh build
   ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -6,11 +6,13 @@ namespace {
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-// The folder whose rules a file follows: its path with a leading tests/ taken off,
-// and the command-line tests of DRIVANO counted as DRIVANO's.
+// The folder whose rules a file follows: its path with a leading tests/ (and the
+// fuzz/ of the fuzz targets) taken off, and the command-line tests of DRIVANO
+// counted as DRIVANO's.
 std::string rules_path(std::string_view file) {
     std::string path(file);
     if (starts_with(path, "tests/")) path.erase(0, 6);
+    if (starts_with(path, "fuzz/")) path.erase(0, 5);
     if (starts_with(path, "drivano_cli/")) path.replace(0, 11, "drivano");
     return path;
 }

@@ -47,6 +47,9 @@ TEST(ForbiddenInclude, FollowsTheLayers) {
         {"vortelix/exponents/slopes.cpp", "drivano/engine/engine.h", false, true},
         {"tests/vortelix/e2e/workbench_window_test.cpp", "drivano/result_files.h", false, true},
         {"tests/drivano_cli/command_line_forms_test.cpp", "vortelix/shell/menu.h", false, true},
+        {"tests/fuzz/drivano/batch_fuzz.cpp", "vortelix/shell/data_loader.h", false, true},
+        {"tests/fuzz/vortelix/data_loader_fuzz.cpp", "drivano/series_reader.h", false, true},
+        {"tests/fuzz/vortelix/data_loader_fuzz.cpp", "vortelix/shell/data_loader.h", false, false},
         {"drivano/run_driver.cpp", "platform/files.h", false, false},
         {"vortelix/exponents/slopes.cpp", "common/data_file.h", false, false},
         // The shell knows no feature.

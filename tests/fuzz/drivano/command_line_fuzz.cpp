@@ -1,0 +1,116 @@
+// DRIVANO's command-line forms: the form of an argument list, the ".CNT" and
+// ".BAT" test, the splitting of a data-file name, the numbers of a single run and
+// the checks of its parameters.
+//
+// The input is split at line feeds into at most nine arguments. Promises checked:
+// the form follows from the count and the extension alone; a split name has an
+// upper-case root of at most 8 and an extension of at most 3 characters; a number
+// is what strtol reads when it fits 16 bits and is refused otherwise; a single run
+// takes exactly those numbers or fails naming the value; a run that passes the
+// checks stays inside its arrays.
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "drivano/command_line.h"
+#include "drivano/engine/divergence_state.h"
+#include "tests/fuzz/fuzz_check.h"
+
+namespace {
+
+std::optional<std::int16_t> naive_short(const std::string& text) {
+    errno = 0;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value < -32768 || value > 32767) return std::nullopt;
+    return static_cast<std::int16_t>(value);
+}
+
+bool upper_case(const std::string& text) {
+    for (const char c : text) {
+        if (c >= 'a' && c <= 'z') return false;
+    }
+    return true;
+}
+
+// The text from the first '.' among the first ten characters, upper-cased, is
+// exactly the extension.
+bool naive_has_extension(const std::string& argument, const std::string& extension) {
+    const std::size_t dot = argument.find('.');
+    if (dot == std::string::npos || dot >= 10) return false;
+    std::string tail = argument.substr(dot);
+    for (char& c : tail) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    }
+    return tail == extension;
+}
+
+void check_name(const std::string& argument) {
+    drivano::RunSpec run;
+    drivano::split_data_name(argument, run);
+    FUZZ_CHECK(run.data_root.size() <= 8 && run.data_extension.size() <= 3);
+    FUZZ_CHECK(upper_case(run.data_root) && upper_case(run.data_extension));
+    FUZZ_CHECK(run.data_root.find('.') == std::string::npos);
+    for (const char* extension : {".CNT", ".BAT"}) {
+        const auto root = drivano::root_with_extension(argument, extension);
+        FUZZ_CHECK(root.has_value() == naive_has_extension(argument, extension));
+        if (root) FUZZ_CHECK(root->size() < 10 && root->find('.') == std::string::npos);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> arguments(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = static_cast<char>(data[i]);
+        if (c == '\n') {
+            if (arguments.size() == 9) break;
+            arguments.emplace_back();
+        } else if (c != '\0') {  // a command-line argument holds no NUL
+            arguments.back() += c;
+        }
+    }
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments) pointers.push_back(argument.c_str());
+    const int count = static_cast<int>(arguments.size());
+
+    const drivano::CommandForm form = drivano::recognise_form(count, pointers.data());
+    drivano::CommandForm expected = drivano::CommandForm::usage;
+    if (count == 8) {
+        expected = drivano::CommandForm::single_run;
+    } else if (count == 1 && naive_has_extension(arguments[0], ".CNT")) {
+        expected = drivano::CommandForm::continuation_file;
+    } else if (count == 1 && naive_has_extension(arguments[0], ".BAT")) {
+        expected = drivano::CommandForm::batch_file;
+    }
+    FUZZ_CHECK(form == expected);
+
+    for (const std::string& argument : arguments) {
+        check_name(argument);
+        FUZZ_CHECK(drivano::parse_short_argument(argument) == naive_short(argument));
+    }
+    if (count != 8) return 0;
+
+    drivano::RunSpec run;
+    const common::Result<void> parsed = drivano::parse_run_arguments(pointers.data(), run);
+    bool all_fit = true;
+    for (int k = 1; k < 8; ++k) all_fit = all_fit && naive_short(arguments[k]).has_value();
+    FUZZ_CHECK(parsed.ok() == all_fit);
+    if (!parsed) {
+        FUZZ_CHECK(parsed.message().rfind("PARAMETER OUT OF RANGE: ", 0) == 0);
+        return 0;
+    }
+    const std::int16_t values[] = {run.tsN, run.nTS, run.N, run.m, run.J, run.mp, run.divergeT};
+    for (int k = 1; k < 8; ++k) FUZZ_CHECK(values[k - 1] == *naive_short(arguments[k]));
+
+    // A run that passes both checks is one the engine can work on.
+    if (drivano::check_run_parameters(run).ok() && drivano::run_parameters_valid(run)) {
+        FUZZ_CHECK(run.tsN >= 1 && run.tsN <= run.nTS && run.m >= 1 && run.J >= 0 && run.mp >= 0);
+        FUZZ_CHECK(run.reference_count() >= 1 && run.mp < run.reference_count());
+    }
+    return 0;
+}

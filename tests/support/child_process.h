@@ -45,6 +45,7 @@ public:
     void stop();
 
     bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }  // -1 when not running
 
 private:
     pid_t pid_ = -1;

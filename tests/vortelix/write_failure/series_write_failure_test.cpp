@@ -67,7 +67,7 @@ std::string run_under_limit(const std::string& folder, const Case& c) {
 }  // namespace
 
 TEST(WorkbenchWriteFailure, AFileCutShortIsReportedAndTheOldOneKept) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child goes on from here, in this folder
     // Each file written holds well over the 2000 bytes the child may write.
     const Case cases[] = {
         {"Henon map", "ge" "500\r" "7\r" "\x1b" "\x1b" "0.1\r" "0.2\r" " " "x", "HENON.DAT",

@@ -43,15 +43,15 @@ public:
         plain_.update_progress(percentage);
         return percentage >= stop_at_ && percentage <= 100.0;
     }
-    std::int32_t now_ticks() override { return ++ticks_; }
-    std::int32_t run_clock_start() const override { return plain_.run_clock_start(); }
-    void set_run_clock_start(std::int32_t ticks) override { plain_.set_run_clock_start(ticks); }
+    std::int64_t now_ticks() override { return ++ticks_; }
+    std::int64_t run_clock_start() const override { return plain_.run_clock_start(); }
+    void set_run_clock_start(std::int64_t ticks) override { plain_.set_run_clock_start(ticks); }
 
 private:
     platform::SystemClock clock_;
     drivano::PlainStatus plain_;
     double stop_at_;
-    std::int32_t ticks_ = 0;
+    std::int64_t ticks_ = 0;
 };
 
 const char* const run_arguments[] = {"noise.dat", "1", "1", "3000", "8", "2", "10", "60"};

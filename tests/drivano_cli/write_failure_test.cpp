@@ -15,6 +15,7 @@
 #include "tests/support/run_process.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/tmux_session.h"
+#include "tests/support/wait_until.h"
 
 using namespace std::chrono_literals;
 using test_support::ScratchFolder;
@@ -111,9 +112,16 @@ TEST(DrivanoWriteFailure, AContinuationFileCutShortIsReportedAndTheOldOneKept) {
     ASSERT_TRUE(session.wait_for("Press <Esc> to stop", 60s)) << session.screen();
     session.press("Escape");
     EXPECT_EQ(session.wait_exit(60s), 1) << session.screen();
-    const std::string screen = session.screen();
-    EXPECT_NE(screen.find("ERROR WRITING FILE: NOISE.CNT"), std::string::npos) << screen;
-    EXPECT_NE(screen.find("File too large"), std::string::npos) << screen;
+    // The message follows the restored screen; the log of the terminal may lag behind.
+    std::string written;
+    const bool told = test_support::wait_until(
+        [&] {
+            written = session.raw_output();
+            return written.find("ERROR WRITING FILE: NOISE.CNT") != std::string::npos;
+        },
+        10s);
+    EXPECT_TRUE(told) << written.size() << " bytes written to the terminal";
+    EXPECT_NE(written.find("File too large"), std::string::npos);
     EXPECT_EQ(folder.read("NOISE.CNT"), "an earlier stop\n");
     EXPECT_EQ(names_in(folder), (std::vector<std::string>{"NOISE.CNT", "NOISE.DAT"})) << "a temporary file was left";
 }

@@ -4,11 +4,13 @@
 // the end or at the first bad line); every run has an upper-case root of at most 8
 // and an extension of at most 3 characters; a failure names the batch file; and the
 // runs read, written out again as plain lines, read back as the same runs.
+// A name's folder part (up to its last '/') is kept as typed.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "drivano/command_line.h"
+#include "tests/fuzz/drivano/run_names.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
@@ -16,13 +18,6 @@ namespace {
 bool same_run(const drivano::RunSpec& a, const drivano::RunSpec& b) {
     return a.data_root == b.data_root && a.data_extension == b.data_extension && a.tsN == b.tsN &&
            a.nTS == b.nTS && a.N == b.N && a.m == b.m && a.J == b.J && a.mp == b.mp && a.divergeT == b.divergeT;
-}
-
-bool upper_case(const std::string& text) {
-    for (const char c : text) {
-        if (c >= 'a' && c <= 'z') return false;
-    }
-    return true;
 }
 
 // Every run of the text, and whether the reading ended in a failure.
@@ -57,10 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string lines;
     for (const drivano::RunSpec& run : runs) {
-        FUZZ_CHECK(run.data_root.size() <= 8 && run.data_extension.size() <= 3);
-        FUZZ_CHECK(upper_case(run.data_root) && upper_case(run.data_extension));
-        FUZZ_CHECK(run.data_root.find('.') == std::string::npos);
-        lines += run.data_file_name();
+        FUZZ_CHECK(fuzz::run_name_kept_its_shape(run));
+        lines += fuzz::typed_again(run);
         for (const int value : {run.tsN, run.nTS, run.N, run.m, run.J, run.mp, run.divergeT}) {
             lines += ' ' + std::to_string(value);
         }

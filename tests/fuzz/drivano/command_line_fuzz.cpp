@@ -3,8 +3,9 @@
 // the checks of its parameters.
 //
 // The input is split at line feeds into at most nine arguments. Promises checked:
-// the form follows from the count and the extension alone; a split name has an
-// upper-case root of at most 8 and an extension of at most 3 characters; a number
+// the form follows from the count and the extension alone; a split name keeps its
+// folder part as typed, then an upper-case root of at most 8 and an extension of
+// at most 3 characters, and splits the same way when typed again; a number
 // is what strtol reads when it fits 16 bits and is refused otherwise; a single run
 // takes exactly those numbers or fails naming the value; a run that passes the
 // checks stays inside its arrays.
@@ -18,6 +19,7 @@
 
 #include "drivano/command_line.h"
 #include "drivano/engine/divergence_state.h"
+#include "tests/fuzz/drivano/run_names.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
@@ -29,19 +31,19 @@ std::optional<std::int16_t> naive_short(const std::string& text) {
     return static_cast<std::int16_t>(value);
 }
 
-bool upper_case(const std::string& text) {
-    for (const char c : text) {
-        if (c >= 'a' && c <= 'z') return false;
-    }
-    return true;
+// The folder part of an argument: up to its last '/'.
+std::string folder_of(const std::string& argument) {
+    const std::size_t slash = argument.rfind('/');
+    return slash == std::string::npos ? std::string() : argument.substr(0, slash + 1);
 }
 
-// The text from the first '.' among the first ten characters, upper-cased, is
-// exactly the extension.
+// In the file's own name (after the folder part), the text from the first '.'
+// among the first ten characters, upper-cased, is exactly the extension.
 bool naive_has_extension(const std::string& argument, const std::string& extension) {
-    const std::size_t dot = argument.find('.');
+    const std::string own = argument.substr(folder_of(argument).size());
+    const std::size_t dot = own.find('.');
     if (dot == std::string::npos || dot >= 10) return false;
-    std::string tail = argument.substr(dot);
+    std::string tail = own.substr(dot);
     for (char& c : tail) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
     }
@@ -51,13 +53,20 @@ bool naive_has_extension(const std::string& argument, const std::string& extensi
 void check_name(const std::string& argument) {
     drivano::RunSpec run;
     drivano::split_data_name(argument, run);
-    FUZZ_CHECK(run.data_root.size() <= 8 && run.data_extension.size() <= 3);
-    FUZZ_CHECK(upper_case(run.data_root) && upper_case(run.data_extension));
-    FUZZ_CHECK(run.data_root.find('.') == std::string::npos);
+    FUZZ_CHECK(fuzz::run_name_kept_its_shape(run));
+    const std::string folder = folder_of(argument);
+    FUZZ_CHECK(run.data_root.compare(0, folder.size(), folder) == 0);
+    // Typed again, the name splits the same way.
+    drivano::RunSpec again;
+    drivano::split_data_name(fuzz::typed_again(run), again);
+    FUZZ_CHECK(again.data_root == run.data_root && again.data_extension == run.data_extension);
     for (const char* extension : {".CNT", ".BAT"}) {
         const auto root = drivano::root_with_extension(argument, extension);
         FUZZ_CHECK(root.has_value() == naive_has_extension(argument, extension));
-        if (root) FUZZ_CHECK(root->size() < 10 && root->find('.') == std::string::npos);
+        if (!root) continue;
+        FUZZ_CHECK(root->compare(0, folder.size(), folder) == 0);
+        const std::string_view own = fuzz::own_root(*root);
+        FUZZ_CHECK(own.size() < 10 && own.find('.') == std::string_view::npos && fuzz::upper_case(own));
     }
 }
 

@@ -1,14 +1,16 @@
 // DRIVANO's reading of a continuation file.
 //
-// Promises checked: a text is either refused with a message naming the file (or an
-// out-of-memory message) or gives a run and a state the engine can work on: valid
-// parameters, arrays of the run's sizes, counters in range and neighbour flags of
-// 0 or 1. Such a state written out and read again is stable: the second writing
-// is the same text as the first.
+// Promises checked: a text is either refused with a message naming the file (or
+// the message of a check a fresh run would fail) or gives a run and a state the
+// engine can work on: parameters a fresh run accepts, arrays of the run's sizes,
+// counters in range and neighbour flags of 0 or 1. Such a state written out and
+// read again is stable: the second writing is the same text as the first.
 #include <cstdint>
 #include <string>
 
+#include "drivano/command_line.h"
 #include "drivano/result_files.h"
+#include "tests/fuzz/drivano/run_names.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
@@ -17,6 +19,7 @@ const std::string file_name = "FUZZ.CNT";
 
 void check_state(const drivano::Continuation& c) {
     FUZZ_CHECK(drivano::run_parameters_valid(c.run));
+    FUZZ_CHECK(drivano::check_run_parameters(c.run).ok());
     FUZZ_CHECK(drivano::state_matches_run(c.run, c.state));
     FUZZ_CHECK(c.state.series.size() == static_cast<std::size_t>(c.run.N));
     FUZZ_CHECK(c.state.correlation_counts.size() == static_cast<std::size_t>(drivano::correlation_bin_count));
@@ -25,7 +28,7 @@ void check_state(const drivano::Continuation& c) {
     FUZZ_CHECK(c.state.divergence_counts.size() == c.state.divergence_sums.size());
     for (const std::int16_t flag : c.state.neighbour_flags) FUZZ_CHECK(flag == 0 || flag == 1);
     FUZZ_CHECK(c.state.elapsed_ticks >= 0);
-    FUZZ_CHECK(c.run.data_root.size() <= 8 && c.run.data_extension.size() <= 3);
+    FUZZ_CHECK(fuzz::own_root(c.run.data_root).size() <= 8 && c.run.data_extension.size() <= 3);
 }
 
 }  // namespace
@@ -35,7 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const common::Result<drivano::Continuation> read = drivano::parse_continuation(text, file_name);
     if (!read) {
         const std::string& message = read.message();
-        FUZZ_CHECK(message == "CORRUPT CONTINUATION FILE: " + file_name || message.rfind("OUT OF MEMORY: ", 0) == 0);
+        // The file's own message, or one of the checks a fresh run with its
+        // parameters would fail.
+        bool known = message == "CORRUPT CONTINUATION FILE: " + file_name;
+        for (const char* check : {"OUT OF MEMORY: ", "INVALID ", "NO PAIRS TO EXAMINE: "}) {
+            known = known || message.rfind(check, 0) == 0;
+        }
+        FUZZ_CHECK(known);
         return 0;
     }
     check_state(*read);

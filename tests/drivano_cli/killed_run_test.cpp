@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "tests/drivano_cli/noise_series.h"
+#include "tests/drivano_cli/test_series.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/child_process.h"
 #include "tests/support/run_process.h"

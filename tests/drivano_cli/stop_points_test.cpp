@@ -23,6 +23,7 @@
 #include "drivano/run_driver.h"
 #include "drivano/status/plain_status.h"
 #include "platform/clock.h"
+#include "tests/drivano_cli/test_series.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -56,16 +57,6 @@ private:
 
 const char* const run_arguments[] = {"noise.dat", "1", "1", "3000", "8", "2", "10", "60"};
 
-std::string noise_series(int n, std::uint32_t seed) {
-    std::string text;
-    std::uint32_t state = seed;
-    for (int i = 0; i < n; ++i) {
-        state = state * 1664525u + 1013904223u;
-        text += std::to_string((state >> 8) / 16777216.0) + "\n";
-    }
-    return text;
-}
-
 std::vector<double> numbers_of(const std::string& text) {
     std::istringstream in(text);
     std::vector<double> values;
@@ -90,7 +81,7 @@ int run_driver(const std::vector<const char*>& arguments, double stop_at) {
 TEST(DrivanoStops, TwentyRandomStopsGiveTheFilesOfAnUninterruptedRun) {
     GTEST_FLAG_SET(death_test_style, "fast");  // the child goes on from here, in this folder
     test_support::ScratchFolder folder("stop_points");
-    folder.write("NOISE.DAT", noise_series(3000, 2024));
+    folder.write("NOISE.DAT", drivano_cli_test::noise_series(3000, 2024));
     folder.enter();
     const std::vector<const char*> first(std::begin(run_arguments), std::end(run_arguments));
     const std::vector<const char*> resume = {"noise.cnt"};

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/drivano_cli/noise_series.h"
+#include "tests/drivano_cli/test_series.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/run_process.h"

@@ -23,7 +23,6 @@ using shell::item_enabled;
 using shell::item_pressed;
 using shell::Workbench;
 
-constexpr const char* wait_text = "One moment please.";
 constexpr const char* displacement_title = "COMPUTING AVERAGE DISPLACEMENT:";
 constexpr int save_pause_ms = 3500;
 constexpr std::int16_t cursor_pause_ms = -1;  // cursor keys: no click
@@ -32,11 +31,6 @@ constexpr int range_steps = 20;
 
 spectrum::RangeSteps range_of(const Workbench& w) {
     return spectrum::RangeSteps{w.state.results.delay.maximum_range, range_steps};
-}
-
-std::span<const double> points_in_use(const Workbench& w) {
-    const auto points = std::min<std::size_t>(std::max<int>(w.state.file_info.points, 0), w.state.series.size());
-    return std::span(w.state.series).first(points);
 }
 
 fft::ProgressReport progress_box(Workbench& w) {
@@ -48,7 +42,7 @@ fft::ProgressReport progress_box(Workbench& w) {
 void compute_autocorrelation(Workbench& w, DelayEstimateFeature& f) {
     shell::DelayEstimateResultState& results = w.state.results.delay;
     shell::FileInfo& info = w.state.file_info;
-    std::span<const double> series = points_in_use(w);
+    std::span<const double> series = shell::points_in_use(w.state);
     const std::int32_t size = autocorrelation_transform_size(static_cast<std::int32_t>(series.size()));
     if (series.size() > static_cast<std::size_t>(size / 2)) {
         shell::message_box(w, "DATA SET SIZE OUT OF RANGE:", "Autocorrelation computed with 16384 data points.");
@@ -60,10 +54,10 @@ void compute_autocorrelation(Workbench& w, DelayEstimateFeature& f) {
     try {
         f.autocorrelation = {};
         f.displacement = {};
-        shell::open_status_box(w, first, wait_text);
+        shell::open_status_box(w, first, shell::one_moment_text);
         f.autocorrelation = autocorrelation_power(series, size, progress_box(w));
-        shell::close_status_box(w, first, wait_text);
-        shell::open_status_box(w, second, wait_text);
+        shell::close_status_box(w, first, shell::one_moment_text);
+        shell::open_status_box(w, second, shell::one_moment_text);
         autocorrelation_from_power(f.autocorrelation, progress_box(w));
     } catch (const std::bad_alloc&) {
         shell::fatal_error("OUT OF MEMORY: autocorrelation array\n");
@@ -77,7 +71,7 @@ void compute_autocorrelation(Workbench& w, DelayEstimateFeature& f) {
     f.series_constant = !(f.autocorrelation[0] > 0);
     if (!f.series_constant) info.analysis_time = shell::truncated_to_int16(f.delays);
     f.autocorrelation_extremes = extremes_of(f.autocorrelation, f.delays);
-    shell::close_status_box(w, second, wait_text);
+    shell::close_status_box(w, second, shell::one_moment_text);
 
     try {
         f.displacement.values.assign(f.delays, 0.0);
@@ -94,11 +88,11 @@ void compute_autocorrelation(Workbench& w, DelayEstimateFeature& f) {
 // Runs `work` inside the displacement's status and progress boxes.
 template <typename Work>
 void with_displacement_progress(Workbench& w, Work work) {
-    shell::open_status_box(w, displacement_title, wait_text);
+    shell::open_status_box(w, displacement_title, shell::one_moment_text);
     shell::show_progress(w, -1);
     work();
     shell::show_progress(w, 101);
-    shell::close_status_box(w, displacement_title, wait_text);
+    shell::close_status_box(w, displacement_title, shell::one_moment_text);
 }
 
 // The curve to the 40% criterion (which sets J), and on the user's word to the end;
@@ -106,7 +100,7 @@ void with_displacement_progress(Workbench& w, Work work) {
 void compute_average_displacement(Workbench& w, DelayEstimateFeature& f) {
     shell::DelayEstimateResultState& results = w.state.results.delay;
     shell::FileInfo& info = w.state.file_info;
-    const std::span<const double> series = points_in_use(w);
+    const std::span<const double> series = shell::points_in_use(w.state);
     const int m = info.embedding_dimension;
     DisplacementCurve& curve = f.displacement;
 
@@ -152,7 +146,7 @@ void prepare_view(Workbench& w, DelayEstimateFeature& f) {
     const shell::DelayEstimateResultState& results = w.state.results.delay;
     if (results.autocorrelation_stale) {
         compute_autocorrelation(w, f);
-        f.small_window = small_window_solution(points_in_use(w));
+        f.small_window = small_window_solution(shell::points_in_use(w.state));
     }
     if (results.displacement_stale || results.displacement_incomplete) compute_average_displacement(w, f);
     plot_delay_estimates(w, f);

@@ -17,7 +17,6 @@ namespace {
 constexpr const char* file_error_title = "FILE ERROR:";
 constexpr const char* no_files_text = "No analysis files available for this time series.";
 constexpr const char* too_short_text = "Too few points in the analysis files for a fit.";
-constexpr const char* wait_text = "One moment please.";
 constexpr int status_pause_ms = 2000;
 constexpr std::int16_t quick_pause_ms = -1;  // cursor keys: no click, so held keys repeat fast
 
@@ -62,10 +61,10 @@ void refuse_view(AnalysisSession& session, const char* text) {
 std::int16_t search_files(AnalysisSession& session) {
     shell::Workbench& workbench = session.workbench;
     const char* title = "SEARCHING FOR ANALYSIS FILES:";
-    shell::open_status_box(workbench, title, wait_text);
+    shell::open_status_box(workbench, title, shell::one_moment_text);
     workbench.clock.delay_ms(status_pause_ms);
     const common::Result<std::int16_t> found = search_analysis_files(session.set, "", workbench.state.file_info.root);
-    shell::close_status_box(workbench, title, wait_text);
+    shell::close_status_box(workbench, title, shell::one_moment_text);
     if (!found) stop_on_unreadable_file(workbench, found.failure());
     return *found;
 }
@@ -73,10 +72,10 @@ std::int16_t search_files(AnalysisSession& session) {
 void read_files(AnalysisSession& session) {
     shell::Workbench& workbench = session.workbench;
     const char* title = "READING ANALYSIS FILES:";
-    shell::open_status_box(workbench, title, wait_text);
+    shell::open_status_box(workbench, title, shell::one_moment_text);
     workbench.clock.delay_ms(status_pause_ms);
     const common::Result<void> read = read_analysis_files(session.set, "");
-    shell::close_status_box(workbench, title, wait_text);
+    shell::close_status_box(workbench, title, shell::one_moment_text);
     if (!read) stop_on_unreadable_file(workbench, read.failure());
 }
 

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "vortelix/shell/derived_series.h"
+#include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/output_file.h"
 #include "vortelix/shell/workbench_screen.h"
 
@@ -23,10 +25,10 @@ struct Workbench;
 
 namespace generate {
 
-inline constexpr const char* one_moment_text = "One moment please.";
+using shell::one_moment_text;
 inline constexpr const char* generation_stopped_title = "GENERATION STOPPED:";
 inline constexpr const char* orbit_diverged_text = "The orbit diverged; no file was written.";
-inline constexpr const char* values_too_large_text = "Values too large for a data file; no file was written.";
+using shell::values_too_large_text;
 
 struct GeneratedSeries {
     std::string root;                          // the file is root.DAT

@@ -20,7 +20,6 @@ namespace other {
 namespace {
 
 constexpr const char* counting_title = "COMPUTING HISTOGRAM:";
-constexpr const char* wait_text = "One moment please.";
 
 // The bars, one per bin, touching, from the bottom of the chart's viewport.
 void draw_bars(platform::GraphicsSurface& surface, const Histogram& histogram, int width, int height, int colour) {
@@ -78,21 +77,22 @@ void draw_histogram(shell::Workbench& workbench, const Histogram& histogram) {
 
 void show_histogram(shell::Workbench& workbench) {
     const shell::WorkbenchState& state = workbench.state;
-    const int points = std::min<int>(std::max<int>(state.file_info.points, 0), static_cast<int>(state.series.size()));
+    const std::span<const double> values = shell::points_in_use(state);
+    const int points = static_cast<int>(values.size());
     const long entry = shell::ask_whole_number(
         workbench, common::format_text("Enter number of bins (2-%d):", largest_bin_count(points)),
         shell::whole_number_text(default_bins), 5);
     if (!bins_in_range(entry, points)) shell::report_out_of_range(workbench, "Number of bins to 3.");
     const int bins = bins_for_entry(entry, points);
 
-    shell::open_status_box(workbench, counting_title, wait_text);
+    shell::open_status_box(workbench, counting_title, shell::one_moment_text);
     Histogram histogram;
     try {
-        histogram = count_histogram(std::span<const double>(state.series).first(points), bins);
+        histogram = count_histogram(values, bins);
     } catch (const std::bad_alloc&) {
         shell::fatal_error("OUT OF MEMORY: histogram array\n");
     }
-    shell::close_status_box(workbench, counting_title, wait_text);
+    shell::close_status_box(workbench, counting_title, shell::one_moment_text);
     draw_histogram(workbench, histogram);
 }
 

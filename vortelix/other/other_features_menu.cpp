@@ -68,9 +68,8 @@ bool superimpose_gaussian_noise(shell::Workbench& workbench) {
     shell::WorkbenchState& state = workbench.state;
     const std::string title = "GENERATING FILE '" + shell::data_file_name(state.file_info.root, noise_extension) + "':";
     shell::open_status_box(workbench, title, shell::one_moment_text);
-    const std::size_t points = std::min<std::size_t>(std::max<int>(state.file_info.points, 0), state.series.size());
-    std::vector<double> noisy = other::superimpose_gaussian_noise(std::span<const double>(state.series).first(points),
-                                                                  mean, variance, state.random);
+    std::vector<double> noisy =
+        other::superimpose_gaussian_noise(shell::points_in_use(state), mean, variance, state.random);
     return shell::write_derived_series(workbench, title, state.file_info.root, noise_extension, std::move(noisy),
                                        std::nullopt);
 }

@@ -12,14 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/output_file.h"
 
 namespace shell {
 
 struct Workbench;
 
-// The second line of the status boxes of the steps.
-inline constexpr const char* one_moment_text = "One moment please.";
 inline constexpr const char* values_too_large_text = "Values too large for a data file; no file was written.";
 
 // Writes `values` (at least 2, one row each) as root.extension, closes the open

@@ -32,6 +32,9 @@ int message_box(Workbench& workbench, std::string_view title, std::string_view t
 // A box with two lines that stays while the program works; callers close it with
 // the texts they opened it with. Closing puts the saved pixels back exactly where
 // they were taken, and opening a second box first closes the open one.
+// The second line of most status boxes.
+inline constexpr const char* one_moment_text = "One moment please.";
+
 void open_status_box(Workbench& workbench, std::string_view title, std::string_view text);
 void close_status_box(Workbench& workbench, std::string_view title, std::string_view text);
 

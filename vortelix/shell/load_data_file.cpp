@@ -18,7 +18,6 @@ namespace shell {
 namespace {
 
 constexpr const char* reading_title = "READING DATA FILE:";
-constexpr const char* reading_text = "One moment please.";
 
 bool fail(Workbench& workbench, FileInfo& info, const std::string& text) {
     message_box(workbench, "FILE ERROR:", text);
@@ -42,7 +41,7 @@ bool load_data_file(Workbench& workbench) {
     std::int16_t series_number = new_file ? std::int16_t{1} : info.series_number;
     if (series_number > shape.series_count || series_number < 1) series_number = 1;
 
-    open_status_box(workbench, reading_title, reading_text);
+    open_status_box(workbench, reading_title, one_moment_text);
     common::Result<std::vector<double>> column = [&]() -> common::Result<std::vector<double>> {
         try {
             return read_data_column(*text, shape, series_number);
@@ -51,7 +50,7 @@ bool load_data_file(Workbench& workbench) {
         }
     }();
     if (!column) {
-        close_status_box(workbench, reading_title, reading_text);
+        close_status_box(workbench, reading_title, one_moment_text);
         return fail(workbench, info, column.message());
     }
 
@@ -70,7 +69,7 @@ bool load_data_file(Workbench& workbench) {
     state.series = std::move(*column);
     draw_file_info(workbench, info, panel_contents);
     reset_file_state(state, file_state_loaded);
-    close_status_box(workbench, reading_title, reading_text);
+    close_status_box(workbench, reading_title, one_moment_text);
     return true;
 }
 

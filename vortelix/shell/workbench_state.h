@@ -9,6 +9,9 @@
 // operations that write a series put a new array here.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "vortelix/shell/file_info.h"
@@ -31,5 +34,12 @@ struct WorkbenchState {
     RandomSources random;          // the only random sources, seeded at start-up
     CursorBuffers cursor_buffers;  // the cursor views' saved columns, kept for the run
 };
+
+// The points in use: the first file_info.points values of the series, never more
+// than it holds (none for a count below 1).
+inline std::span<const double> points_in_use(const WorkbenchState& state) {
+    const auto points = static_cast<std::size_t>(std::max<int>(state.file_info.points, 0));
+    return std::span<const double>(state.series).first(std::min(points, state.series.size()));
+}
 
 }  // namespace shell

@@ -23,7 +23,6 @@ using shell::item_enabled;
 using shell::item_pressed;
 using shell::Workbench;
 
-constexpr const char* wait_text = "One moment please.";
 constexpr int save_pause_ms = 2500;
 // The band runs from a tenth of the Nyquist frequency to all of it.
 constexpr int range_steps = 10;
@@ -36,16 +35,15 @@ std::int32_t transform_size(const Workbench& w) { return fft::power_of_two_not_b
 // the status box.
 void compute(Workbench& w, SpectrumFeature& f, std::int32_t size) {
     const std::string title = common::format_text("COMPUTING %ld-POINT FFT:", static_cast<long>(size));
-    shell::open_status_box(w, title, wait_text);
-    const auto points = std::min<std::size_t>(w.state.file_info.points, w.state.series.size());
+    shell::open_status_box(w, title, shell::one_moment_text);
     try {
         f.spectrum = Spectrum{};
-        f.spectrum = compute_spectrum(std::span(w.state.series).first(points), size,
+        f.spectrum = compute_spectrum(shell::points_in_use(w.state), size,
                                       [&w](double percent) { shell::show_progress(w, percent); });
     } catch (const std::bad_alloc&) {
         shell::fatal_error("OUT OF MEMORY: fft data array\n");
     }
-    shell::close_status_box(w, title, wait_text);
+    shell::close_status_box(w, title, shell::one_moment_text);
     f.previous_size = size;
     w.state.results.spectrum.stale = false;
 }

@@ -24,12 +24,6 @@ constexpr const char* heading = "View Delay Portrait";
 // The side of each square well.
 int well_side(const shell::ScreenLayout& layout) { return layout.plot_bottom - layout.plot_top - 16; }
 
-// The points in use, never more than the series holds.
-std::span<const double> points_in_use(const shell::WorkbenchState& state) {
-    const std::size_t n = std::min<std::size_t>(std::max<int>(state.file_info.points, 0), state.series.size());
-    return std::span<const double>(state.series).first(n);
-}
-
 DelayItemStates current_states(const shell::MenuTable& menu) {
     return {item_state(menu, 'I'), item_state(menu, 'D'), item_state(menu, 'Z')};
 }
@@ -89,7 +83,7 @@ void draw_delay_portrait(shell::Workbench& workbench, const DelayPortraitView& v
                           c.shadow, c.highlight, 2);
 
     const PortraitScale scale = portrait_scale(s - 4, view.bounds);
-    const std::span<const double> values = points_in_use(workbench.state);
+    const std::span<const double> values = shell::points_in_use(workbench.state);
     const int delay = workbench.state.file_info.reconstruction_delay;
     surface.set_viewport(l.plot_left + 10, l.plot_top + 10, l.plot_left + s + 6, l.plot_top + s + 6, true);
     draw_portrait_line(surface, values, delay, scale, c.trace);
@@ -100,7 +94,7 @@ void draw_delay_portrait(shell::Workbench& workbench, const DelayPortraitView& v
 
 void view_delay_portrait(shell::Workbench& workbench, DelayPortraitView& view) {
     shell::enter_sub_menu(workbench, 'P', heading, view.menu, [&workbench, &view]() {
-        view.bounds = value_bounds(points_in_use(workbench.state));
+        view.bounds = value_bounds(shell::points_in_use(workbench.state));
         draw_plot_frame(workbench);
         draw_delay_portrait(workbench, view);
         const DelayItemStates states = delay_states_at_entry(workbench.state.file_info.reconstruction_delay);

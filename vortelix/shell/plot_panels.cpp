@@ -68,7 +68,7 @@ std::vector<int> fitted_advances(std::string_view text, int size, int width) {
         advances.push_back(platform::glyph_advance(static_cast<unsigned char>(c), size));
         total += advances.back();
     }
-    constexpr int narrowest_space = 2;
+    constexpr int narrowest_space = 2;  // a space still seen between two words
     for (bool narrowed = true; total > width && narrowed;) {
         narrowed = false;
         for (std::size_t i = 0; i < text.size() && total > width; ++i) {
@@ -81,6 +81,9 @@ std::vector<int> fitted_advances(std::string_view text, int size, int width) {
     }
     return advances;
 }
+
+// Below size 3 the stroked font no longer reads.
+constexpr int smallest_fitted_size = 3;
 
 }  // namespace
 
@@ -95,6 +98,15 @@ void out_panel_text(Workbench& workbench, const ViewGeometry& g, int y, std::str
     const std::vector<int> advances = fitted_advances(text, surface.text_size(), width);
     int total = 0;
     for (int advance : advances) total += advance;
+    const int size = surface.text_size();
+    if (total > width && size > smallest_fitted_size) {
+        // Narrower spaces are not enough (a readout of four or five digits): the
+        // text one size smaller, still whole and still readable.
+        surface.set_text_style(size - 1);
+        out_panel_text(workbench, g, y, text);
+        surface.set_text_style(size);
+        return;
+    }
     const platform::HorizontalJustify justify = surface.horizontal_justify();
     const platform::VerticalJustify vertical = surface.vertical_justify();
     surface.set_text_justify(HorizontalJustify::left, vertical);

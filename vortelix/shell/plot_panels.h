@@ -38,7 +38,8 @@ int panel_line_step(const Workbench& workbench);
 // A text of the information panel (viewport and centred panel text selected),
 // centred on its middle. A text wider than the panel has its spaces narrowed (to two
 // columns at the least) until it fits, so that a long readout such as "(109 samp.
-// intervals)" is read whole; what still does not fit is clipped.
+// intervals)" is read whole; one that still does not fit is drawn a size smaller
+// (not below 3), and only what does not fit even then is clipped.
 void out_panel_text(Workbench& workbench, const ViewGeometry& geometry, int y, std::string_view text);
 
 // One value line of the information panel (viewport and panel text selected): its

@@ -14,10 +14,10 @@ namespace {
 
 constexpr int ink = 15;
 
-// The pixels of `text` at size 4 drawn on an open screen, nothing clipped.
-int unclipped_ink(const std::string& text) {
+// The pixels of `text` at `size` drawn on an open screen, nothing clipped.
+int unclipped_ink(const std::string& text, int size = 4) {
     platform::GraphicsSurface scratch;
-    scratch.set_text_style(4);
+    scratch.set_text_style(size);
     scratch.set_colour(ink);
     scratch.out_text_xy(100, 100, text);
     return test_support::count_colour(scratch, 0, 0, scratch.max_x(), scratch.max_y(), ink);
@@ -51,6 +51,17 @@ TEST(PanelText, ReadoutsWiderThanThePanelAreDrawnWholeInsideIt) {
         EXPECT_EQ(t.panel_ink(), unclipped_ink(text));
     }
     t.snapshot("panel_text_narrowed.png");
+}
+
+TEST(PanelText, ReadoutsTooWideEvenWithNarrowSpacesAreDrawnWholeOneSizeSmaller) {
+    PanelBench t;
+    for (const std::string text : {"(1234 samp. intervals)", "(32767 samp. intervals)"}) {
+        SCOPED_TRACE(text);
+        t.draw_value(text);
+        EXPECT_EQ(t.panel_ink(), unclipped_ink(text, 3));
+        EXPECT_EQ(t.surface.text_size(), 4) << "the panel's size is kept for the next line";
+    }
+    t.snapshot("panel_text_smaller.png");
 }
 
 TEST(PanelText, ATextThatFitsIsPlainCentredText) {

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "common/data_file.h"
 #include "platform/clock.h"
 #include "vortelix/shell/dialogs.h"
 
@@ -18,23 +17,9 @@ void open_generation_box(shell::Workbench& workbench, std::string_view title, in
 }
 
 bool finish_generation(shell::Workbench& workbench, std::string_view title, GeneratedSeries series) {
-    bool fits = true;
-    for (const auto& column : series.columns) fits = fits && common::values_fit_data_file(column);
-    bool written = false;
-    if (!fits) {
-        shell::message_box(workbench, generation_stopped_title, series.refusal_text);
-    } else {
-        std::vector<std::span<const double>> columns(series.columns.begin(), series.columns.end());
-        written = shell::create_output_file(workbench, series.root, "DAT", common::format_data_rows(columns));
-    }
-    shell::close_status_box(workbench, title, one_moment_text);
-    if (!written) return false;
-
-    const auto points = static_cast<std::int16_t>(series.columns.front().size());
-    shell::adopt_written_series(workbench, {series.root, "DAT", std::move(series.columns.front()),
-                                            static_cast<std::int16_t>(series.columns.size()), points,
-                                            series.settings, series.sampling_rate});
-    return true;
+    return shell::write_series_file(workbench, title,
+                                    {series.root, "DAT", std::move(series.columns), series.settings,
+                                     series.sampling_rate, generation_stopped_title, series.refusal_text});
 }
 
 }  // namespace generate

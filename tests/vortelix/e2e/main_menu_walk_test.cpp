@@ -74,10 +74,7 @@ TEST_F(WorkbenchWindow, WalksEveryItemOfTheMainMenuOnce) {
     }
     EXPECT_NE(read_file(in_folder("WAVES1.DAT")), "") << "the surrogate was written";
 
-    ASSERT_TRUE(x.type(window, "x"));
-    const std::optional<int> status = program_run_.wait_for_exit(60s);
-    ASSERT_TRUE(status) << "the program did not end after Exit Program";
-    EXPECT_EQ(*status, 0) << "stderr: " << read_file(in_folder("stderr.txt"));
+    expect_exit_after(x, window, "x");
 }
 
 }  // namespace

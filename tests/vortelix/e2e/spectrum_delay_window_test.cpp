@@ -39,10 +39,7 @@ TEST_F(WorkbenchWindow, OpensTheSpectrumAndTheDelayEstimateOnTheSample) {
     keys += "xry";
     expect_window_shows(x, window, expected_screen(keys), "e2e_delay_estimate_view.png");
 
-    ASSERT_TRUE(x.type(window, "xx"));
-    const std::optional<int> status = program_run_.wait_for_exit(60s);
-    ASSERT_TRUE(status) << "the program did not end after Exit Program";
-    EXPECT_EQ(*status, 0) << "stderr: " << read_file(in_folder("stderr.txt"));
+    expect_exit_after(x, window, "xx");
 }
 
 }  // namespace

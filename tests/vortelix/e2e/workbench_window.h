@@ -114,6 +114,15 @@ protected:
                            << "\nstderr: " << read_file(in_folder("stderr.txt"));
     }
 
+    // Types `keys`, which end the program with Exit Program, and expects it to end
+    // within a minute with status 0.
+    void expect_exit_after(test_support::XvfbSession& x, unsigned long window, const std::string& keys) {
+        ASSERT_TRUE(x.type(window, keys));
+        const std::optional<int> status = program_run_.wait_for_exit(60s);
+        ASSERT_TRUE(status) << "the program did not end after Exit Program";
+        EXPECT_EQ(*status, 0) << "stderr: " << read_file(in_folder("stderr.txt"));
+    }
+
     // The 640 by 480 picture (RGB) enlarged `scale` times at (left, top) of a black
     // window of width by height.
     static std::vector<std::uint8_t> placed_picture(const std::vector<std::uint8_t>& picture, int width, int height,

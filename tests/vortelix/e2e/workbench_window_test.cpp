@@ -46,10 +46,7 @@ TEST_F(WorkbenchWindow, LoadsADataFileTypedIntoSetFileInfoAndExitsWithStatusZero
     ASSERT_TRUE(x.type(window, "x"));
     expect_window_shows(x, window, expected_screen("ffsample.dat\rx"), "e2e_main_screen_loaded.png");
 
-    ASSERT_TRUE(x.type(window, "x"));
-    const std::optional<int> status = program_run_.wait_for_exit(60s);
-    ASSERT_TRUE(status) << "the program did not end after Exit Program";
-    EXPECT_EQ(*status, 0) << "stderr: " << read_file(in_folder("stderr.txt"));
+    expect_exit_after(x, window, "x");
 }
 
 }  // namespace

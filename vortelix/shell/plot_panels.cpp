@@ -15,13 +15,15 @@ using platform::HorizontalJustify;
 using platform::VerticalJustify;
 
 void draw_view_frame(Workbench& workbench, const ViewGeometry& g) {
-    const Palette& p = workbench.palette;
     reset_viewport(workbench);
-    const ViewRect& o = g.outer_frame;
-    const ViewRect& i = g.inner_frame;
-    draw_bevel_box(workbench, o.left, o.top, o.right, o.bottom, p.panel, p.highlight, p.shadow, 1);
-    draw_bevel_box(workbench, i.left, i.top, i.right, i.bottom, p.panel, p.shadow, p.highlight, 1);
+    draw_etched_frame(workbench, g.inner_frame);
     draw_plot_well(workbench, g);
+}
+
+void draw_etched_frame(Workbench& workbench, const ViewRect& i) {
+    const Palette& p = workbench.palette;
+    draw_bevel_box(workbench, i.left - 1, i.top - 1, i.right + 1, i.bottom + 1, p.panel, p.highlight, p.shadow, 1);
+    draw_bevel_box(workbench, i.left, i.top, i.right, i.bottom, p.panel, p.shadow, p.highlight, 1);
 }
 
 void draw_plot_well(Workbench& workbench, const ViewGeometry& g) {

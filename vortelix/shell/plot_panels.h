@@ -17,6 +17,10 @@ namespace shell {
 // The raised outer frame, the sunken inner frame and the empty plot well.
 void draw_view_frame(Workbench& workbench, const ViewGeometry& geometry);
 
+// The etched frame of a view's region: a raised bevel one pixel outside `inner`, a
+// sunken one on it, both filled with the panel colour.
+void draw_etched_frame(Workbench& workbench, const ViewRect& inner);
+
 // The plot well: black, with a 2-pixel sunken bevel; clears what was plotted.
 void draw_plot_well(Workbench& workbench, const ViewGeometry& geometry);
 

@@ -95,7 +95,8 @@ void draw_delay_portrait(shell::Workbench& workbench, const DelayPortraitView& v
 void view_delay_portrait(shell::Workbench& workbench, DelayPortraitView& view) {
     shell::enter_sub_menu(workbench, 'P', heading, view.menu, [&workbench, &view]() {
         view.bounds = value_bounds(shell::points_in_use(workbench.state));
-        draw_plot_frame(workbench);
+        const shell::ScreenLayout& l = workbench.layout;
+        shell::draw_etched_frame(workbench, {l.plot_left, l.plot_top, l.plot_right, l.plot_bottom});
         draw_delay_portrait(workbench, view);
         const DelayItemStates states = delay_states_at_entry(workbench.state.file_info.reconstruction_delay);
         set_item_states(view.menu, {{'I', states.increase}, {'D', states.decrease}, {'Z', states.zero}});

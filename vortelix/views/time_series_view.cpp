@@ -84,7 +84,8 @@ void view_time_series(shell::Workbench& workbench, TimeSeriesView& view) {
         const shell::FileInfo& info = workbench.state.file_info;
         view.bounds = value_bounds(workbench.state.series);
         view.range = range_at_entry(info);
-        draw_plot_frame(workbench);
+        const shell::ScreenLayout& l = workbench.layout;
+        shell::draw_etched_frame(workbench, {l.plot_left, l.plot_top, l.plot_right, l.plot_bottom});
         draw_time_series(workbench, view);
         const TimeSeriesItemStates states = item_states_at_entry(info);
         set_item_states(view.menu, {{'I', states.increase}, {'D', states.decrease}, {'F', states.full_view}});

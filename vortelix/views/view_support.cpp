@@ -1,21 +1,8 @@
 #include "vortelix/views/view_support.h"
 
-#include "platform/graphics/graphics_surface.h"
-#include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/menu.h"
-#include "vortelix/shell/palette.h"
-#include "vortelix/shell/screen_layout.h"
 
 namespace views {
-
-void draw_plot_frame(shell::Workbench& workbench) {
-    const shell::ScreenLayout& l = workbench.layout;
-    const shell::Palette& c = workbench.palette;
-    shell::draw_bevel_box(workbench, l.plot_left - 1, l.plot_top - 1, l.plot_right + 1, l.plot_bottom + 1, c.panel,
-                          c.highlight, c.shadow, 1);
-    shell::draw_bevel_box(workbench, l.plot_left, l.plot_top, l.plot_right, l.plot_bottom, c.panel, c.shadow,
-                          c.highlight, 1);
-}
 
 std::int16_t item_state(const shell::MenuTable& menu, char hot_key) {
     const int index = shell::find_menu_item(menu, hot_key);

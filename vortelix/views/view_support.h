@@ -1,5 +1,4 @@
-// What the signal views share: the frame round their plot region and the item
-// states a step changes.
+// What the signal views share: the item states a step changes.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +10,6 @@ struct MenuTable;
 }  // namespace shell
 
 namespace views {
-
-// The etched frame of the plot region (plot_left, plot_top) to (plot_right,
-// plot_bottom): a raised bevel one pixel outside it, a sunken one on it, both
-// filled with the panel colour.
-void draw_plot_frame(shell::Workbench& workbench);
 
 struct ItemState {
     char hot_key;

@@ -77,14 +77,11 @@ void draw_curves(shell::Workbench& w, const DelayEstimateFeature& f, const shell
 }
 
 void draw_range_strip(shell::Workbench& w, const DelayEstimateFeature& f, const shell::ViewGeometry& g) {
-    shell::clear_panel(w, g.range_bar);
-    shell::select_panel_text(w, false);
     const Extremes& a = f.autocorrelation_extremes;
     const double lowest = a.maximum != 0 ? a.minimum / a.maximum : 0.0;
-    w.surface.set_colour(w.palette.label);
-    w.surface.out_text_xy(8, 1, common::format_text("Horiz. Range (s) = [0.0, %.4lg]", w.state.results.delay.range));
-    w.surface.out_text_xy(210, 1, common::format_text("Vert. Ranges = [%.3lg, 1.0], [0.0, %.3lg]", lowest,
-                                          std::max(f.displacement_maximum, 0.0)));
+    shell::draw_range_strip(w, g, common::format_text("Horiz. Range (s) = [0.0, %.4lg]", w.state.results.delay.range),
+                            210, common::format_text("Vert. Ranges = [%.3lg, 1.0], [0.0, %.3lg]", lowest,
+                                                     std::max(f.displacement_maximum, 0.0)));
 }
 
 void draw_panel(shell::Workbench& w, const DelayEstimateFeature& f, const shell::ViewGeometry& g) {

@@ -145,11 +145,8 @@ void draw_info_panels(AnalysisSession& session) {
     const std::int16_t analysis_time = session.workbench.state.file_info.analysis_time;
 
     // Range bar.
-    shell::clear_panel(session.workbench, g.range_bar);
-    shell::select_panel_text(session.workbench, false);
-    surface.set_colour(p.label);
-    surface.out_text_xy(8, 1, horizontal_range_text(set, graph, analysis_time));
-    surface.out_text_xy(260, 1, vertical_range_text(set, graph));
+    shell::draw_range_strip(session.workbench, g, horizontal_range_text(set, graph, analysis_time), 260,
+                            vertical_range_text(set, graph));
 
     // Information panel.
     shell::clear_panel(session.workbench, g.info_panel);

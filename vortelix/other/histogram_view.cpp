@@ -45,12 +45,9 @@ void draw_histogram(shell::Workbench& workbench, const Histogram& histogram) {
     shell::set_viewport_to(workbench, g.viewport);
     draw_bars(surface, histogram, g.viewport_width(), g.viewport_height(), c.trace);
 
-    shell::set_viewport_to(workbench, g.range_bar);
-    shell::select_panel_text(workbench, false);
-    surface.set_colour(c.label);
-    surface.out_text_xy(8, 1,
-                        common::format_text("Horizontal Range = [%.4lg, %.4lg]", histogram.minimum, histogram.maximum));
-    surface.out_text_xy(260, 1, common::format_text("Vertical Range = [0, %d]", histogram.largest_count));
+    shell::draw_range_strip(
+        workbench, g, common::format_text("Horizontal Range = [%.4lg, %.4lg]", histogram.minimum, histogram.maximum),
+        260, common::format_text("Vertical Range = [0, %d]", histogram.largest_count));
 
     shell::set_viewport_to(workbench, g.info_panel);
     shell::select_panel_text(workbench, true);

@@ -57,6 +57,15 @@ int panel_line_step(const Workbench& workbench) {
     return static_cast<int>(1.25 * workbench.surface.text_width("Pp"));
 }
 
+void draw_range_strip(Workbench& workbench, const ViewGeometry& g, std::string_view horizontal, int vertical_x,
+                      std::string_view vertical) {
+    clear_panel(workbench, g.range_bar);
+    select_panel_text(workbench, false);
+    workbench.surface.set_colour(workbench.palette.label);
+    workbench.surface.out_text_xy(8, 1, horizontal);
+    workbench.surface.out_text_xy(vertical_x, 1, vertical);
+}
+
 namespace {
 
 // The advance of each glyph of `text`, narrowed so that the whole text takes at most

@@ -39,6 +39,11 @@ void select_panel_text(Workbench& workbench, bool centred);
 // The panels' line step: trunc(1.25 * width of "Pp") in the current text size.
 int panel_line_step(const Workbench& workbench);
 
+// The range strip above the well: cleared, then the horizontal range's text at
+// (8, 1) and the vertical range's at (vertical_x, 1), small and in the label colour.
+void draw_range_strip(Workbench& workbench, const ViewGeometry& geometry, std::string_view horizontal,
+                      int vertical_x, std::string_view vertical);
+
 // A text of the information panel (viewport and centred panel text selected),
 // centred on its middle. A text wider than the panel has its spaces narrowed (to two
 // columns at the least) until it fits, so that a long readout such as "(109 samp.

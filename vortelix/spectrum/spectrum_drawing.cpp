@@ -31,12 +31,9 @@ const BinMeasures& bins_shown(const SpectrumFeature& f) {
 }
 
 void draw_range_strip(shell::Workbench& w, const shell::ViewGeometry& g, const SpectrumFeature& f) {
-    shell::clear_panel(w, g.range_bar);
-    shell::select_panel_text(w, false);
-    w.surface.set_colour(w.palette.label);
-    w.surface.out_text_xy(8, 1, common::format_text("Horizontal Range (Hz) = [0.0, %.6lg]", f.range));
     // A spectrum without any weight outside entry 0 has no positive maximum.
-    w.surface.out_text_xy(260, 1, common::format_text("Vertical Range = [0.0, %.6lg]", std::max(maximum_shown(f), 0.0)));
+    shell::draw_range_strip(w, g, common::format_text("Horizontal Range (Hz) = [0.0, %.6lg]", f.range), 260,
+                            common::format_text("Vertical Range = [0.0, %.6lg]", std::max(maximum_shown(f), 0.0)));
 }
 
 void draw_measures(shell::Workbench& w, const shell::ViewGeometry& g, const FrequencyMeasures& m) {

@@ -197,18 +197,13 @@ std::int16_t save_results(Workbench& w, DelayEstimateFeature& f) {
 }  // namespace
 
 shell::MenuTable make_delay_estimate_menu(DelayEstimateFeature& f) {
-    // An action item: pressed while it acts, released in the state it returns.
-    using Action = std::int16_t (*)(Workbench&, DelayEstimateFeature&);
-    auto press = [&f](char key, Action action) {
-        return [&f, key, action](Workbench& w) { shell::press_menu_item(w, f.menu, key, [&] { return action(w, f); }); };
-    };
     shell::MenuTable menu;
     menu.items = {
         {'I', "~I~ncrease Horizontal Range", item_enabled,
-         press('I', [](Workbench& w, DelayEstimateFeature& f) { return step_range(w, f, +1); })},
+         shell::pressing(f, 'I', [](Workbench& w, DelayEstimateFeature& f) { return step_range(w, f, +1); })},
         {'D', "~D~ecrease Horizontal Range", item_enabled,
-         press('D', [](Workbench& w, DelayEstimateFeature& f) { return step_range(w, f, -1); })},
-        {'S', "~S~ave Results", item_enabled, press('S', save_results)},
+         shell::pressing(f, 'D', [](Workbench& w, DelayEstimateFeature& f) { return step_range(w, f, -1); })},
+        {'S', "~S~ave Results", item_enabled, shell::pressing(f, 'S', save_results)},
         {'L', "Move Cursor ~L~eft", item_enabled, [&f](Workbench& w) { move_cursor(w, f, -1); }},
         {'R', "Move Cursor ~R~ight", item_enabled, [&f](Workbench& w) { move_cursor(w, f, +1); }},
         {'X', "E~x~it to Main Menu", item_enabled, [&f](Workbench& w) { shell::exit_to_main_menu(w, f.menu); }},

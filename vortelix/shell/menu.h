@@ -96,6 +96,16 @@ void press_menu_item(Workbench& workbench, MenuTable& table, char hot_key, const
     click_menu_item(workbench, table, index, released, pause_ms);
 }
 
+// The handler of a feature's action item: the item of `hot_key` in feature.menu
+// pressed while `action` (workbench, feature) runs and released in the state it returns.
+template <typename Feature>
+MenuHandler pressing(Feature& feature, char hot_key,
+                     std::type_identity_t<std::int16_t (*)(Workbench&, Feature&)> action) {
+    return [&feature, hot_key, action](Workbench& workbench) {
+        press_menu_item(workbench, feature.menu, hot_key, [&] { return action(workbench, feature); });
+    };
+}
+
 // The key loop: reads a key, runs the handler of the enabled (or pressed) item it
 // chooses, and returns after a handler chosen with x or X has run. Keys that choose
 // nothing, disabled items included, are ignored silently. While it waits, a click

@@ -123,16 +123,13 @@ std::int16_t save_spectra(Workbench& w, SpectrumFeature& f) {
 }  // namespace
 
 shell::MenuTable make_spectrum_menu(SpectrumFeature& f) {
-    // An action item: pressed while it acts, released in the state it returns.
-    using Action = std::int16_t (*)(Workbench&, SpectrumFeature&);
-    auto press = [&f](char key, Action action) {
-        return [&f, key, action](Workbench& w) { shell::press_menu_item(w, f.menu, key, [&] { return action(w, f); }); };
-    };
     shell::MenuTable menu;
     menu.items = {
-        {'I', "~I~ncrease Horizontal Range", item_enabled, press('I', [](Workbench& w, SpectrumFeature& f) { return step_band(w, f, +1); })},
-        {'D', "~D~ecrease Horizontal Range", item_enabled, press('D', [](Workbench& w, SpectrumFeature& f) { return step_band(w, f, -1); })},
-        {'S', "~S~ave Spectra", item_enabled, press('S', save_spectra)},
+        {'I', "~I~ncrease Horizontal Range", item_enabled,
+         shell::pressing(f, 'I', [](Workbench& w, SpectrumFeature& f) { return step_band(w, f, +1); })},
+        {'D', "~D~ecrease Horizontal Range", item_enabled,
+         shell::pressing(f, 'D', [](Workbench& w, SpectrumFeature& f) { return step_band(w, f, -1); })},
+        {'S', "~S~ave Spectra", item_enabled, shell::pressing(f, 'S', save_spectra)},
         {'M', "~M~agnitude Spectrum", item_disabled, [&f](Workbench& w) { show_mode(w, f, SpectrumMode::magnitude); }},
         {'P', "~P~ower Spectrum", item_disabled, [&f](Workbench& w) { show_mode(w, f, SpectrumMode::power); }},
         {'X', "E~x~it to Main Menu", item_enabled, [&f](Workbench& w) { shell::exit_to_main_menu(w, f.menu); }},

@@ -31,9 +31,11 @@ inline bool run_name_kept_its_shape(const drivano::RunSpec& run) {
 }
 
 // The name written back as a batch line or an argument gives: "ROOT.EXT", "ROOT"
-// without an extension.
+// without an extension (at most 12 characters of a file's own name, as the batch
+// line allows), and "." or "folder/." for a name of neither root nor extension.
 inline std::string typed_again(const drivano::RunSpec& run) {
-    return run.data_extension.empty() ? run.data_root : run.data_root + "." + run.data_extension;
+    if (!run.data_extension.empty()) return run.data_root + "." + run.data_extension;
+    return own_root(run.data_root).empty() ? run.data_root + "." : run.data_root;
 }
 
 }  // namespace fuzz

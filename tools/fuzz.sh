@@ -3,7 +3,7 @@
 # UndefinedBehaviorSanitizer (build-fuzz/), replays each target's seed corpus and
 # runs a fixed-seed fuzzing pass, the same inputs every time.
 #
-#   FUZZ_RUNS=N    inputs per target in the fuzzing pass (default 20000); a long
+#   FUZZ_RUNS=N    inputs per target in the fuzzing pass (default 50000); a long
 #                  search is e.g. FUZZ_RUNS=5000000 bash tools/test.sh --fuzz
 #   FUZZ_SEED=N    the seed (default 1)
 #   FUZZ_TARGETS="series batch"   only these targets
@@ -12,7 +12,7 @@
 # goes into tests/fuzz/corpus/<target>/ so that every later run replays it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${FUZZ_RUNS:-20000}
+runs=${FUZZ_RUNS:-50000}
 seed=${FUZZ_SEED:-1}
 build=build-fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOOLKIT_FUZZ=ON \

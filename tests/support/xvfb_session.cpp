@@ -56,8 +56,10 @@ common::Result<void> XvfbSession::start_once(const std::string& screen) {
     ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     ChildOptions options;
     options.pass_fd = fds[1];
+    // Without -noreset the server resets whenever its last client leaves (each
+    // xdotool call is a client), and a program connecting at that moment is refused.
     const common::Result<void> spawned =
-        server_.start({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, options);
+        server_.start({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, options);
     ::close(fds[1]);
     const std::string number = spawned ? read_display_number(fds[0], 20s) : "";
     ::close(fds[0]);
@@ -79,8 +81,8 @@ bool XvfbSession::xdotool(const std::vector<std::string>& arguments, std::chrono
     return run_process(argv, options, limit).exit_status == 0;
 }
 
-std::optional<unsigned long> XvfbSession::find_window(const std::string& name,
-                                                      std::chrono::milliseconds limit) const {
+std::optional<unsigned long> XvfbSession::find_window(const std::string& name, std::chrono::milliseconds limit,
+                                                      const std::function<bool()>& gone) const {
     std::optional<unsigned long> window;
     ChildOptions options;
     options.environment = environment();
@@ -90,7 +92,7 @@ std::optional<unsigned long> XvfbSession::find_window(const std::string& name,
             std::istringstream ids(found.value_or(""));
             unsigned long id = 0;
             if (ids >> id && id != 0) window = id;
-            return window.has_value();
+            return window.has_value() || (gone && gone());
         },
         limit, 200ms);
     return window;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,10 @@ public:
     // What a program started on this display adds to its environment.
     std::vector<std::string> environment() const { return {"DISPLAY=" + display_}; }
 
-    // The first window whose name is exactly `name`, waiting for it up to `limit`.
-    std::optional<unsigned long> find_window(const std::string& name, std::chrono::milliseconds limit) const;
+    // The first window whose name is exactly `name`, waiting for it up to `limit`,
+    // or until `gone` says the program that should open it has ended.
+    std::optional<unsigned long> find_window(const std::string& name, std::chrono::milliseconds limit,
+                                             const std::function<bool()>& gone = {}) const;
     // Gives the window the keyboard focus and waits until it has it.
     bool focus(unsigned long window) const;
     // Focuses the window and types `text`, one key per character `delay_ms` apart.

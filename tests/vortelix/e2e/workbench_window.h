@@ -82,12 +82,17 @@ protected:
     }
 
     // Starts Xvfb with a screen of width by height and the program in it, and waits
-    // (up to 30 s) for its window.
+    // for its window. A program that ends before its window appears (it found no
+    // display to connect to) is started once more, so that a server slow to take
+    // its first clients on a loaded machine does not fail the test.
     void open_window(test_support::XvfbSession& x, unsigned long& window, int width = 800, int height = 600) {
         const common::Result<void> started = x.start(width, height);
         ASSERT_TRUE(started) << "Xvfb did not start: " << started.message();
-        ASSERT_NO_FATAL_FAILURE(start_program(x));
-        const auto found = x.find_window("VORTELIX", 120s);
+        std::optional<unsigned long> found;
+        for (int attempt = 0; attempt < 2 && !found; ++attempt) {
+            ASSERT_NO_FATAL_FAILURE(start_program(x));
+            found = x.find_window("VORTELIX", 120s, [&] { return program_run_.wait_for_exit(0ms).has_value(); });
+        }
         ASSERT_TRUE(found) << "no VORTELIX window; stderr: " << read_file(in_folder("stderr.txt"));
         window = *found;
     }

@@ -119,9 +119,14 @@ TEST_F(RealWindowTest, ExponentAndDimensionViewsOfDrivanoResults) {
     test_support::ChildOptions options = in_display();
     options.folder = folder.path();
     options.output_file = folder.file("vortelix.log");
-    const common::Result<void> started = workbench.start({test_support::built_program("VORTELIX")}, options);
-    ASSERT_TRUE(started) << started.message();
-    const std::optional<unsigned long> found = server.find_window("VORTELIX", 120s);
+    // A workbench that ends before its window appears (it found no display to
+    // connect to) is started once more.
+    std::optional<unsigned long> found;
+    for (int attempt = 0; attempt < 2 && !found; ++attempt) {
+        const common::Result<void> started = workbench.start({test_support::built_program("VORTELIX")}, options);
+        ASSERT_TRUE(started) << started.message();
+        found = server.find_window("VORTELIX", 120s, [&] { return workbench.wait_for_exit(0ms).has_value(); });
+    }
     ASSERT_TRUE(found) << "no VORTELIX window appeared";
     window = *found;
     EXPECT_TRUE(server.focus(window)) << "xdotool windowfocus failed";

@@ -21,8 +21,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Checked before the screen opens, so that a refused value is printed plainly.
-    const int message_pause_ms = drivano::message_pause_from_environment();
-    auto display = drivano::open_status_display(message_pause_ms);
+    const common::Result<int> message_pause_ms = drivano::message_pause_from_environment();
+    if (!message_pause_ms) drivano::fatal_error(message_pause_ms.message());
+    auto display = drivano::open_status_display(*message_pause_ms);
     drivano::set_fatal_error_display(display.get());
     const int status = drivano::run_invocation(invocation, *display);
     drivano::set_fatal_error_display(nullptr);

@@ -84,7 +84,9 @@ void perform_run(StatusDisplay& display, StatusContext& context, std::optional<D
     die_if(read_series(run, state.series));
 
     display.show_status(StatusEvent::working, context);
-    if (compute_divergence_fast(run, state, display, engine_options_from_environment()) == LoopEnd::stopped) {
+    const common::Result<EngineOptions> options = engine_options_from_environment();
+    if (!options) fatal_error(options.message());
+    if (compute_divergence_fast(run, state, display, *options) == LoopEnd::stopped) {
         save_stopped_run(display, context, state);
     }
 

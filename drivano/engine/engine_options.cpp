@@ -6,8 +6,6 @@
 #include <string>
 #include <thread>
 
-#include "drivano/fatal_error.h"
-
 namespace drivano {
 
 common::Result<unsigned> parse_thread_count(const char* value, unsigned all_cores) {
@@ -22,11 +20,11 @@ common::Result<unsigned> parse_thread_count(const char* value, unsigned all_core
     return count;
 }
 
-EngineOptions engine_options_from_environment() {
+common::Result<EngineOptions> engine_options_from_environment() {
     const char* value = std::getenv("DRIVANO_THREADS");
     const unsigned all_cores = std::min(std::thread::hardware_concurrency(), max_engine_threads);
     const common::Result<unsigned> threads = parse_thread_count(value, all_cores);
-    if (!threads) fatal_error(threads.message());
+    if (!threads) return threads.failure();
     return EngineOptions{*threads};
 }
 

@@ -17,8 +17,7 @@ inline constexpr unsigned max_engine_threads = 256;
 // "DRIVANO_THREADS MUST BE A WHOLE NUMBER FROM 1 TO 256: <value>".
 common::Result<unsigned> parse_thread_count(const char* value, unsigned all_cores);
 
-// The options for this process: reads DRIVANO_THREADS and ends the program through
-// fatal_error when its value is refused.
-EngineOptions engine_options_from_environment();
+// The options for this process, from DRIVANO_THREADS; fails as parse_thread_count.
+common::Result<EngineOptions> engine_options_from_environment();
 
 }  // namespace drivano

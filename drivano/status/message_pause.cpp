@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "drivano/fatal_error.h"
-
 namespace drivano {
 
 namespace {
@@ -27,10 +25,8 @@ common::Result<int> parse_message_pause(const char* value) {
     return static_cast<int>(std::lround(seconds * 1000.0));
 }
 
-int message_pause_from_environment() {
-    const common::Result<int> pause = parse_message_pause(std::getenv("DRIVANO_MESSAGE_PAUSE"));
-    if (!pause) fatal_error(pause.message());
-    return *pause;
+common::Result<int> message_pause_from_environment() {
+    return parse_message_pause(std::getenv("DRIVANO_MESSAGE_PAUSE"));
 }
 
 }  // namespace drivano

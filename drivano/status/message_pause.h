@@ -14,8 +14,7 @@ inline constexpr int default_message_pause_ms = 1500;
 // Fails with "DRIVANO_MESSAGE_PAUSE MUST BE A NUMBER OF SECONDS FROM 0 TO 10: <value>".
 common::Result<int> parse_message_pause(const char* value);
 
-// The pause for this process; ends the program through fatal_error when the
-// variable's value is refused.
-int message_pause_from_environment();
+// The pause for this process, from DRIVANO_MESSAGE_PAUSE; fails as parse_message_pause.
+common::Result<int> message_pause_from_environment();
 
 }  // namespace drivano

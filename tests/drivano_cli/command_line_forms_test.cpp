@@ -167,16 +167,39 @@ TEST(DrivanoCommandLine, AResultThatCannotBeWrittenIsFatalAndKeepsTheOldFile) {
     }
 }
 
-TEST(DrivanoCommandLine, ARefusedMessagePauseEndsTheProgramBeforeAnythingIsWritten) {
-    ScratchFolder folder("message_pause");
-    folder.write("H.DAT", henon_file(400));
-    test_support::ChildOptions options;
-    options.folder = folder.path();
-    options.environment = {"DRIVANO_MESSAGE_PAUSE=11"};
-    auto result = run_process({test_support::built_program("DRIVANO"), "h.dat", "1", "1", "400", "2", "1", "5", "10"},
-                              options, std::chrono::seconds(60));
-    EXPECT_EQ(result.exit_status, 1);
-    EXPECT_EQ(result.out, "DRIVANO_MESSAGE_PAUSE MUST BE A NUMBER OF SECONDS FROM 0 TO 10: 11\n\n");
-    EXPECT_EQ(result.err, "");
-    EXPECT_FALSE(folder.exists("H.C02"));
+TEST(DrivanoCommandLine, ARefusedEnvironmentVariableEndsTheProgramBeforeAnythingIsWritten) {
+    // The pause is checked before the screen opens, so its message is all there is;
+    // the thread count when the run starts computing, after its first messages.
+    struct Case {
+        const char* setting;
+        const char* message;
+        bool before_the_screen;
+    };
+    const Case cases[] = {
+        {"DRIVANO_MESSAGE_PAUSE=11", "DRIVANO_MESSAGE_PAUSE MUST BE A NUMBER OF SECONDS FROM 0 TO 10: 11\n\n", true},
+        {"DRIVANO_THREADS=lots", "DRIVANO_THREADS MUST BE A WHOLE NUMBER FROM 1 TO 256: lots\n\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        ScratchFolder folder("refused_environment");
+        folder.write("H.DAT", henon_file(400));
+        test_support::ChildOptions options;
+        options.folder = folder.path();
+        options.environment = {c.setting};
+        auto result = run_process(
+            {test_support::built_program("DRIVANO"), "h.dat", "1", "1", "400", "2", "1", "5", "10"}, options,
+            std::chrono::seconds(60));
+        EXPECT_EQ(result.exit_status, 1);
+        const std::string message = c.message;
+        if (c.before_the_screen) {
+            EXPECT_EQ(result.out, message);
+            EXPECT_EQ(result.err, "");
+        } else {
+            EXPECT_TRUE(result.out.size() >= message.size() &&
+                        result.out.compare(result.out.size() - message.size(), message.size(), message) == 0)
+                << result.out;
+        }
+        EXPECT_FALSE(folder.exists("H.C02"));
+        EXPECT_FALSE(folder.exists("H.L02"));
+    }
 }

@@ -77,6 +77,13 @@ std::optional<std::string> forbidden_include(std::string_view file, std::string_
     if (starts_with(from, "vortelix/") && starts_with(target, "drivano/")) {
         return "drivano/ and vortelix/ share only common/ and platform/";
     }
+    // (Their tests may compare what they compute through the program's result files.)
+    const bool drivano_part = !starts_with(file, "tests/") &&
+                              (starts_with(from, "drivano/engine/") || starts_with(from, "drivano/status/"));
+    if (drivano_part && starts_with(target, "drivano/") && !starts_with(target, "drivano/engine/") &&
+        !starts_with(target, "drivano/status/")) {
+        return "DRIVANO's engine and status display serve the program and include none of it";
+    }
     if (starts_with(from, "vortelix/shell/") && starts_with(target, "vortelix/") &&
         !starts_with(target, "vortelix/shell/")) {
         return "vortelix/shell/ includes no feature folder; the features plug into the shell";

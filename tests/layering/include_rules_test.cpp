@@ -52,6 +52,12 @@ TEST(ForbiddenInclude, FollowsTheLayers) {
         {"tests/fuzz/vortelix/data_loader_fuzz.cpp", "vortelix/shell/data_loader.h", false, false},
         {"drivano/run_driver.cpp", "platform/files.h", false, false},
         {"vortelix/exponents/slopes.cpp", "common/data_file.h", false, false},
+        // DRIVANO's engine and status display know nothing of the program around them.
+        {"drivano/engine/engine_options.cpp", "drivano/fatal_error.h", false, true},
+        {"drivano/status/message_pause.cpp", "drivano/run_driver.h", false, true},
+        {"drivano/engine/fast_engine.cpp", "drivano/status/status_display.h", false, false},
+        {"drivano/run_driver.cpp", "drivano/engine/fast_engine.h", false, false},
+        {"tests/drivano/engine/engine_test.cpp", "drivano/result_files.h", false, false},
         // The shell knows no feature.
         {"vortelix/shell/startup.cpp", "vortelix/exponents/analysis_view.h", false, true},
         {"vortelix/shell/startup.cpp", "vortelix/workbench_menus.h", false, true},

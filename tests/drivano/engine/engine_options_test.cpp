@@ -29,14 +29,14 @@ TEST(ThreadCount, ValuesOfTheEnvironmentVariable) {
     EXPECT_EQ(*parse_thread_count(nullptr, 0), 1u);
 }
 
-TEST(ThreadCount, RefusedValueEndsTheProgramWithItsMessage) {
-    EXPECT_EXIT(
-        {
-            setenv("DRIVANO_THREADS", "lots", 1);
-            engine_options_from_environment();
-        },
-        ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ(parse_thread_count("lots", 12).message(), "DRIVANO_THREADS MUST BE A WHOLE NUMBER FROM 1 TO 256: lots");
+TEST(ThreadCount, TheEnvironmentGivesTheCountOrItsRefusal) {
+    setenv("DRIVANO_THREADS", "lots", 1);
+    EXPECT_EQ(engine_options_from_environment().message(), "DRIVANO_THREADS MUST BE A WHOLE NUMBER FROM 1 TO 256: lots");
+    setenv("DRIVANO_THREADS", "3", 1);
+    const common::Result<EngineOptions> three = engine_options_from_environment();
+    unsetenv("DRIVANO_THREADS");
+    ASSERT_TRUE(three) << three.message();
+    EXPECT_EQ(three->threads, 3u);
 }
 
 }  // namespace

@@ -28,13 +28,15 @@ TEST(MessagePause, ValuesOfTheEnvironmentVariable) {
     EXPECT_EQ(parse_message_pause("soon").message(), "DRIVANO_MESSAGE_PAUSE MUST BE A NUMBER OF SECONDS FROM 0 TO 10: soon");
 }
 
-TEST(MessagePause, RefusedValueEndsTheProgramWithItsMessage) {
-    EXPECT_EXIT(
-        {
-            setenv("DRIVANO_MESSAGE_PAUSE", "soon", 1);
-            message_pause_from_environment();
-        },
-        ::testing::ExitedWithCode(1), "");
+TEST(MessagePause, TheEnvironmentGivesThePauseOrItsRefusal) {
+    setenv("DRIVANO_MESSAGE_PAUSE", "soon", 1);
+    EXPECT_EQ(message_pause_from_environment().message(),
+              "DRIVANO_MESSAGE_PAUSE MUST BE A NUMBER OF SECONDS FROM 0 TO 10: soon");
+    setenv("DRIVANO_MESSAGE_PAUSE", "0.25", 1);
+    const common::Result<int> pause = message_pause_from_environment();
+    unsetenv("DRIVANO_MESSAGE_PAUSE");
+    ASSERT_TRUE(pause) << pause.message();
+    EXPECT_EQ(*pause, 250);
 }
 
 }  // namespace

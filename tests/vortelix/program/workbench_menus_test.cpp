@@ -1,7 +1,7 @@
 // The workbench's eleven menus as the program builds them: their items and start
 // states, the hot key of each item being the letter between its tildes, and, run
 // on the offscreen surface, every sub-menu entered from the main menu and left
-// again, with the items of features not built yet showing their message.
+// again.
 #include <cctype>
 #include <functional>
 #include <optional>

@@ -46,12 +46,4 @@ private:
 // seed depends on the user's timing.
 void seed_random_sources(RandomSources& sources, std::int32_t clock_ticks);
 
-// The draws under the names the workbench's features use.
-inline double uniform_random(RandomSources& sources, double low, double high) {
-    return sources.uniform(low, high);
-}
-inline double gaussian_random(RandomSources& sources, double mean, double variance) {
-    return sources.gaussian(mean, variance);
-}
-
 }  // namespace shell

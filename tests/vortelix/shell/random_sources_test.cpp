@@ -143,8 +143,8 @@ TEST(RandomSources, SeededWithTheLowSixteenBitsOfTheTicks) {
     shell::RandomSources expected;
     expected.seed(0x2345);
     EXPECT_EQ(sources.table(), expected.table());
-    EXPECT_EQ(shell::uniform_random(sources, 0.0, 1.0), expected.uniform(0.0, 1.0));
-    EXPECT_EQ(shell::gaussian_random(sources, 0.0, 1.0), expected.gaussian(0.0, 1.0));
+    EXPECT_EQ(sources.uniform(0.0, 1.0), expected.uniform(0.0, 1.0));
+    EXPECT_EQ(sources.gaussian(0.0, 1.0), expected.gaussian(0.0, 1.0));
 
     shell::seed_random_sources(sources, 0x12346);
     EXPECT_NE(sources.table(), expected.table()) << "a key pressed one tick later gives another sequence";

@@ -1,12 +1,6 @@
 #include "drivano/engine/distance_block.h"
 
-#if defined(__x86_64__) || defined(__i386__)
-// GCC 12 takes the deliberately undefined start value of some AVX-512 intrinsics
-// for an uninitialised variable.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#define DRIVANO_HAVE_X86_SIMD 1
-#endif
+#include "drivano/engine/x86_simd.h"
 
 namespace drivano {
 
@@ -230,8 +224,6 @@ RunRoutine best_run_routine() {
     if (__builtin_cpu_supports("avx512f")) return avx512_run;
     return __builtin_cpu_supports("avx") ? avx_run : sse2_run;
 }
-
-
 
 #endif
 

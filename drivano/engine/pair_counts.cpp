@@ -4,13 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#if defined(__x86_64__) || defined(__i386__)
-// GCC 12 takes the deliberately undefined start value of some AVX-512 intrinsics
-// for an uninitialised variable.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#define DRIVANO_HAVE_X86_SIMD 1
-#endif
+#include "drivano/engine/x86_simd.h"
 
 namespace drivano {
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/drivano_cli/terminal_given_back.h"
 #include "tests/drivano_cli/test_series.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/scratch_folder.h"
@@ -66,18 +67,9 @@ TEST(DrivanoTerminal, EverySignalThatEndsTheProgramGivesTheTerminalBackFirst) {
         test_support::wait_until([&] { return !(modes = session.terminal_modes_after_exit()).empty(); }, 10s);
         EXPECT_TRUE(has_mode(modes, "echo")) << c.name << ": " << modes;
         EXPECT_TRUE(has_mode(modes, "icanon")) << c.name << ": " << modes;
-        // The cursor shown again after it was last hidden, the main screen back after
-        // the alternate one was last entered (the log may lag behind the pane).
         std::string raw;
-        const bool restored = test_support::wait_until(
-            [&] {
-                raw = session.raw_output();
-                const auto hidden = raw.rfind("\x1b[?25l"), entered = raw.rfind("\x1b[?1049h");
-                return hidden != std::string::npos && entered != std::string::npos &&
-                       raw.rfind("\x1b[?25h") > hidden && raw.rfind("\x1b[?1049l") > entered;
-            },
-            10s);
-        EXPECT_TRUE(restored) << c.name << ": " << raw.size() << " bytes of terminal output";
+        EXPECT_TRUE(drivano_cli_test::terminal_given_back(session, raw))
+            << c.name << ": " << raw.size() << " bytes of terminal output";
     }
     EXPECT_FALSE(folder.exists("NOISE.C400")) << "a run ended by a signal wrote results";
 }

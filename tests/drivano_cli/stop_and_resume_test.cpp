@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/drivano_cli/terminal_given_back.h"
 #include "tests/drivano_cli/test_series.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/run_process.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/tmux_session.h"
-#include "tests/support/wait_until.h"
 
 using namespace std::chrono_literals;
 using test_support::ScratchFolder;
@@ -60,22 +60,9 @@ TEST(DrivanoTerminal, EscStopsAndTheResumedRunMatchesAnUninterruptedOne) {
         EXPECT_NE(stopped_screen.find("\xE2\x95\x94"), std::string::npos) << "double frame drawn as Unicode";
         session.press("Escape");
         ASSERT_EQ(session.wait_exit(10s), 0);
-        // The terminal is given back: the cursor shown again after it was last hidden,
-        // the alternate screen left after it was last entered. The pipe to the log may
-        // lag behind the pane, so the log is read again until both show.
         std::string raw;
-        test_support::wait_until(
-            [&] {
-                raw = session.raw_output();
-                const auto hidden = raw.rfind("\x1b[?25l"), entered = raw.rfind("\x1b[?1049h");
-                return hidden != std::string::npos && entered != std::string::npos &&
-                       raw.rfind("\x1b[?25h") > hidden && raw.rfind("\x1b[?1049l") > entered;
-            },
-            10s);
-        ASSERT_NE(raw.rfind("\x1b[?25l"), std::string::npos) << "the cursor was never hidden: " << raw.size() << " bytes";
-        EXPECT_GT(raw.rfind("\x1b[?25h"), raw.rfind("\x1b[?25l"));
-        ASSERT_NE(raw.rfind("\x1b[?1049h"), std::string::npos) << "no alternate screen";
-        EXPECT_GT(raw.rfind("\x1b[?1049l"), raw.rfind("\x1b[?1049h"));
+        EXPECT_TRUE(drivano_cli_test::terminal_given_back(session, raw))
+            << "terminal not given back: " << raw.size() << " bytes of terminal output";
     }
     ASSERT_TRUE(folder.exists("NOISE.CNT"));
     EXPECT_FALSE(folder.exists(correlation_file)) << "the stopped run wrote results";

@@ -191,21 +191,6 @@ TEST(Engine, StepsBeyondTheDivergenceLimitGetNoTerms) {
     EXPECT_GT(state.divergence_counts[0], 0);
 }
 
-TEST(Engine, StateThatDoesNotFitTheRunIsLeftAlone) {
-    const RunSpec run = make_run(40, 2, 1, 2, 5);
-    DivergenceState state = make_state(run, make_series(Series::random, 40));
-    state.neighbour_flags.pop_back();
-    const DivergenceState before = state;
-    ScriptedMonitor monitor;
-    // With asserts compiled in the call dies (in a child process, so the state here
-    // is untouched); without them it returns finished at once.
-    LoopEnd end = LoopEnd::finished;
-    EXPECT_DEBUG_DEATH(end = compute_divergence(run, state, monitor), "not made for this run");
-    EXPECT_EQ(end, LoopEnd::finished);
-    EXPECT_EQ(monitor.polls, 0);
-    EXPECT_EQ(state.correlation_counts, before.correlation_counts);
-}
-
 // ---------------------------------------------------------------- correlation_bin
 
 TEST(CorrelationBin, EdgesFloorAndExtremes) {

@@ -181,19 +181,33 @@ TEST_P(FastEngineCorpus, ExtremeParallelTuningGivesTheSameArrays) {
     }
 }
 
-TEST(FastEngine, StateThatDoesNotFitTheRunIsLeftAlone) {
+TEST(BothEngines, StateThatDoesNotFitTheRunIsLeftAlone) {
+    using Compute = LoopEnd (*)(const RunSpec&, DivergenceState&, ScriptedMonitor&);
+    const struct {
+        const char* engine;
+        Compute compute;
+    } cases[] = {
+        {"reference", [](const RunSpec& run, DivergenceState& state, ScriptedMonitor& monitor) {
+             return compute_divergence(run, state, monitor);
+         }},
+        {"fast", [](const RunSpec& run, DivergenceState& state, ScriptedMonitor& monitor) {
+             return compute_divergence_fast(run, state, monitor, EngineOptions{2});
+         }},
+    };
     const RunSpec run = make_run(40, 2, 1, 2, 5);
-    DivergenceState state = make_state(run, make_series(Series::random, 40));
-    state.neighbour_flags.pop_back();
-    const DivergenceState before = state;
-    ScriptedMonitor monitor;
-    // As in the reference engine: dies where asserts are compiled in, else returns at once.
-    LoopEnd end = LoopEnd::finished;
-    EXPECT_DEBUG_DEATH(end = compute_divergence_fast(run, state, monitor, EngineOptions{2}),
-                       "not made for this run");
-    EXPECT_EQ(end, LoopEnd::finished);
-    EXPECT_EQ(monitor.polls, 0);
-    EXPECT_EQ(state.correlation_counts, before.correlation_counts);
+    for (const auto& c : cases) {
+        DivergenceState state = make_state(run, make_series(Series::random, 40));
+        state.neighbour_flags.pop_back();
+        const DivergenceState before = state;
+        ScriptedMonitor monitor;
+        // With asserts compiled in the call dies (in a child process, so the state
+        // here is untouched); without them it returns finished at once.
+        LoopEnd end = LoopEnd::finished;
+        EXPECT_DEBUG_DEATH(end = c.compute(run, state, monitor), "not made for this run") << c.engine;
+        EXPECT_EQ(end, LoopEnd::finished) << c.engine;
+        EXPECT_EQ(monitor.polls, 0) << c.engine;
+        EXPECT_EQ(state.correlation_counts, before.correlation_counts) << c.engine;
+    }
 }
 
 // ---------------------------------------------------------------- stopping and resuming

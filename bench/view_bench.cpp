@@ -62,35 +62,25 @@ void BM_TimeSeriesTrace(benchmark::State& bench) {
     bench.SetItemsProcessed(bench.iterations() * count);
 }
 
-void BM_PortraitLine(benchmark::State& bench) {
+// The delay portrait drawn by `draw` into a well whose left edge is at `left`.
+template <typename Draw>
+void portrait(benchmark::State& bench, int left, Draw draw) {
     const std::vector<double>& x = series_of(bench);
     platform::GraphicsSurface surface;
     surface.open();
     const Geometry g = plot_geometry(surface);
     const views::PortraitScale scale = views::portrait_scale(g.well_side - 4, views::value_bounds(x));
     for (auto _ : bench) {
-        surface.set_viewport(20, 178, 20 + g.well_side - 4, 178 + g.well_side - 4, true);
+        surface.set_viewport(left, 178, left + g.well_side - 4, 178 + g.well_side - 4, true);
         surface.clear_viewport();
-        views::draw_portrait_line(surface, x, 11, scale, trace_colour);
+        draw(surface, x, 11, scale, trace_colour);
         benchmark::DoNotOptimize(surface.pixels().data());
     }
     bench.SetItemsProcessed(bench.iterations() * (largest_series - 11));
 }
 
-void BM_PortraitDots(benchmark::State& bench) {
-    const std::vector<double>& x = series_of(bench);
-    platform::GraphicsSurface surface;
-    surface.open();
-    const Geometry g = plot_geometry(surface);
-    const views::PortraitScale scale = views::portrait_scale(g.well_side - 4, views::value_bounds(x));
-    for (auto _ : bench) {
-        surface.set_viewport(400, 178, 400 + g.well_side - 4, 178 + g.well_side - 4, true);
-        surface.clear_viewport();
-        views::draw_portrait_dots(surface, x, 11, scale, trace_colour);
-        benchmark::DoNotOptimize(surface.pixels().data());
-    }
-    bench.SetItemsProcessed(bench.iterations() * (largest_series - 11));
-}
+void BM_PortraitLine(benchmark::State& bench) { portrait(bench, 20, views::draw_portrait_line); }
+void BM_PortraitDots(benchmark::State& bench) { portrait(bench, 400, views::draw_portrait_dots); }
 
 // Argument 0: Lorenz x; 1: Gaussian noise.
 BENCHMARK(BM_TimeSeriesTrace)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include "platform/graphics/display.h"
 #include "platform/graphics/png_snapshot.h"
 #include "platform/speaker.h"
+#include "tests/support/file_info_text.h"
 #include "tests/support/probed_keys.h"
 #include "tests/support/scratch_folder.h"
 #include "vortelix/generate/keep_alive.h"
@@ -183,20 +184,8 @@ TEST(LorenzAction, WritesTheShippedSampleForItsSettingsAndHandsItOver) {
     const std::string shipped{std::istreambuf_iterator<char>(shipped_file), std::istreambuf_iterator<char>()};
     EXPECT_TRUE(written == shipped) << "LORENZ.DAT differs from examples/LORENZ.DAT";
 
-    const shell::FileInfo& info = bench.state.file_info;
-    EXPECT_EQ(info.root, "LORENZ");
-    EXPECT_EQ(info.previous_root, "LORENZ");
-    EXPECT_EQ(info.extension, "DAT");
-    EXPECT_EQ(info.series_count, 3);
-    EXPECT_EQ(info.series_number, 1);
-    EXPECT_EQ(info.points, 5000);
-    EXPECT_EQ(info.points_in_file, 5000);
-    EXPECT_EQ(info.embedding_dimension, 3);
-    EXPECT_EQ(info.reconstruction_delay, 1);
-    EXPECT_EQ(info.mean_period, 500);
-    EXPECT_EQ(info.analysis_time, 500);
-    EXPECT_EQ(info.sampling_rate, 100);
-    EXPECT_EQ(info.sampling_interval, 0.01);
+    EXPECT_EQ(test_support::file_info_text(bench.state.file_info),
+              "LORENZ.DAT (series of LORENZ.DAT) 1 of 3, N 5000 of 5000, m 3, J 1, mp 500, T 500, 100 Hz, 0.01 s");
     EXPECT_DOUBLE_EQ(bench.state.results.delay.range, 0.03) << "the same 3 sampling intervals at 100 Hz";
 
     // The series is the x column at full precision; the state is the last row's.
@@ -420,13 +409,8 @@ struct LoadedGeneratorBench : GeneratorBench {
         generator = {1.5, -2.5, 3.5, 12};
     }
     void expect_nothing_changed() {
-        const shell::FileInfo& info = state.file_info;
-        EXPECT_EQ(info.root, "TEST");
-        EXPECT_EQ(info.previous_root, "TEST");
-        EXPECT_EQ(info.series_count, 2);
-        EXPECT_EQ(info.points, 100);
-        EXPECT_EQ(info.points_in_file, 100);
-        EXPECT_EQ(info.sampling_rate, 1.0);
+        EXPECT_EQ(test_support::file_info_text(state.file_info),
+                  "TEST.DAT (series of TEST.DAT) 1 of 2, N 100 of 100, m 3, J 1, mp 10, T 10, 1 Hz, 1 s");
         EXPECT_EQ(state.series.size(), 100u);
         EXPECT_EQ(state.series.front(), 1.0);
         EXPECT_EQ(generator.x, 1.5);

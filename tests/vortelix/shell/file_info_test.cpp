@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "file_info_fixture.h"
+#include "tests/support/file_info_text.h"
 #include "vortelix/shell/file_info.h"
 #include "vortelix/shell/file_info_panel.h"
 #include "vortelix/shell/file_state.h"
@@ -44,22 +45,21 @@ TEST(FileInfoNames, TypedNamesSplitIntoRootAndExtension) {
 
 TEST(FileInfoRecord, NoFileValuesKeepThePointsInFileAndThePreviousName) {
     shell::FileInfo info;
-    info.root = "OLD";
-    info.previous_root = "OLD";
+    info.root = info.previous_root = "OLD";
+    info.extension = info.previous_extension = "DAT";
+    info.series_count = 2;
+    info.series_number = 2;
     info.points_in_file = 500;
     info.points = 400;
     info.sampling_rate = 25.0;
     info.sampling_interval = 0.04;
     info.embedding_dimension = 4;
+    info.reconstruction_delay = 5;
+    info.mean_period = 6;
+    info.analysis_time = 7;
     shell::clear_file_info(info);
-    EXPECT_EQ(info.root, "<NONE>");
-    EXPECT_EQ(info.extension, "...");
-    EXPECT_EQ(info.previous_root, "OLD");
-    EXPECT_EQ(info.points_in_file, 500);
-    EXPECT_EQ(info.points, 0);
-    EXPECT_EQ(info.embedding_dimension, 0);
-    EXPECT_EQ(info.sampling_rate, 1.0);
-    EXPECT_EQ(info.sampling_interval, 1.0);
+    EXPECT_EQ(test_support::file_info_text(info),
+              "<NONE>.... (series of OLD.DAT) 0 of 0, N 0 of 500, m 0, J 0, mp 0, T 0, 1 Hz, 1 s");
 }
 
 TEST(FileInfoRecord, SecondsRescaledKeepTheirNumberOfSamplingIntervals) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "file_info_fixture.h"
+#include "tests/support/file_info_text.h"
 #include "tests/support/file_text.h"
 #include "vortelix/shell/file_info_panel.h"
 #include "vortelix/shell/output_file.h"
@@ -73,21 +74,8 @@ TEST(AdoptWrittenSeries, MakesTheWrittenFileCurrentWithTheSettingsGiven) {
                                  shell::AnalysisSettings{3, 1, 0, 0}, 100.0};
     shell::adopt_written_series(bench.workbench, std::move(written));
 
-    const shell::FileInfo& info = bench.state.file_info;
-    EXPECT_EQ(info.root, "LORENZ");
-    EXPECT_EQ(info.extension, "DAT");
-    EXPECT_EQ(info.previous_root, "LORENZ");
-    EXPECT_EQ(info.previous_extension, "DAT");
-    EXPECT_EQ(info.series_count, 3);
-    EXPECT_EQ(info.series_number, 1);
-    EXPECT_EQ(info.points_in_file, 5);
-    EXPECT_EQ(info.points, 5);
-    EXPECT_EQ(info.embedding_dimension, 3);
-    EXPECT_EQ(info.reconstruction_delay, 1);
-    EXPECT_EQ(info.mean_period, 0);
-    EXPECT_EQ(info.analysis_time, 0);
-    EXPECT_EQ(info.sampling_rate, 100.0);
-    EXPECT_EQ(info.sampling_interval, 0.01);
+    EXPECT_EQ(test_support::file_info_text(bench.state.file_info),
+              "LORENZ.DAT (series of LORENZ.DAT) 1 of 3, N 5 of 5, m 3, J 1, mp 0, T 0, 100 Hz, 0.01 s");
     EXPECT_EQ(bench.state.series, shell::TimeSeries(5, 0.25));
     // The delay view's range keeps its number of sampling intervals: 100 and 200 at 50 Hz.
     EXPECT_DOUBLE_EQ(bench.state.results.delay.range, 1.0);
@@ -103,16 +91,8 @@ TEST(AdoptWrittenSeries, KeepsWhatItIsNotGiven) {
     LoadedBench bench;
     shell::WrittenSeries written{"TEST", "GAU", shell::TimeSeries(1000, 1.0), 1, 600, std::nullopt, std::nullopt};
     shell::adopt_written_series(bench.workbench, std::move(written));
-    const shell::FileInfo& info = bench.state.file_info;
-    EXPECT_EQ(info.extension, "GAU");
-    EXPECT_EQ(info.previous_extension, "GAU");
-    EXPECT_EQ(info.points_in_file, 1000);
-    EXPECT_EQ(info.points, 600);
-    EXPECT_EQ(info.embedding_dimension, 7);
-    EXPECT_EQ(info.reconstruction_delay, 9);
-    EXPECT_EQ(info.mean_period, 11);
-    EXPECT_EQ(info.analysis_time, 13);
-    EXPECT_EQ(info.sampling_rate, 50.0);
+    EXPECT_EQ(test_support::file_info_text(bench.state.file_info),
+              "TEST.GAU (series of TEST.GAU) 1 of 1, N 600 of 1000, m 7, J 9, mp 11, T 13, 50 Hz, 0.02 s");
     EXPECT_EQ(bench.state.results.delay.range, 2.0);
 }
 

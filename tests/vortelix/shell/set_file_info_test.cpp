@@ -10,6 +10,7 @@
 
 #include "file_info_fixture.h"
 #include "tests/support/build_tree.h"
+#include "tests/support/file_info_text.h"
 #include "platform/graphics/png_snapshot.h"
 #include "vortelix/shell/dialog_geometry.h"
 #include "vortelix/shell/dialogs.h"
@@ -273,19 +274,9 @@ TEST(FileNameItem, LoadsANewFileAndResetsItsParameters) {
     t.run(shell::choose_file_name, "small.dat\r");
 
     EXPECT_TRUE(t.showed_input_box(0, "Enter data file name:", "<NONE>....", 12));
-    const shell::FileInfo& info = t.state.file_info;
-    EXPECT_EQ(info.root, "SMALL");
-    EXPECT_EQ(info.extension, "DAT");
-    EXPECT_EQ(info.previous_root, "SMALL");
-    EXPECT_EQ(info.previous_extension, "DAT");
-    EXPECT_EQ(info.series_count, 3);
-    EXPECT_EQ(info.series_number, 1);
-    EXPECT_EQ(info.points_in_file, 15);
-    EXPECT_EQ(info.points, 15);
-    EXPECT_EQ(info.embedding_dimension, 3);
-    EXPECT_EQ(info.reconstruction_delay, 1);
-    EXPECT_EQ(info.mean_period, 1) << "N / 10 for N = 15";
-    EXPECT_EQ(info.analysis_time, 1);
+    // The mean period and the analysis time are N / 10 for N = 15.
+    EXPECT_EQ(test_support::file_info_text(t.state.file_info),
+              "SMALL.DAT (series of SMALL.DAT) 1 of 3, N 15 of 15, m 3, J 1, mp 1, T 1, 1 Hz, 1 s");
     ASSERT_EQ(t.state.series.size(), 15u);
     EXPECT_EQ(t.state.series[0], 1.0);
     EXPECT_EQ(t.state.series[14], 15.0);

@@ -1,12 +1,12 @@
-// The spectrum and its measures against sums written out here from their
-// definitions, the transform sizes and the range steps.
+// The spectrum and its measures against direct sums from their definitions,
+// the transform sizes and the range steps.
 #include <cmath>
-#include <complex>
 #include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/vortelix/fft/direct_dft.h"
 #include "vortelix/fft/transform_size.h"
 #include "vortelix/spectrum/frequency_measures.h"
 #include "vortelix/spectrum/range_steps.h"
@@ -14,28 +14,21 @@
 
 namespace {
 
-// Magnitudes and powers of the mean-removed series zero-padded to `size`, by
-// direct sums: M_k = (2/S) |sum x~_j e^(2 pi i jk/S)| for k >= 1, and M_0 from
+// Magnitudes and powers of the mean-removed series zero-padded to `size`, from
+// its packed half spectrum by direct sums: M_k = |X_k| for k >= 1, and M_0 from
 // the zero-frequency and Nyquist terms together.
 std::vector<double> direct_spectrum(const std::vector<double>& x, int size) {
     long double mean = 0;
     for (double v : x) mean += v;
     mean /= x.size();
-    std::vector<long double> centred(size, 0.0L);
-    for (std::size_t j = 0; j < x.size(); ++j) centred[j] = x[j] - mean;
+    std::vector<double> centred(size, 0.0);
+    for (std::size_t j = 0; j < x.size(); ++j) centred[j] = static_cast<double>(x[j] - mean);
+    const std::vector<double> packed = direct_dft::packed_half_spectrum(centred);
     std::vector<double> out(size);
     for (int k = 0; k < size / 2; ++k) {
-        std::complex<long double> sum = 0;
-        long double alternating = 0;
-        for (int j = 0; j < size; ++j) {
-            const long double angle = 2 * M_PIl * ((static_cast<long>(j) * k) % size) / size;
-            sum += centred[j] * std::polar(1.0L, angle);
-            alternating += (j % 2 ? -centred[j] : centred[j]);
-        }
-        long double magnitude = 2 * std::abs(sum) / size;
-        if (k == 0) magnitude = std::hypot(2 * sum.real() / size, 2 * alternating / size);
-        out[k] = static_cast<double>(magnitude);
-        out[size / 2 + k] = static_cast<double>(magnitude * magnitude / 2);
+        const double magnitude = std::hypot(packed[2 * k], packed[2 * k + 1]);
+        out[k] = magnitude;
+        out[size / 2 + k] = magnitude * magnitude / 2;
     }
     return out;
 }

@@ -1,16 +1,16 @@
 // The four surrogate kinds, checked for the properties that make them surrogates,
-// against direct Fourier sums written here.
+// against direct Fourier sums.
 #include "vortelix/surrogate/surrogates.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "tests/vortelix/fft/direct_dft.h"
 #include "vortelix/surrogate/surrogate_name.h"
 
 namespace surrogate {
@@ -33,13 +33,12 @@ std::vector<double> test_series(int n, std::uint16_t seed = 11) {
 
 // |sum_j x_j e^(-2 pi i jk/n)|, k = 0 .. n-1, by direct summation.
 std::vector<double> dft_magnitudes(const std::vector<double>& x) {
-    const int n = static_cast<int>(x.size());
+    const std::size_t n = x.size();
+    std::vector<double> interleaved(2 * n, 0.0);
+    for (std::size_t j = 0; j < n; ++j) interleaved[2 * j] = x[j];
+    const std::vector<double> sums = direct_dft::complex_transform(interleaved, -1);  // unscaled
     std::vector<double> magnitudes(n);
-    for (int k = 0; k < n; ++k) {
-        std::complex<double> sum = 0.0;
-        for (int j = 0; j < n; ++j) sum += x[j] * std::polar(1.0, -2.0 * M_PI * j * k / n);
-        magnitudes[k] = std::abs(sum);
-    }
+    for (std::size_t k = 0; k < n; ++k) magnitudes[k] = std::hypot(sums[2 * k], sums[2 * k + 1]);
     return magnitudes;
 }
 

@@ -20,9 +20,6 @@
 
 namespace delay {
 
-// Points of a series that the autocorrelation can use: half the largest transform.
-inline constexpr std::int32_t largest_autocorrelation_points = 16384;
-
 // Twice the smallest power of two not below n, at most 32768.
 std::int32_t autocorrelation_transform_size(std::int32_t n);
 

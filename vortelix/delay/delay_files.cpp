@@ -7,6 +7,8 @@
 
 namespace delay {
 
+namespace {
+
 using shell::truncated_to_int;
 
 std::string small_window_text(const std::optional<double>& sw, double rate, int dimension) {
@@ -26,6 +28,8 @@ std::string small_window_text(const std::optional<double>& sw, double rate, int 
     }
     return text;
 }
+
+}  // namespace
 
 std::vector<shell::ResultFile> delay_result_files(const DelayEstimateFeature& f, const shell::FileInfo& info) {
     const std::size_t delays = std::min<std::size_t>(f.delays, f.autocorrelation.size());

@@ -17,8 +17,6 @@
 
 namespace delay {
 
-std::string small_window_text(const std::optional<double>& small_window, double rate, int dimension);
-
 std::vector<shell::ResultFile> delay_result_files(const DelayEstimateFeature& feature,
                                                      const shell::FileInfo& info);
 

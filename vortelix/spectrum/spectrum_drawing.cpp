@@ -58,9 +58,23 @@ void draw_measures(shell::Workbench& w, const shell::ViewGeometry& g, const Freq
     if (m.median_frequency) shell::out_panel_text(w, g, dy + median_row, common::format_text("%.4lg Hz", *m.median_frequency));
 }
 
-}  // namespace
-
+// The frequency resolution of the spectrum held.
 double resolution_of(const SpectrumFeature& feature, double rate) { return rate / feature.spectrum.size(); }
+
+// The range strip and the measures panel of the block shown; sets the mean period
+// when it is finite.
+FrequencyMeasures draw_spectrum_panels(shell::Workbench& w, const SpectrumFeature& f) {
+    shell::FileInfo& info = w.state.file_info;
+    const FrequencyMeasures m = frequency_measures(bins_shown(f), info.sampling_rate, f.spectrum.size());
+    if (m.mean_period) info.mean_period = *m.mean_period;
+    const shell::ViewGeometry g = shell::view_geometry(w.layout);
+    draw_range_strip(w, g, f);
+    draw_measures(w, g, m);
+    shell::finish_panels(w);
+    return m;
+}
+
+}  // namespace
 
 std::int32_t traced_points(double range, double resolution, double nyquist, std::int32_t block_size) {
     const double points = std::min(range / resolution + 2, nyquist / resolution - 1);
@@ -87,17 +101,6 @@ FrequencyMeasures plot_spectrum(shell::Workbench& w, const SpectrumFeature& f) {
         }
     }
     return draw_spectrum_panels(w, f);
-}
-
-FrequencyMeasures draw_spectrum_panels(shell::Workbench& w, const SpectrumFeature& f) {
-    shell::FileInfo& info = w.state.file_info;
-    const FrequencyMeasures m = frequency_measures(bins_shown(f), info.sampling_rate, f.spectrum.size());
-    if (m.mean_period) info.mean_period = *m.mean_period;
-    const shell::ViewGeometry g = shell::view_geometry(w.layout);
-    draw_range_strip(w, g, f);
-    draw_measures(w, g, m);
-    shell::finish_panels(w);
-    return m;
 }
 
 }  // namespace spectrum

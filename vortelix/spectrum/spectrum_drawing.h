@@ -7,20 +7,13 @@
 
 namespace spectrum {
 
-// The frequency resolution and Nyquist frequency of the spectrum held.
-double resolution_of(const SpectrumFeature& feature, double rate);
-
 // The number of points traced for the band [0, f_max]:
 // min(trunc(f_max/df + 2), trunc(f_N/df - 1)), never more than the block holds.
 std::int32_t traced_points(double range, double resolution, double nyquist, std::int32_t block_size);
 
 // Redraws the plot well with the trace of the block shown (0 on the bottom edge,
-// the block's maximum on the top edge), then the panels (draw_spectrum_panels).
-// Returns the measures shown.
+// the block's maximum on the top edge), then the range strip and the measures
+// panel, which sets the mean period when it is finite. Returns the measures shown.
 FrequencyMeasures plot_spectrum(shell::Workbench& workbench, const SpectrumFeature& feature);
-
-// The range strip and the measures panel of the block shown; sets the mean period
-// when it is finite. Returns the measures shown.
-FrequencyMeasures draw_spectrum_panels(shell::Workbench& workbench, const SpectrumFeature& feature);
 
 }  // namespace spectrum

@@ -60,12 +60,16 @@ void StatusBoxProgress::ranking_begins() { shell::open_status_box(workbench_, ra
 
 void StatusBoxProgress::ranking_ends() { shell::close_status_box(workbench_, ranking_title, shell::one_moment_text); }
 
-bool generate_surrogate(shell::Workbench& workbench, SurrogateKind kind) {
+namespace {
+
+// Makes, writes and hands over a surrogate of the given kind, with the status and
+// progress boxes of its steps.
+void generate_surrogate(shell::Workbench& workbench, SurrogateKind kind) {
     shell::WorkbenchState& state = workbench.state;
     const int points = state.file_info.points;
     if (!surrogate_points_allowed(points) || points > static_cast<int>(state.series.size())) {
         shell::message_box(workbench, too_many_points_title, too_many_points_text);
-        return false;
+        return;
     }
     const std::span<const double> data = std::span<const double>(state.series).first(points);
     const std::string root = surrogate_root(state.file_info.root, static_cast<int>(kind));
@@ -76,17 +80,19 @@ bool generate_surrogate(shell::Workbench& workbench, SurrogateKind kind) {
         shell::open_status_box(workbench, title, shell::one_moment_text);
         workbench.clock.delay_ms(shuffle_pause_ms);
         std::vector<double> shuffled = computed([&] { return sequence_randomized(data, state.random); });
-        return shell::write_derived_series(workbench, title, root, state.file_info.extension, std::move(shuffled),
-                                           shuffled_settings);
+        shell::write_derived_series(workbench, title, root, state.file_info.extension, std::move(shuffled),
+                                    shuffled_settings);
+        return;
     }
     StatusBoxProgress progress(workbench);
     std::vector<double> values = computed([&] { return make_surrogate(kind, data, state.random, progress); });
     const std::string title = "SAVING FILE '" + name + "':";
     shell::open_status_box(workbench, title, shell::one_moment_text);
     workbench.clock.delay_ms(saving_pause_ms);
-    return shell::write_derived_series(workbench, title, root, state.file_info.extension, std::move(values),
-                                       std::nullopt);
+    shell::write_derived_series(workbench, title, root, state.file_info.extension, std::move(values), std::nullopt);
 }
+
+}  // namespace
 
 shell::MenuTable make_surrogate_menu(SurrogateFeature& feature) {
     const auto action = [&feature](char key, SurrogateKind kind) {

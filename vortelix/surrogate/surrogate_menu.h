@@ -48,8 +48,4 @@ struct SurrogateFeature {
 // The sub-menu "Generate Surrogate Data Set" in its start states.
 shell::MenuTable make_surrogate_menu(SurrogateFeature& feature);
 
-// Makes, writes and hands over a surrogate of the given kind, with the status and
-// progress boxes of its steps. Returns whether the new file became current.
-bool generate_surrogate(shell::Workbench& workbench, SurrogateKind kind);
-
 }  // namespace surrogate

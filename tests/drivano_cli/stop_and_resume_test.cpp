@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/drivano_cli/terminal_given_back.h"
+#include "tests/drivano_cli/resumed_results.h"
 #include "tests/drivano_cli/test_series.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/run_process.h"
@@ -32,13 +32,6 @@ const std::string correlation_file = "NOISE.C400", divergence_file = "NOISE.L400
 
 // The first cell of the progress bar: the run is under way.
 const std::string progress_cell = "\xE2\x96\x88";
-
-std::vector<double> numbers_of(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<double> values;
-    for (double v; in >> v;) values.push_back(v);
-    return values;
-}
 
 }  // namespace
 
@@ -81,7 +74,5 @@ TEST(DrivanoTerminal, EscStopsAndTheResumedRunMatchesAnUninterruptedOne) {
     // Pair counts are whole numbers, so the correlation sums survive the stop exactly;
     // the divergence sums went through six-decimal text.
     EXPECT_EQ(resumed_c, folder.read(correlation_file));
-    const auto resumed = numbers_of(resumed_l), uninterrupted = numbers_of(folder.read(divergence_file));
-    ASSERT_EQ(resumed.size(), uninterrupted.size());
-    for (std::size_t t = 0; t < resumed.size(); ++t) EXPECT_NEAR(resumed[t], uninterrupted[t], 2e-6) << "step " << t;
+    drivano_cli_test::expect_same_divergence_file(resumed_l, folder.read(divergence_file));
 }

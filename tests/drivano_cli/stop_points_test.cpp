@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "drivano/run_driver.h"
 #include "drivano/status/plain_status.h"
 #include "platform/clock.h"
+#include "tests/drivano_cli/resumed_results.h"
 #include "tests/drivano_cli/test_series.h"
 #include "tests/support/scratch_folder.h"
 
@@ -56,13 +56,6 @@ private:
 };
 
 const char* const run_arguments[] = {"noise.dat", "1", "1", "3000", "8", "2", "10", "60"};
-
-std::vector<double> numbers_of(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<double> values;
-    for (double v; in >> v;) values.push_back(v);
-    return values;
-}
 
 // Runs the driver on these arguments with Esc from `stop_at` percent on; a stop
 // ends the program, a finished run gives its exit status.
@@ -120,7 +113,5 @@ TEST(DrivanoStops, TwentyRandomStopsGiveTheFilesOfAnUninterruptedRun) {
     folder.remove("NOISE.L08");
     ASSERT_EQ(run_driver(first, 1000.0), 0);  // uninterrupted
     EXPECT_EQ(resumed_c, folder.read("NOISE.C08"));
-    const auto resumed = numbers_of(resumed_l), expected = numbers_of(folder.read("NOISE.L08"));
-    ASSERT_EQ(resumed.size(), expected.size());
-    for (std::size_t t = 0; t < resumed.size(); ++t) EXPECT_NEAR(resumed[t], expected[t], 2e-6) << "step " << t;
+    drivano_cli_test::expect_same_divergence_file(resumed_l, folder.read("NOISE.L08"));
 }

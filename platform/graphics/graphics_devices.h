@@ -21,7 +21,7 @@ struct GraphicsDevices {
     GraphicsDevices(const GraphicsDevices&) = delete;
     GraphicsDevices& operator=(const GraphicsDevices&) = delete;
 
-    SdlWindow window;  // set_close_handler decides what closing it does
+    SdlWindow window;  // closing it ends the program as Exit Program does
     GraphicsSurface surface{&window};
     WindowKeys keys{window, surface};
     SystemClock system_clock;

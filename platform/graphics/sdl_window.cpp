@@ -80,14 +80,7 @@ std::vector<int> keys_from_text_input(std::string_view utf8) {
     return keys;
 }
 
-SdlWindow::SdlWindow(std::string title, int scale) : title_(std::move(title)), requested_scale_(scale) {
-    // As Exit Program ends: the window closed, a clean text screen, status 0.
-    on_close_ = [this] {
-        close();
-        restore_text_screen();
-        std::exit(0);
-    };
-}
+SdlWindow::SdlWindow(std::string title, int scale) : title_(std::move(title)), requested_scale_(scale) {}
 
 SdlWindow::~SdlWindow() { close(); }
 
@@ -220,8 +213,11 @@ WindowInput SdlWindow::take_input() {
     return input;
 }
 
+// As Exit Program ends: the window closed, a clean text screen, status 0.
 void SdlWindow::close_requested() {
-    if (on_close_) on_close_();
+    close();
+    restore_text_screen();
+    std::exit(0);
 }
 
 void SdlWindow::handle(const SDL_Event& event) {

@@ -11,16 +11,14 @@
 // superscript-two characters), Enter 13, Esc 27, Backspace 8, Tab 9. Cursor and
 // function keys deliver nothing.
 //
-// Closing the window calls the close handler; by default it closes the window,
-// leaves a clean text screen and ends the program with exit status 0, which is how
-// Exit Program ends.
+// Closing the window closes it, leaves a clean text screen and ends the program
+// with exit status 0, which is how Exit Program ends.
 //
 // Only this backend's .cpp file includes SDL; the SDL types are declared here.
 #pragma once
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -75,12 +73,8 @@ public:
     WindowInput take_input();
     // Puts a key in front of the queue (a click turned into its key).
     void push_front_key(int key) { input_.push_front(WindowInput{false, key, 0, 0}); }
-    // The placement the picture has now.
-    PicturePlacement placement() const { return placement_; }
     // Waits up to `milliseconds` for an event, then handles every pending one.
     void wait_for_event(int milliseconds);
-
-    void set_close_handler(std::function<void()> handler) { on_close_ = std::move(handler); }
 
 private:
     void handle(const SDL_Event& event);
@@ -101,7 +95,6 @@ private:
     int scale_ = 1;
     PicturePlacement placement_;
     std::deque<WindowInput> input_;
-    std::function<void()> on_close_;
 };
 
 // The largest whole factor by which a width by height picture fits into a usable

@@ -7,6 +7,7 @@
 
 #include "platform/graphics/graphics_devices.h"
 #include "platform/graphics/graphics_surface.h"
+#include "tests/support/xvfb_session.h"
 
 namespace {
 
@@ -68,15 +69,27 @@ TEST(TextInputKeys, AsciiAndTheThreeCp437CharactersComeThrough) {
     for (const Case& c : cases) EXPECT_EQ(platform::keys_from_text_input(c.utf8), c.keys) << c.utf8;
 }
 
-// Runs only with a display (for example under xvfb-run): the window opens at a
-// whole scale, presents frames and closes again.
-TEST(SdlWindowOnADisplay, OpensPresentsAndCloses) {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+// The window tests run on an X server of their own (each test is a process of
+// its own, so DISPLAY is set for this test only).
+class OnADisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const common::Result<void> started = x_.start(1920, 1080);
+        ASSERT_TRUE(started) << "Xvfb did not start: " << started.message();
+        setenv("DISPLAY", x_.display().c_str(), 1);
+    }
+    test_support::XvfbSession x_;
+};
+
+// The window opens at the scale that fits the 1920 by 1080 desktop (2), presents
+// frames and closes again.
+using SdlWindowOnADisplay = OnADisplay;
+TEST_F(SdlWindowOnADisplay, OpensPresentsAndCloses) {
     platform::SdlWindow window("window test");
     platform::GraphicsSurface surface(&window);
     ASSERT_TRUE(surface.open()) << window.last_error();
     EXPECT_TRUE(window.is_open());
-    EXPECT_GE(window.scale(), 1);
+    EXPECT_EQ(window.scale(), 2);
     surface.set_fill_colour(4);
     surface.bar(10, 10, 100, 100);
     surface.refresh(true);
@@ -91,8 +104,8 @@ TEST(SdlWindowOnADisplay, OpensPresentsAndCloses) {
 
 namespace {
 
-TEST(GraphicsDevicesOnADisplay, WorkTogetherThroughTheirInterfaces) {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+using GraphicsDevicesOnADisplay = OnADisplay;
+TEST_F(GraphicsDevicesOnADisplay, WorkTogetherThroughTheirInterfaces) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     platform::GraphicsDevices devices("devices test");
     ASSERT_TRUE(devices.surface.open()) << devices.window.last_error();

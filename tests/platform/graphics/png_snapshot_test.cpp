@@ -62,13 +62,11 @@ TEST(PngSnapshot, WritesAnRgbImageAsItIs) {
     // 3 x 2 pixels, each of its own colour, so that a swapped row, column or channel shows.
     const std::vector<std::uint8_t> rgb = {255, 0, 0,   0, 255, 0,   0, 0, 255,
                                            1,   2, 3,   250, 128, 7, 255, 255, 255};
-    const auto folder = std::filesystem::path(TOOLKIT_BINARY_DIR) / "scratch";
-    std::filesystem::create_directories(folder);
-    const std::string path = (folder / "png_snapshot_test_rgb.png").string();
+    const test_support::ScratchFolder folder;
+    const std::string path = folder.file("rgb.png");
     const common::Result<void> saved = platform::save_rgb_png(3, 2, rgb, path);
     ASSERT_TRUE(saved) << saved.message();
     const Decoded png = decode(path);
-    std::filesystem::remove(path);
     EXPECT_EQ(png.width, 3);
     EXPECT_EQ(png.height, 2);
     EXPECT_EQ(png.rgb, rgb);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <vector>
 
+#include "tests/support/build_tree.h"
 #include "tests/support/offscreen_workbench.h"
 #include "tests/support/run_process.h"
 #include "tests/support/scratch_folder.h"
@@ -23,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path drivano_binary = fs::path(TOOLKIT_BINARY_DIR) / "bin" / "DRIVANO";
+const fs::path drivano_binary = test_support::built_program("DRIVANO");
 const fs::path sample_series = fs::path(TOOLKIT_SOURCE_DIR) / "examples" / "LORENZ.DAT";
 
 // Runs DRIVANO on a batch of m = 1 .. 5 in the current folder.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev
           libncurses-dev libsdl2-dev libx11-dev libpng-dev xvfb xdotool tmux tesseract-ocr
           parallel clang libclang-rt-14-dev)
 missing=()

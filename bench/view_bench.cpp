@@ -22,7 +22,7 @@ std::vector<double> noise_series() {
     shell::RandomSources sources;
     sources.seed(7);
     std::vector<double> x(largest_series);
-    for (double& v : x) v = sources.gaussian(0.0, 1.0);
+    for (double& v : x) v = sources.gaussian_random(0.0, 1.0);
     return x;
 }
 

@@ -18,11 +18,11 @@ std::vector<double> draw_samples(int points, Draw draw) {
 }  // namespace
 
 std::vector<double> gaussian_noise(shell::RandomSources& sources, double mean, double variance, int points) {
-    return draw_samples(points, [&] { return sources.gaussian(mean, variance); });
+    return draw_samples(points, [&] { return sources.gaussian_random(mean, variance); });
 }
 
 std::vector<double> uniform_noise(shell::RandomSources& sources, double minimum, double maximum, int points) {
-    return draw_samples(points, [&] { return sources.uniform(minimum, maximum); });
+    return draw_samples(points, [&] { return sources.uniform_random(minimum, maximum); });
 }
 
 }  // namespace generate

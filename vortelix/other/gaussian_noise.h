@@ -1,6 +1,6 @@
 // Gaussian noise superimposed on the points in use of a series:
 //
-//   y[i] = sources.gaussian(mean, variance) + x[i]   for i = 0 .. N - 1, in order,
+//   y[i] = sources.gaussian_random(mean, variance) + x[i]   for i = 0 .. N - 1, in order,
 //
 // one draw per point from the given random sources. The result is a new array of
 // the N noisy values; the series itself is not touched.

@@ -10,7 +10,7 @@ void RandomSources::seed(std::uint16_t seed) {
     for (auto& entry : table_) entry = static_cast<std::int16_t>(generator_.next());
 }
 
-double RandomSources::uniform(double low, double high) {
+double RandomSources::uniform_random(double low, double high) {
     const int r = generator_.next();
     // r <= 32767, so r * 250 / 32768 < 250: the slot is always inside the table.
     const int slot = static_cast<int>((r * 250.0) / 32768.0);
@@ -20,14 +20,14 @@ double RandomSources::uniform(double low, double high) {
     return result;
 }
 
-double RandomSources::gaussian(double mean, double variance) {
-    // uniform(-1, 1) is never exactly 0 (-1 + 2d/32767 has no whole root), so an
+double RandomSources::gaussian_random(double mean, double variance) {
+    // uniform_random(-1, 1) is never exactly 0 (-1 + 2d/32767 has no whole root), so an
     // accepted s lies in (0, 1) and its logarithm is defined.
     double p = 0.0;
     double s = 2.0;
     while (s >= 1.0) {
-        p = uniform(-1.0, 1.0);
-        const double q = uniform(-1.0, 1.0);
+        p = uniform_random(-1.0, 1.0);
+        const double q = uniform_random(-1.0, 1.0);
         s = p * p + q * q;
     }
     const double f = std::sqrt(std::log(s) * (-2.0) / s);

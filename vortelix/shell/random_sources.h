@@ -29,10 +29,10 @@ public:
     void seed(std::uint16_t seed);
 
     // A value in [low, high], one of 32768 equally spaced ones; (a, a) gives a.
-    double uniform(double low, double high);
+    double uniform_random(double low, double high);
 
     // A normal deviate with this mean and variance (not standard deviation).
-    double gaussian(double mean, double variance);
+    double gaussian_random(double mean, double variance);
 
     const std::array<std::int16_t, shuffle_table_size>& table() const { return table_; }
 

@@ -77,7 +77,7 @@ void randomize_phases(std::span<double> work, std::int32_t complex_points, shell
     const std::int32_t half = complex_points / 2;
     for (std::int32_t k = 1; k < half; ++k) {
         const double magnitude = std::sqrt(work[2 * k] * work[2 * k] + work[2 * k + 1] * work[2 * k + 1]);
-        const double phase = sources.uniform(0.0, two_pi);
+        const double phase = sources.uniform_random(0.0, two_pi);
         work[2 * k] = magnitude * std::cos(phase);
         work[2 * k + 1] = magnitude * std::sin(phase);
     }
@@ -91,7 +91,7 @@ std::vector<double> sequence_randomized(std::span<const double> data, shell::Ran
     std::vector<double> x(data.begin(), data.end());
     const int n = static_cast<int>(x.size());
     for (int i = 0; i + 1 < n; ++i) {
-        int j = static_cast<int>(sources.uniform(i + 1, n));
+        int j = static_cast<int>(sources.uniform_random(i + 1, n));
         if (j > n - 1) j = n - 1;
         std::swap(x[i], x[j]);
     }
@@ -136,7 +136,7 @@ std::vector<double> gaussian_scaled(std::span<const double> data, shell::RandomS
     // would make the reference all NaN.
     const double variance = std::max(sum_of_squares / n - mean * mean, 0.0);
     rank_index(data, data_rank);
-    for (int i = 0; i < n; ++i) w[i] = sources.gaussian(mean, variance);
+    for (int i = 0; i < n; ++i) w[i] = sources.gaussian_random(mean, variance);
     rank_index(first_n, reference_rank);
     // The j-th smallest Gaussian value goes where the data has its j-th smallest.
     for (int j = 0; j < n; ++j) w[b + data_rank[j]] = w[reference_rank[j]];

@@ -62,13 +62,13 @@ public:
     virtual void ranking_ends() {}
 };
 
-// X[k] = |X[k]| (cos phi + i sin phi), phi = uniform(0, 2 pi), for k = 1 .. P/2 - 1
+// X[k] = |X[k]| (cos phi + i sin phi), phi = uniform_random(0, 2 pi), for k = 1 .. P/2 - 1
 // in increasing k; then X[P - k] = conj(X[k]). X[0] (the mean) and X[P/2] (the
 // Nyquist term) are left, so the mean is kept and the inverse transform is real.
 // Nothing changes for P = 2.
 void randomize_phases(std::span<double> work, std::int32_t complex_points, shell::RandomSources& sources);
 
-// Kind 1: for i = 0 .. N - 2, exchange x[i] with x[j], j = trunc(uniform(i + 1, N))
+// Kind 1: for i = 0 .. N - 2, exchange x[i] with x[j], j = trunc(uniform_random(i + 1, N))
 // clamped to N - 1. The partner always lies after i, so every value moves: a random
 // cyclic permutation (not a uniform one; the last place is slightly favoured, as a
 // draw of exactly N is clamped).

@@ -20,7 +20,7 @@ TEST(GaussianNoise, OneDrawPerPointAddedInOrder) {
     const std::vector<double> noisy = superimpose_gaussian_noise(series, 2.0, 0.5, sources);
     ASSERT_EQ(noisy.size(), series.size());
     for (std::size_t i = 0; i < series.size(); ++i)
-        EXPECT_EQ(noisy[i], twin.gaussian(2.0, 0.5) + series[i]) << "point " << i;
+        EXPECT_EQ(noisy[i], twin.gaussian_random(2.0, 0.5) + series[i]) << "point " << i;
 }
 
 TEST(GaussianNoise, ZeroVarianceShiftsByTheMean) {

@@ -47,7 +47,7 @@ TEST(Histogram, CountsMatchEdgesAndSumToN) {
     sources.seed(99);
     for (int n : {2, 7, 1000, 32767}) {
         std::vector<double> values(n);
-        for (double& v : values) v = sources.gaussian(-3.0, 9.0);
+        for (double& v : values) v = sources.gaussian_random(-3.0, 9.0);
         for (int bins : {1, 2, 3, 10, 97}) {
             const Histogram h = count_histogram(values, bins);
             const std::vector<int> expected = count_by_edges(values, bins);

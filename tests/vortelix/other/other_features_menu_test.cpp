@@ -144,7 +144,7 @@ TEST(SuperimposeNoise, DefaultsAddStandardNoiseToThePointsInUse) {
     const std::vector<double> written = rows_of(t.folder.read("DATA.GAU"));
     ASSERT_EQ(written.size(), 600u);
     for (int i = 0; i < 600; ++i) {
-        const double expected = twin.gaussian(0.0, 1.0) + data[i];
+        const double expected = twin.gaussian_random(0.0, 1.0) + data[i];
         ASSERT_NEAR(written[i], expected, 5e-7) << "row " << i;
         ASSERT_EQ(t.state.series[i], expected);
     }
@@ -163,7 +163,7 @@ TEST(SuperimposeNoise, AVarianceOfZeroOrBelowBecomesOne) {
         t.choose("g2" + enter + typed + enter + " x");
         // Keys asked for: g, 2, Enter, the typed variance, Enter, then the message's key.
         EXPECT_TRUE(t.showed_message_box(4 + std::strlen(typed), "INPUT OUT OF RANGE", "Variance set to 1.")) << typed;
-        for (int i = 0; i < 50; ++i) ASSERT_EQ(t.state.series[i], twin.gaussian(2.0, 1.0) + 3.0);
+        for (int i = 0; i < 50; ++i) ASSERT_EQ(t.state.series[i], twin.gaussian_random(2.0, 1.0) + 3.0);
     }
 }
 

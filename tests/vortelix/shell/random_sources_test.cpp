@@ -45,7 +45,7 @@ struct ReferenceSources {
         for (int i = 0; i < 250; ++i) generator.next();
         for (int i = 0; i < 250; ++i) table.push_back(generator.next());
     }
-    double uniform(double low, double high) {
+    double uniform_random(double low, double high) {
         const int slot = generator.next() * 250 / 32768;
         const double result = table[slot] * (high - low) / 32767.0 + low;
         table[slot] = generator.next();
@@ -70,8 +70,8 @@ TEST(RandomSources, UniformDrawsFollowTheTableAndSlotRule) {
     const double intervals[][2] = {{-1.0, 1.0}, {0.0, 6.283185307179586}, {3.0, 120.0}, {-5.0, -5.0}};
     for (int i = 0; i < 4000; ++i) {
         const auto& range = intervals[i % 4];
-        const double expected = reference.uniform(range[0], range[1]);
-        ASSERT_EQ(sources.uniform(range[0], range[1]), expected) << "draw " << i;
+        const double expected = reference.uniform_random(range[0], range[1]);
+        ASSERT_EQ(sources.uniform_random(range[0], range[1]), expected) << "draw " << i;
     }
     for (int i = 0; i < shell::shuffle_table_size; ++i) EXPECT_EQ(sources.table()[i], reference.table[i]);
 }
@@ -81,7 +81,7 @@ TEST(RandomSources, UniformStaysInTheClosedIntervalAndReachesBothEnds) {
     sources.seed(2024);
     bool saw_low = false, saw_high = false, saw_zero = false;
     for (int i = 0; i < 3'000'000; ++i) {
-        const double v = sources.uniform(-1.0, 1.0);
+        const double v = sources.uniform_random(-1.0, 1.0);
         ASSERT_GE(v, -1.0);
         ASSERT_LE(v, 1.0);
         saw_low |= v == -1.0;
@@ -96,7 +96,7 @@ TEST(RandomSources, UniformStaysInTheClosedIntervalAndReachesBothEnds) {
 TEST(RandomSources, UniformOfAnEmptyIntervalIsItsEnd) {
     shell::RandomSources sources;
     sources.seed(7);
-    for (double a : {0.0, -3.25, 1e6}) EXPECT_EQ(sources.uniform(a, a), a);
+    for (double a : {0.0, -3.25, 1e6}) EXPECT_EQ(sources.uniform_random(a, a), a);
 }
 
 TEST(RandomSources, GaussianKeepsTheFirstDeviateOfTheFirstAcceptedPair) {
@@ -106,19 +106,19 @@ TEST(RandomSources, GaussianKeepsTheFirstDeviateOfTheFirstAcceptedPair) {
     for (int i = 0; i < 500; ++i) {
         double p, q, s;
         do {
-            p = reference.uniform(-1.0, 1.0);
-            q = reference.uniform(-1.0, 1.0);
+            p = reference.uniform_random(-1.0, 1.0);
+            q = reference.uniform_random(-1.0, 1.0);
             s = p * p + q * q;
         } while (s >= 1.0);
         const double expected = std::sqrt(9.0) * (std::sqrt(std::log(s) * -2.0 / s) * p) + 1.5;
-        ASSERT_EQ(sources.gaussian(1.5, 9.0), expected) << "draw " << i;
+        ASSERT_EQ(sources.gaussian_random(1.5, 9.0), expected) << "draw " << i;
     }
 }
 
 TEST(RandomSources, GaussianOfZeroVarianceIsTheMean) {
     shell::RandomSources sources;
     sources.seed(5);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(sources.gaussian(-2.5, 0.0), -2.5);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(sources.gaussian_random(-2.5, 0.0), -2.5);
 }
 
 TEST(RandomSources, GaussianVarianceFourGivesStandardDeviationTwo) {
@@ -127,7 +127,7 @@ TEST(RandomSources, GaussianVarianceFourGivesStandardDeviationTwo) {
     const int n = 200000;
     double sum = 0.0, squares = 0.0;
     for (int i = 0; i < n; ++i) {
-        const double v = sources.gaussian(10.0, 4.0);
+        const double v = sources.gaussian_random(10.0, 4.0);
         sum += v;
         squares += v * v;
     }
@@ -143,8 +143,8 @@ TEST(RandomSources, SeededWithTheLowSixteenBitsOfTheTicks) {
     shell::RandomSources expected;
     expected.seed(0x2345);
     EXPECT_EQ(sources.table(), expected.table());
-    EXPECT_EQ(sources.uniform(0.0, 1.0), expected.uniform(0.0, 1.0));
-    EXPECT_EQ(sources.gaussian(0.0, 1.0), expected.gaussian(0.0, 1.0));
+    EXPECT_EQ(sources.uniform_random(0.0, 1.0), expected.uniform_random(0.0, 1.0));
+    EXPECT_EQ(sources.gaussian_random(0.0, 1.0), expected.gaussian_random(0.0, 1.0));
 
     shell::seed_random_sources(sources, 0x12346);
     EXPECT_NE(sources.table(), expected.table()) << "a key pressed one tick later gives another sequence";

@@ -38,7 +38,7 @@ TEST(RankIndex, OrdersDistinctValuesAsASortDoes) {
     sources.seed(3);
     for (int n : {2, 3, 16, 17, 1000, 16384, 32767}) {
         std::vector<double> values(n);
-        for (double& v : values) v = sources.gaussian(0.0, 1.0) + 1e-9 * sources.uniform(0.0, 1.0);
+        for (double& v : values) v = sources.gaussian_random(0.0, 1.0) + 1e-9 * sources.uniform_random(0.0, 1.0);
         std::vector<std::int16_t> expected(n);
         std::iota(expected.begin(), expected.end(), 0);
         std::sort(expected.begin(), expected.end(), [&](int a, int b) { return values[a] < values[b]; });

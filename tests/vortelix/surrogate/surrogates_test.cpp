@@ -24,7 +24,7 @@ std::vector<double> test_series(int n, std::uint16_t seed = 11) {
     shell::RandomSources sources = seeded_sources(seed);
     std::vector<double> x(n);
     for (int i = 0; i < n; ++i)
-        x[i] = 3.0 * std::sin(0.07 * i) + std::cos(0.9 * i + 0.3) + 0.002 * i + sources.gaussian(0.5, 0.25);
+        x[i] = 3.0 * std::sin(0.07 * i) + std::cos(0.9 * i + 0.3) + 0.002 * i + sources.gaussian_random(0.5, 0.25);
     return x;
 }
 
@@ -124,12 +124,12 @@ TEST(RandomizePhases, KeepsMagnitudesMeanAndNyquistAndMirrorsTheConjugates) {
     EXPECT_EQ(work[p + 1], before[p + 1]);
     for (int k = 1; k < p / 2; ++k) {
         EXPECT_NEAR(std::hypot(work[2 * k], work[2 * k + 1]), std::hypot(before[2 * k], before[2 * k + 1]), 1e-12);
-        const double phi = twin.uniform(0.0, 6.283185307179586);
+        const double phi = twin.uniform_random(0.0, 6.283185307179586);
         EXPECT_NEAR(std::atan2(work[2 * k + 1], work[2 * k]), std::remainder(phi, 2 * M_PI), 1e-9) << "bin " << k;
         EXPECT_EQ(work[2 * (p - k)], work[2 * k]);
         EXPECT_EQ(work[2 * (p - k) + 1], -work[2 * k + 1]);
     }
-    EXPECT_EQ(sources.uniform(0, 1), twin.uniform(0, 1)) << "one draw per bin below P/2";
+    EXPECT_EQ(sources.uniform_random(0, 1), twin.uniform_random(0, 1)) << "one draw per bin below P/2";
 
     std::vector<double> two = {1.0, 2.0, 3.0, 4.0};
     randomize_phases(two, 2, sources);

@@ -2,7 +2,7 @@
 // of a finished run, and root.CNT, the continuation file of a stopped one.
 //
 // Formatting and parsing are pure (text in, text out); writing goes through
-// platform::replace_file in the run driver.
+// platform::replace_files in the run driver.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "drivano/engine/engine_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>

@@ -1,5 +1,6 @@
-// The exclusion window at its edges: with mp = 0 a point is never its own
-// neighbour, and for every mp >= 1 the result files are the bytes they always were.
+// The exclusion window: for every mp >= 1 the result files are the bytes they
+// always were, now that with mp = 0 a point is no longer its own neighbour (the
+// engine tests hold that case).
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -12,7 +12,7 @@
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/shell/workbench_state.h"
-#include "vortelix/spectrum/range_steps.h"
+#include "vortelix/shell/range_steps.h"
 
 namespace delay {
 
@@ -29,8 +29,8 @@ constexpr std::int16_t cursor_pause_ms = -1;  // cursor keys: no click
 // The delays shown run from a twentieth of T_max to all of it.
 constexpr int range_steps = 20;
 
-spectrum::RangeSteps range_of(const Workbench& w) {
-    return spectrum::RangeSteps{w.state.results.delay.maximum_range, range_steps};
+shell::RangeSteps range_of(const Workbench& w) {
+    return shell::RangeSteps{w.state.results.delay.maximum_range, range_steps};
 }
 
 fft::ProgressReport progress_box(Workbench& w) {
@@ -157,7 +157,7 @@ void prepare_view(Workbench& w, DelayEstimateFeature& f) {
 }
 
 std::int16_t step_range(Workbench& w, DelayEstimateFeature& f, int direction) {
-    const spectrum::RangeSteps steps = range_of(w);
+    const shell::RangeSteps steps = range_of(w);
     double& range = w.state.results.delay.range;
     range = steps.moved(range, direction);
     plot_delay_estimates(w, f);

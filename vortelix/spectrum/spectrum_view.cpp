@@ -10,7 +10,7 @@
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/shell/workbench_state.h"
-#include "vortelix/spectrum/range_steps.h"
+#include "vortelix/shell/range_steps.h"
 #include "vortelix/spectrum/spectrum_drawing.h"
 #include "vortelix/spectrum/spectrum_feature.h"
 
@@ -21,6 +21,7 @@ namespace {
 using shell::item_disabled;
 using shell::item_enabled;
 using shell::item_pressed;
+using shell::RangeSteps;
 using shell::Workbench;
 
 constexpr int save_pause_ms = 2500;

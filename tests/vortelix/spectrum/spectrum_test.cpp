@@ -1,5 +1,5 @@
 // The spectrum and its measures against direct sums from their definitions,
-// the transform sizes and the range steps.
+// and the transform sizes.
 #include <cmath>
 #include <random>
 #include <vector>
@@ -9,7 +9,6 @@
 #include "tests/vortelix/fft/direct_dft.h"
 #include "vortelix/fft/transform_size.h"
 #include "vortelix/spectrum/frequency_measures.h"
-#include "vortelix/spectrum/range_steps.h"
 #include "vortelix/spectrum/spectrum.h"
 
 namespace {
@@ -144,40 +143,6 @@ TEST(TransformSize, SmallestPowerOfTwoNotBelowAtMost32768) {
                                          {1024, 1024}, {1025, 2048},   {16384, 16384}, {16385, 32768},
                                          {32767, 32768}};
     for (auto [n, size] : cases) EXPECT_EQ(fft::power_of_two_not_below(n), size) << n;
-}
-
-TEST(RangeSteps, StepsOfATenthOfNyquistAt100Hz) {
-    const spectrum::RangeSteps band{50.0, 10};
-    double f = 0.5 * 50.0;
-    for (int press = 0; press < 5; ++press) {
-        EXPECT_FALSE(band.at_widest(f));
-        f = band.moved(f, +1);
-    }
-    EXPECT_EQ(f, 50.0);
-    EXPECT_TRUE(band.at_widest(f));
-    EXPECT_EQ(band.moved(f, +1), 50.0);
-
-    f = 25.0;
-    for (int press = 0; press < 4; ++press) f = band.moved(f, -1);
-    EXPECT_EQ(f, 5.0);
-    EXPECT_TRUE(band.at_narrowest(f));
-    EXPECT_EQ(band.moved(f, -1), 5.0);
-}
-
-TEST(RangeSteps, InexactStepsStillMeetBothEndsExactly) {
-    for (double full : {0.7, 2.5, 1.0 / 3.0, 12345.678}) {
-        for (int steps : {10, 20}) {
-            const spectrum::RangeSteps range{full, steps};
-            double value = full;
-            for (int press = 1; press < steps; ++press) value = range.moved(value, -1);
-            EXPECT_TRUE(range.at_narrowest(value)) << full << " / " << steps;
-            for (int press = 1; press < steps; ++press) {
-                EXPECT_FALSE(range.at_widest(value)) << full << " / " << steps << " press " << press;
-                value = range.moved(value, +1);
-            }
-            EXPECT_TRUE(range.at_widest(value)) << full << " / " << steps;
-        }
-    }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 // equality: repeated sums of an inexact step could stop just short of `full`.
 #pragma once
 
-namespace spectrum {
+namespace shell {
 
 struct RangeSteps {
     double full;  // the widest range
@@ -19,4 +19,4 @@ struct RangeSteps {
     bool at_narrowest(double value) const { return value == step(); }
 };
 
-}  // namespace spectrum
+}  // namespace shell

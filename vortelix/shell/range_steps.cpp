@@ -1,9 +1,9 @@
-#include "vortelix/spectrum/range_steps.h"
+#include "vortelix/shell/range_steps.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace spectrum {
+namespace shell {
 
 double RangeSteps::moved(double value, int direction) const {
     if (!(full > 0) || steps < 1) return value;
@@ -11,4 +11,4 @@ double RangeSteps::moved(double value, int direction) const {
     return count == steps ? full : static_cast<double>(count) * step();
 }
 
-}  // namespace spectrum
+}  // namespace shell

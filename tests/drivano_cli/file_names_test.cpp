@@ -12,6 +12,7 @@
 #include "tests/drivano_cli/test_series.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/child_process.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/run_process.h"
 #include "tests/support/scratch_folder.h"
 
@@ -105,13 +106,15 @@ TEST(DrivanoFileNames, AResultThatWouldBeTheDataFileIsRefusedBeforeAnythingIsWri
 
 TEST(DrivanoFileNames, WhenTheSecondResultCannotBeWrittenNeitherIsReplaced) {
     // A file-size limit that the correlation file keeps within and the long
-    // divergence curve does not; the limit's signal is ignored, so the write fails.
+    // divergence curve does not.
     ScratchFolder folder("second_write_fails");
     folder.write("H.DAT", drivano_cli_test::henon_series(2000));
     folder.write("H.C02", "old correlation sums\n");
     folder.write("H.L02", "old divergence curve\n");
-    const std::string command = "ulimit -f 12; trap '' XFSZ; exec \"$0\" h.dat 1 1 2000 2 1 3 1900";
-    const auto result = run_process({"bash", "-c", command, test_support::built_program("DRIVANO")}, folder.path());
+    const auto result = run_process({test_support::file_size_limit_launcher(), "12288",
+                                     test_support::built_program("DRIVANO"), "h.dat", "1", "1", "2000", "2", "1", "3",
+                                     "1900"},
+                                    folder.path());
     EXPECT_EQ(result.exit_status, 1) << result.out << result.err;
     EXPECT_EQ(result.out.rfind("ERROR WRITING FILE: H.L02 (cannot write: ", 0), 0u) << result.out;
     EXPECT_EQ(folder.read("H.C02"), "old correlation sums\n");

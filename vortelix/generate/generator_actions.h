@@ -28,8 +28,6 @@ struct GenerateFeature {
     shell::MenuTable menu;
 };
 
-inline constexpr const char* generate_heading = "Generate Time Series";
-
 // The sub-menu in its start states: Lorenz, the three generators that stay
 // disabled without an action (Rossler, Rossler hyper-chaos, Mackey-Glass),
 // logistic, Henon, n-torus, Gaussian and uniform noise, and Exit to Main Menu.

@@ -88,6 +88,18 @@ std::optional<std::string> forbidden_include(std::string_view file, std::string_
         !starts_with(target, "vortelix/shell/")) {
         return "vortelix/shell/ includes no feature folder; the features plug into the shell";
     }
+    // A feature folder builds on the shell and the shared transforms, never on another
+    // feature: what two features share moves into the shell. (Tests of the whole
+    // workbench reach every feature.)
+    if (!starts_with(file, "tests/") && starts_with(from, "vortelix/") && starts_with(target, "vortelix/")) {
+        const std::string_view from_folder = std::string_view(from).substr(0, from.find('/', 9) + 1);
+        const std::string_view target_folder = target.substr(0, target.find('/', 9) + 1);
+        const bool shared = starts_with(target, "vortelix/shell/") || starts_with(target, "vortelix/fft/");
+        const bool wiring = from.find('/', 9) == std::string::npos;  // vortelix/main.cpp, the menus
+        if (!wiring && !shared && from_folder != target_folder) {
+            return "a feature folder includes no other feature; what features share lives in the shell";
+        }
+    }
     if (starts_with(from, "common/")) {
         for (std::string_view upper : {"platform/", "drivano/", "vortelix/"}) {
             if (starts_with(target, upper)) return "common/ stands below platform/ and the programs";

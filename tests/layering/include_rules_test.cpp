@@ -65,6 +65,13 @@ TEST(ForbiddenInclude, FollowsTheLayers) {
         {"vortelix/shell/startup.cpp", "vortelix/shell/menu.h", false, false},
         {"vortelix/exponents/analysis_view.cpp", "vortelix/shell/menu.h", false, false},
         {"vortelix/workbench_menus.cpp", "vortelix/exponents/analysis_view.h", false, false},
+        // A feature builds on the shell and the transforms, never on another feature.
+        {"vortelix/delay/delay_view.cpp", "vortelix/spectrum/spectrum.h", false, true},
+        {"vortelix/views/time_series_view.cpp", "vortelix/other/histogram.h", false, true},
+        {"tests/vortelix/program/workbench_menus_test.cpp", "vortelix/exponents/analysis_view.h", false, false},
+        {"vortelix/surrogate/surrogates.cpp", "vortelix/fft/fft.h", false, false},
+        {"vortelix/delay/delay_view.cpp", "vortelix/delay/delay_drawing.h", false, false},
+        {"vortelix/main.cpp", "vortelix/spectrum/spectrum_feature.h", false, false},
         // common/ stands below everything, platform/ below the programs.
         {"common/data_file.cpp", "platform/files.h", false, true},
         {"common/data_file.h", "drivano/engine/run_spec.h", false, true},

@@ -6,9 +6,9 @@
 //   - the README's batch: the sample series, N = 5000, m = 1 .. 10, J = 11,
 //     mp = 114, divergeT = 300 (ten runs).
 // Each engine runs each job `repeats` times, the three engines taking turns so that
-// they meet the same moments of a shared machine; the best time of each counts. Pairs are the examined distances of the neighbour search. Before
-// timing, the fast engine's arrays are checked against the plain engine's, bit for
-// bit.
+// they meet the same moments of a shared machine; the best time of each counts.
+// Pairs are the examined distances of the neighbour search. Before timing, the
+// fast engine's arrays are checked against the plain engine's, bit for bit.
 //
 // Usage: compare_engines_bench [physical_cores [repeats]]
 #include <algorithm>

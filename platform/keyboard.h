@@ -2,12 +2,11 @@
 //
 // Characters are the program's own codes: Enter 13, Esc 27, Backspace 8, printable
 // characters as themselves. Backends: the terminal (console/), the SDL window
-// (graphics/) and the scripted queue below for tests.
+// (graphics/) and, for tests, test_support::ProbedKeys.
 #pragma once
 
-#include <deque>
 #include <functional>
-#include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -51,28 +50,8 @@ public:
     int read_key() override;  // there is nobody to press one: reported as misuse
 };
 
-// Keys given in advance by a test. Reading past the end calls the exhaustion
-// handler (by default it throws ScriptedKeysExhausted), so a test fails instead
-// of blocking for ever.
+// What a test's scripted key source throws when the program asks for a key past
+// the end of the script, so that the test fails instead of blocking for ever.
 struct ScriptedKeysExhausted {};
-
-class ScriptedKeys final : public KeySource {
-public:
-    ScriptedKeys() = default;
-    explicit ScriptedKeys(std::string_view keys) { push(keys); }
-    void push(std::string_view keys);
-    void push_key(int key) { keys_.push_back(key); }
-    void set_on_exhausted(std::function<void()> handler) { on_exhausted_ = std::move(handler); }
-
-    bool key_waiting() override;
-    int read_key() override;
-    std::size_t remaining() const { return keys_.size(); }
-    std::size_t polls() const { return polls_; }  // calls of key_waiting so far
-
-private:
-    std::deque<int> keys_;
-    std::function<void()> on_exhausted_;
-    std::size_t polls_ = 0;
-};
 
 }  // namespace platform

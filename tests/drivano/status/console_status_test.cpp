@@ -8,6 +8,7 @@
 
 #include "drivano/status/console_status.h"
 #include "platform/console/memory_console.h"
+#include "tests/support/probed_keys.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ struct StatusScreen {
     }
 
     platform::MemoryConsole console;
-    platform::ScriptedKeys keys;
+    test_support::ProbedKeys keys;
     platform::FakeClock clock;
     ConsoleStatus status{console, keys, clock};
     StatusContext context;

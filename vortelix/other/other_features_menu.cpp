@@ -18,15 +18,13 @@
 
 namespace other {
 
+std::string increments_extension(int series_number) { return common::format_text("I%02d", series_number); }
+
 namespace {
 
 constexpr int status_pause_ms = 1500;
 
-}  // namespace
-
-std::string increments_extension(int series_number) { return common::format_text("I%02d", series_number); }
-
-bool form_increments(shell::Workbench& workbench) {
+void form_increments(shell::Workbench& workbench) {
     shell::WorkbenchState& state = workbench.state;
     const shell::FileInfo& info = state.file_info;
     const int delay = info.reconstruction_delay;
@@ -35,7 +33,7 @@ bool form_increments(shell::Workbench& workbench) {
         // The increments would leave fewer than the two rows a data file needs.
         shell::message_box(workbench, increments_refused_title,
                            common::format_text("a delay of %d sampling intervals is too large.", delay));
-        return false;
+        return;
     }
     shell::message_box(workbench, increments_title, common::format_text("a delay of %d sampling intervals.", delay));
 
@@ -44,7 +42,7 @@ bool form_increments(shell::Workbench& workbench) {
     const std::string generating = "GENERATING '" + name + "':";
     shell::open_status_box(workbench, generating, shell::one_moment_text);
     workbench.clock.delay_ms(status_pause_ms);
-    std::vector<double> increments = form_increments(state.series, delay);
+    std::vector<double> increments = other::form_increments(state.series, delay);
     shell::close_status_box(workbench, generating, shell::one_moment_text);
 
     const std::string saving = "SAVING '" + name + "':";
@@ -55,10 +53,10 @@ bool form_increments(shell::Workbench& workbench) {
     increments.resize(static_cast<std::size_t>(rows));
     const auto tenth = static_cast<std::int16_t>(rows / 10);
     const shell::AnalysisSettings settings{info.embedding_dimension, info.reconstruction_delay, tenth, tenth};
-    return shell::write_derived_series(workbench, saving, info.root, extension, std::move(increments), settings);
+    shell::write_derived_series(workbench, saving, info.root, extension, std::move(increments), settings);
 }
 
-bool superimpose_gaussian_noise(shell::Workbench& workbench) {
+void superimpose_gaussian_noise(shell::Workbench& workbench) {
     const double mean = shell::ask_real(workbench, "Enter mean:", shell::real_text(0.0), 10);
     double variance = shell::ask_real(workbench, "Enter variance:", shell::real_text(1.0), 10);
     if (!(variance > 0.0)) {
@@ -70,9 +68,11 @@ bool superimpose_gaussian_noise(shell::Workbench& workbench) {
     shell::open_status_box(workbench, title, shell::one_moment_text);
     std::vector<double> noisy =
         other::superimpose_gaussian_noise(shell::points_in_use(state), mean, variance, state.random);
-    return shell::write_derived_series(workbench, title, state.file_info.root, noise_extension, std::move(noisy),
-                                       std::nullopt);
+    shell::write_derived_series(workbench, title, state.file_info.root, noise_extension, std::move(noisy),
+                                std::nullopt);
 }
+
+}  // namespace
 
 shell::MenuTable make_other_features_menu(OtherFeatures& feature) {
     shell::MenuTable menu;

@@ -27,8 +27,4 @@ shell::MenuTable make_other_features_menu(OtherFeatures& feature);
 // "I%02d" of the series number: the extension of the increments' file.
 std::string increments_extension(int series_number);
 
-// The actions, each returning whether a new file became current.
-bool form_increments(shell::Workbench& workbench);
-bool superimpose_gaussian_noise(shell::Workbench& workbench);
-
 }  // namespace other

@@ -13,9 +13,10 @@ constexpr int line_feed = 10;
 constexpr int ctrl_z = 26;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-}  // namespace
-
+// The white space of the format: space, tab, LF, VT, FF.
 bool is_format_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f'; }
+
+}  // namespace
 
 int TokenReader::next_char() {
     if (ended_) return end_of_text;

@@ -56,9 +56,6 @@ private:
     bool line_feed_seen_ = false;
 };
 
-// True for the white space of the format: space, tab, LF, VT, FF.
-bool is_format_space(int c);
-
 // The decimal value of a token: the longest prefix of the form
 //   [+-] digits [. digits] [(e|E) [+-] digits]   (digits on at least one side of
 // the point), converted in the "C" locale; 0.0 when the token does not begin with

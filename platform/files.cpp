@@ -34,6 +34,12 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
     return true;
 }
 
+// True when an ordinary file of exactly this name exists.
+bool file_exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
 template <typename Visit>
 void for_each_ordinary_file(const fs::path& folder, Visit visit) {
     std::error_code ec;
@@ -60,11 +66,6 @@ std::string join(const fs::path& folder, const std::string& name, const std::str
 }
 
 common::Failure system_failure(const char* what) { return {std::string(what) + ": " + std::strerror(errno)}; }
-
-bool file_exists(const std::string& path) {
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
 
 std::optional<std::string> find_file_ignoring_case(const std::string& path) {
     if (file_exists(path)) return path;

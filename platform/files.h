@@ -21,9 +21,6 @@
 
 namespace platform {
 
-// True when an ordinary file of exactly this name exists.
-bool file_exists(const std::string& path);
-
 // The path of the file to open for `path`: itself when it exists, else the one file
 // of its folder whose name equals it ignoring case; nothing when none or several do.
 std::optional<std::string> find_file_ignoring_case(const std::string& path);

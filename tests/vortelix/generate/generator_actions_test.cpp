@@ -5,9 +5,7 @@
 // orbit that diverges, a file that cannot be written).
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "platform/graphics/png_snapshot.h"
 #include "platform/speaker.h"
 #include "tests/support/file_info_text.h"
+#include "tests/support/file_text.h"
 #include "tests/support/probed_keys.h"
 #include "tests/support/scratch_folder.h"
 #include "vortelix/generate/keep_alive.h"
@@ -49,11 +48,6 @@ struct Answer {
 
 Answer typed(const std::string& text, const char* message = nullptr) { return {text + "\r", message}; }
 const Answer keep{"\x1b"};
-
-std::string file_text(const std::string& name) {
-    std::ifstream file(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::vector<double>> rows_of(const std::string& text) {
     std::vector<std::vector<double>> rows;
@@ -179,9 +173,8 @@ TEST(LorenzAction, WritesTheShippedSampleForItsSettingsAndHandsItOver) {
     bench.state.results.delay.range = 3.0;  // seconds at 1 Hz
     bench.answer(generate::generate_lorenz,
                  {typed("5000"), typed("1000"), typed("100"), keep, keep, keep, keep, keep, keep});
-    const std::string written = file_text("LORENZ.DAT");
-    std::ifstream shipped_file(TOOLKIT_SOURCE_DIR "/examples/LORENZ.DAT", std::ios::binary);
-    const std::string shipped{std::istreambuf_iterator<char>(shipped_file), std::istreambuf_iterator<char>()};
+    const std::string written = test_support::read_file("LORENZ.DAT");
+    const std::string shipped = test_support::read_file(TOOLKIT_SOURCE_DIR "/examples/LORENZ.DAT");
     EXPECT_TRUE(written == shipped) << "LORENZ.DAT differs from examples/LORENZ.DAT";
 
     EXPECT_EQ(test_support::file_info_text(bench.state.file_info),

@@ -229,7 +229,7 @@ TEST(GeneratorActions, EachWritesItsFileAndHandsOverItsSettings) {
         GeneratorBench bench;
         bench.state.file_info.sampling_rate = 20;
         bench.answer(c.action, c.answers);
-        const std::vector<std::vector<double>> rows = rows_of(file_text(c.file));
+        const std::vector<std::vector<double>> rows = rows_of(test_support::read_file(c.file));
         const shell::FileInfo& info = bench.state.file_info;
         ASSERT_EQ(rows.size(), static_cast<std::size_t>(info.points));
         for (const auto& row : rows) ASSERT_EQ(row.size(), c.columns);
@@ -269,7 +269,7 @@ TEST(GeneratorActions, GeneratingTwiceOverwritesTheSameFile) {
     GeneratorBench bench;
     bench.answer(generate::generate_gaussian_noise, {typed("5000"), keep, keep});
     bench.answer(generate::generate_gaussian_noise, {typed("20"), keep, keep});
-    EXPECT_EQ(rows_of(file_text("GNOISE.DAT")).size(), 20u);
+    EXPECT_EQ(rows_of(test_support::read_file("GNOISE.DAT")).size(), 20u);
 }
 
 // --- Each generator's own prompts --------------------------------------------------
@@ -297,7 +297,7 @@ TEST(LogisticAction, RangesOfTheParameterAndTheInitialValue) {
 TEST(LogisticAction, FromOneWritesZeros) {
     GeneratorBench bench;
     bench.answer(generate::generate_logistic, {typed("4"), typed("0"), keep, typed("1")});
-    EXPECT_EQ(file_text("LOGISTIC.DAT"), "0.000000\n0.000000\n0.000000\n0.000000\n");
+    EXPECT_EQ(test_support::read_file("LOGISTIC.DAT"), "0.000000\n0.000000\n0.000000\n0.000000\n");
 }
 
 TEST(LogisticAction, ADefaultOutsideTheUnitIntervalIsShownAs0314) {
@@ -367,7 +367,7 @@ TEST(TorusAction, DefaultsAndTheTimeOrigin) {
     EXPECT_TRUE(bench.showed_prompt(5, "Enter amplitude of component #1:", "1.0", 10));
     EXPECT_TRUE(bench.showed_prompt(6, "Enter phase (deg) of component #1:", "0.0", 10));
     // A quarter of the rate from t = 5: 1, 0, -1, 0, ...
-    const auto rows = rows_of(file_text("TORUS01.DAT"));
+    const auto rows = rows_of(test_support::read_file("TORUS01.DAT"));
     const double pattern[] = {1, 0, -1, 0};
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_NEAR(rows[i][0], pattern[i % 4], 1e-6) << i;
     EXPECT_EQ(bench.generator.discard_count, 5) << "left for the next generator";

@@ -6,7 +6,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/format.h"
 #include "platform/files.h"
 #include "tests/drivano_cli/test_series.h"
 #include "tests/support/build_tree.h"
@@ -37,11 +37,7 @@ std::string batch_text() {
     return text;
 }
 
-std::string result_name(char kind, int m) {
-    char name[16];
-    std::snprintf(name, sizeof name, "NOISE.%c%02d", kind, m);
-    return name;
-}
+std::string result_name(char kind, int m) { return common::format_text("NOISE.%c%02d", kind, m); }
 
 void prepare(const ScratchFolder& folder) {
     folder.write("NOISE.DAT", drivano_cli_test::noise_series(4000, 31));

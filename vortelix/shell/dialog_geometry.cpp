@@ -1,6 +1,7 @@
 #include "vortelix/shell/dialog_geometry.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "platform/graphics/graphics_surface.h"
 #include "vortelix/shell/screen_layout.h"
@@ -17,6 +18,25 @@ int wider_text_width(Workbench& workbench, std::string_view first, std::string_v
     return std::max(workbench.surface.text_width(first), workbench.surface.text_width(second));
 }
 
+// One line of a box: its text and whether it is bold at size 6 or plain at size 4.
+struct BoxLine {
+    std::string_view text;
+    bool bold_size_6 = true;
+};
+
+// The narrowest box that holds every line with the text margin on both sides.
+int width_holding(Workbench& workbench, std::initializer_list<BoxLine> lines) {
+    platform::GraphicsSurface& surface = workbench.surface;
+    int widest = 0;
+    for (const BoxLine& line : lines) {
+        surface.set_text_style(line.bold_size_6 ? 6 : 4);
+        widest = std::max(widest, surface.text_width(line.text, line.bold_size_6 ? platform::TextWeight::bold
+                                                                                 : platform::TextWeight::normal));
+    }
+    surface.set_text_style(6);
+    return widest + 2 * box_text_margin;
+}
+
 BoxRect centred_box(const Workbench& workbench, int width, int height) {
     return BoxRect{(workbench.layout.max_x - width) / 2, (workbench.layout.max_y - height) / 2, width,
                    height};
@@ -27,13 +47,16 @@ BoxRect centred_box(const Workbench& workbench, int width, int height) {
 BoxRect message_box_rect(Workbench& workbench, std::string_view title, std::string_view text) {
     const int w = wider_text_width(workbench, title, text);
     const int lh = workbench.layout.line_height;
-    return centred_box(workbench, static_cast<int>(1.1 * w + 10), static_cast<int>(3.5 * lh + 4));
+    const int holds_lines = width_holding(workbench, {{title}, {text}, {message_box_hint, false}});
+    return centred_box(workbench, std::max(static_cast<int>(1.1 * w + 10), holds_lines),
+                       static_cast<int>(3.5 * lh + 4));
 }
 
 BoxRect status_box_rect(Workbench& workbench, std::string_view title, std::string_view text) {
     const int w = wider_text_width(workbench, title, text);
     const int lh = workbench.layout.line_height;
-    return centred_box(workbench, static_cast<int>(1.25 * w + 10), 3 * lh + 4);
+    const int holds_lines = width_holding(workbench, {{title}, {text}});
+    return centred_box(workbench, std::max(static_cast<int>(1.25 * w + 10), holds_lines), 3 * lh + 4);
 }
 
 BoxRect progress_box_rect(Workbench& workbench) {
@@ -59,7 +82,8 @@ BoxRect input_box_rect(Workbench& workbench, std::string_view prompt, std::strin
     // The field's text starts 10 pixels inside it and the field ends 19 pixels
     // before the box's right edge; its sunken edge is 2 pixels wide.
     const int holds_proposal = surface.text_width(proposed, platform::TextWeight::bold) + 10 + 19 + 2 + 2;
-    return centred_box(workbench, std::max(static_cast<int>(1.25 * w + 10), holds_proposal),
+    const int holds_lines = width_holding(workbench, {{prompt}, {input_box_hint, false}});
+    return centred_box(workbench, std::max({static_cast<int>(1.25 * w + 10), holds_proposal, holds_lines}),
                        5 * workbench.layout.line_height);
 }
 

@@ -25,6 +25,15 @@ struct FieldRect {
     int height = 0;
 };
 
+// The hint lines, drawn at size 4 below a box's texts.
+inline constexpr std::string_view message_box_hint = "Press any key.";
+inline constexpr std::string_view input_box_hint = "Press <Esc> to cancel.";
+
+// Box texts start this many pixels inside the box's left edge. A box is never
+// narrower than its widest line with the same margin on the right, so that nothing
+// it draws stands outside the pixels it saves and puts back.
+inline constexpr int box_text_margin = 15;
+
 // The geometry functions measure text and so select the small font at size 6.
 BoxRect message_box_rect(Workbench& workbench, std::string_view title, std::string_view text);
 BoxRect status_box_rect(Workbench& workbench, std::string_view title, std::string_view text);

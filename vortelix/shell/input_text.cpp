@@ -32,7 +32,7 @@ void input_text(Workbench& workbench, std::string_view prompt, std::string& buff
     draw_dialog_frame(workbench, box);
     draw_bold_text(workbench, box.x + 15, box.y + 6, prompt);
     surface.set_text_style(4);
-    surface.out_text_xy(box.x + 15, static_cast<int>(field.y + 2 * lh), "Press <Esc> to cancel.");
+    surface.out_text_xy(box.x + box_text_margin, static_cast<int>(field.y + 2 * lh), input_box_hint);
     surface.set_text_style(6);
     draw_bevel_box(workbench, field.x, field.y, field.x + field.width, field.y + field.height, palette.field,
                    palette.shadow, palette.highlight, 2);

@@ -18,7 +18,8 @@ int message_box(Workbench& workbench, std::string_view title, std::string_view t
     draw_bold_text(workbench, box.x + 15, box.y + 10, title);
     draw_bold_text(workbench, box.x + 15, static_cast<int>(box.y + 6 + 1.25 * lh), text);
     workbench.surface.set_text_style(4);
-    workbench.surface.out_text_xy(box.x + 15, static_cast<int>(box.y + 6 + 2.5 * lh), "Press any key.");
+    workbench.surface.out_text_xy(box.x + box_text_margin, static_cast<int>(box.y + 6 + 2.5 * lh),
+                                  message_box_hint);
     workbench.surface.set_text_style(6);
 
     const int key = workbench.keys.read_key();

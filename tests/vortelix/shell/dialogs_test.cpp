@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "vortelix/shell/dialog_geometry.h"
 #include "vortelix/shell/dialogs.h"
@@ -103,6 +106,73 @@ TEST(MessageBox, RestoresExactlyThePixelsItCoveredAndLeavesSize6) {
     EXPECT_EQ(shell::message_box(t.workbench, "FILE ERROR:", "Cannot open LORENZ.DAT"), 'y');
     EXPECT_EQ(t.pixels(), before);
     EXPECT_EQ(t.surface.text_size(), 6);
+}
+
+// Everything a box draws while it is open, on a screen of every colour: the pixels
+// that changed. They must all lie inside the box's rectangle, which is what closing
+// puts back; a text sticking out stays behind on the screen.
+struct DrawnOutside {
+    int count = 0;
+    int first_x = -1;
+};
+
+DrawnOutside pixels_drawn_outside(const OffscreenWorkbench& t, const std::vector<std::uint8_t>& before,
+                                  const BoxRect& box) {
+    DrawnOutside outside;
+    const auto now = t.pixels();
+    const int width = t.layout.max_x + 1;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+        const bool inside = x >= box.x && x <= box.x + box.width && y >= box.y && y <= box.y + box.height;
+        if (now[i] != before[i] && !inside) {
+            if (outside.count++ == 0) outside.first_x = x;
+        }
+    }
+    return outside;
+}
+
+TEST(Dialogs, EveryBoxIsWideEnoughForEverythingItDrawsAndRestoresAll) {
+    // Short prompts and titles, whose hint lines at size 4 are the widest texts.
+    struct InputCase {
+        const char* prompt;
+        const char* proposed;
+        int max_len;
+    };
+    for (const InputCase& c : {InputCase{"Enter mean:", "0", 10}, InputCase{"Enter variance:", "1", 10},
+                               InputCase{"N:", "", 1}}) {
+        SCOPED_TRACE(c.prompt);
+        OffscreenWorkbench t;
+        t.fill_with_pattern();
+        const auto before = t.pixels();
+        const BoxRect box = shell::input_box_rect(t.workbench, c.prompt, c.proposed, c.max_len);
+        t.keys.on_wait = [&](int) {
+            const DrawnOutside outside = pixels_drawn_outside(t, before, box);
+            EXPECT_EQ(outside.count, 0) << "first at x " << outside.first_x << ", box right edge "
+                                        << box.x + box.width;
+        };
+        t.keys.push("\x1b");
+        std::string buffer = c.proposed;
+        shell::input_text(t.workbench, c.prompt, buffer, c.max_len);
+        EXPECT_TRUE(t.pixels() == before) << "closing leaves nothing behind";
+    }
+    for (const char* title : {"A", "FILE ERROR:"}) {
+        SCOPED_TRACE(title);
+        OffscreenWorkbench t;
+        t.fill_with_pattern();
+        const auto before = t.pixels();
+        const BoxRect box = shell::message_box_rect(t.workbench, title, "B");
+        t.keys.on_wait = [&](int) { EXPECT_EQ(pixels_drawn_outside(t, before, box).count, 0); };
+        t.keys.push("q");
+        shell::message_box(t.workbench, title, "B");
+        EXPECT_TRUE(t.pixels() == before);
+    }
+    OffscreenWorkbench t;
+    t.fill_with_pattern();
+    const auto before = t.pixels();
+    shell::open_status_box(t.workbench, "A", "B");
+    EXPECT_EQ(pixels_drawn_outside(t, before, shell::status_box_rect(t.workbench, "A", "B")).count, 0);
+    shell::close_status_box(t.workbench, "A", "B");
+    EXPECT_TRUE(t.pixels() == before);
 }
 
 TEST(StatusBox, StaysOpenUntilClosedThenRestores) {

@@ -12,9 +12,7 @@
 #include <vector>
 
 #include "common/data_file.h"
-#include "drivano/engine/divergence_state.h"
-#include "drivano/engine/progress_monitor.h"
-#include "drivano/engine/run_spec.h"
+#include "drivano/engine/engine.h"
 #include "vortelix/generate/lorenz_flow.h"
 
 namespace bench_runs {

@@ -21,9 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "drivano/engine/engine.h"
-#include "drivano/engine/fast_engine.h"
 #include "bench_runs.h"
+#include "drivano/engine/engine.h"
 #include "examples/lorenz_sample.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "drivano/engine/engine.h"
 #include "bench_runs.h"
+#include "drivano/engine/engine.h"
 
 namespace {
 

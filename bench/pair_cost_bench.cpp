@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench_runs.h"
-#include "drivano/engine/fast_engine.h"
+#include "drivano/engine/engine.h"
 
 namespace {
 

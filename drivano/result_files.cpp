@@ -15,7 +15,6 @@
 #include <system_error>
 #include <vector>
 
-#include "common/format.h"
 #include "drivano/command_line.h"
 
 namespace drivano {
@@ -36,11 +35,6 @@ void append_integer(std::string& text, long long value) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     text.append(buffer, result.ptr);
-}
-
-// root + "." + letter + "%02d" of m.
-std::string result_name(const RunSpec& run, char letter) {
-    return run.data_root + "." + letter + common::format_text("%02d", static_cast<int>(run.m));
 }
 
 // ---------------------------------------------------------------- parsing
@@ -250,10 +244,6 @@ bool counters_match_arrays(const RunSpec& run, const DivergenceState& state) {
 }
 
 }  // namespace
-
-std::string correlation_file_name(const RunSpec& run) { return result_name(run, 'C'); }
-std::string divergence_file_name(const RunSpec& run) { return result_name(run, 'L'); }
-std::string continuation_file_name(const RunSpec& run) { return run.data_root + ".CNT"; }
 
 std::uint64_t largest_continuation_bytes() {
     // Every line at its longest, with a carriage return: the header (a folder of up

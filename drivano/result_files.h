@@ -1,5 +1,6 @@
-// The files of a run: root.Cnn (correlation sums) and root.Lnn (divergence curve)
-// of a finished run, and root.CNT, the continuation file of a stopped one.
+// The files of a run (named by RunSpec): root.Cnn (correlation sums) and root.Lnn
+// (divergence curve) of a finished run, and root.CNT, the continuation file of a
+// stopped one.
 //
 // Formatting and parsing are pure (text in, text out); writing goes through
 // platform::replace_files in the run driver.
@@ -14,10 +15,6 @@
 #include "drivano/engine/run_spec.h"
 
 namespace drivano {
-
-std::string correlation_file_name(const RunSpec& run);   // "%s.C%02d"
-std::string divergence_file_name(const RunSpec& run);    // "%s.L%02d"
-std::string continuation_file_name(const RunSpec& run);  // "%s.CNT"
 
 // "%lf\t%lf\n" lines over the valued bins, with one zero line before and after
 // where the range allows; all 600 bins when none has a value.

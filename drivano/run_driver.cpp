@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "common/data_file.h"
-#include "drivano/engine/divergence_state.h"
 #include "drivano/engine/engine.h"
-#include "drivano/engine/engine_options.h"
-#include "drivano/engine/fast_engine.h"
 #include "drivano/fatal_error.h"
 #include "drivano/result_files.h"
 #include "drivano/series_reader.h"
@@ -39,7 +36,7 @@ void refuse_writing_over_the_data_file(const RunSpec& run) {
     const std::optional<platform::FileIdentity> data = platform::identity_of(run.data_file_name());
     if (!data) return;  // reading it fails with its own message
     for (const std::string& output :
-         {correlation_file_name(run), divergence_file_name(run), continuation_file_name(run)}) {
+         {run.correlation_file_name(), run.divergence_file_name(), run.continuation_file_name()}) {
         if (platform::identity_of(output) == data) {
             fatal_error("OUTPUT FILE WOULD REPLACE THE DATA FILE: " + output);
         }
@@ -57,7 +54,7 @@ void finish_program(StatusDisplay& display, StatusContext& context) {
 [[noreturn]] void save_stopped_run(StatusDisplay& display, StatusContext& context, const DivergenceState& state) {
     display.show_status(StatusEvent::saving_continuation, context);
     const std::string continuation = format_continuation(context.run, state);
-    write_or_die({{continuation_file_name(context.run), continuation}});
+    write_or_die({{context.run.continuation_file_name(), continuation}});
     finish_program(display, context);
     std::fflush(stdout);
     std::exit(0);
@@ -100,7 +97,7 @@ void perform_run(StatusDisplay& display, StatusContext& context, std::optional<D
     // never holds a new .Cnn beside an old .Lnn.
     const std::string correlation = format_correlation_file(state);
     const std::string divergence = format_divergence_file(state);
-    write_or_die({{correlation_file_name(run), correlation}, {divergence_file_name(run), divergence}});
+    write_or_die({{run.correlation_file_name(), correlation}, {run.divergence_file_name(), divergence}});
 }
 
 }  // namespace

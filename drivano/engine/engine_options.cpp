@@ -1,4 +1,4 @@
-#include "drivano/engine/engine_options.h"
+#include "drivano/engine/engine.h"
 
 #include <algorithm>
 #include <charconv>

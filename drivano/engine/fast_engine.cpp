@@ -1,15 +1,15 @@
-#include "drivano/engine/fast_engine.h"
+#include "drivano/engine/engine.h"
 
 #include <cassert>
 #include <memory>
 #include <vector>
 
-#include "drivano/engine/divergence_terms.h"
-#include "drivano/engine/embedding.h"
-#include "drivano/engine/loop_progress.h"
-#include "drivano/engine/parallel_engine.h"
-#include "drivano/engine/point_search.h"
-#include "drivano/engine/poll_pacer.h"
+#include "drivano/engine/internal/divergence_terms.h"
+#include "drivano/engine/internal/embedding.h"
+#include "drivano/engine/internal/loop_progress.h"
+#include "drivano/engine/internal/parallel_loop.h"
+#include "drivano/engine/internal/point_search.h"
+#include "drivano/engine/internal/poll_pacer.h"
 
 namespace drivano {
 

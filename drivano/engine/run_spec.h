@@ -27,6 +27,13 @@ struct RunSpec {
 
     // "%s.%s": the data file's name, with the dot even when the extension is empty.
     std::string data_file_name() const { return data_root + "." + data_extension; }
+
+    // The files the run writes, named here for the program and its status lines alike:
+    // "%s.C%02d" (correlation sums) and "%s.L%02d" (divergence curve) of m when it
+    // finishes, "%s.CNT" (the continuation file) when it is stopped.
+    std::string correlation_file_name() const;
+    std::string divergence_file_name() const;
+    std::string continuation_file_name() const;
 };
 
 }  // namespace drivano

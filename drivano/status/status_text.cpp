@@ -54,12 +54,11 @@ std::optional<std::string> status_message(StatusEvent event, const StatusContext
         case StatusEvent::computation_time:
             return "\xAF Computation Time: " + clock_time_text(ticks_to_seconds(computation_ticks));
         case StatusEvent::saving_results:
-            return format_text("\xAF Saving Results (%s.L%02d, %s.C%02d)...", run.data_root.c_str(), run.m,
-                          run.data_root.c_str(), run.m);
+            return "\xAF Saving Results (" + run.divergence_file_name() + ", " + run.correlation_file_name() + ")...";
         case StatusEvent::reading_continuation:
-            return format_text("\xAF Reading Continutation File (%s.CNT)...", run.data_root.c_str());
+            return "\xAF Reading Continutation File (" + run.continuation_file_name() + ")...";
         case StatusEvent::saving_continuation:
-            return format_text("\xAF Saving Continutation File (%s.CNT)...", run.data_root.c_str());
+            return "\xAF Saving Continutation File (" + run.continuation_file_name() + ")...";
         case StatusEvent::reading_batch:
             return format_text("\xAF Reading Batch File (%s.BAT)...", context.batch_root.c_str());
         case StatusEvent::done:

@@ -62,9 +62,9 @@ TEST(ResultFileNames, RootLetterAndTwoDigitDimension) {
     };
     for (const Case& c : cases) {
         const RunSpec run = make_run(c.root, "DAT", 1000, c.m, 1, 0, 10);
-        EXPECT_EQ(correlation_file_name(run), c.correlation);
-        EXPECT_EQ(divergence_file_name(run), c.divergence);
-        EXPECT_EQ(continuation_file_name(run), std::string(c.root) + ".CNT");
+        EXPECT_EQ(run.correlation_file_name(), c.correlation);
+        EXPECT_EQ(run.divergence_file_name(), c.divergence);
+        EXPECT_EQ(run.continuation_file_name(), std::string(c.root) + ".CNT");
     }
 }
 

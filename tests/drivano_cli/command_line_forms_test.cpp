@@ -89,8 +89,8 @@ TEST(DrivanoCommandLine, BatchRunWritesTheFilesOfEachLineLikeTheEngine) {
         NoProgress progress;
         ASSERT_EQ(drivano::compute_divergence(run, state, progress), drivano::LoopEnd::finished);
         ASSERT_TRUE(drivano::finish_sums(state));
-        EXPECT_EQ(folder.read(drivano::correlation_file_name(run)), drivano::format_correlation_file(state));
-        EXPECT_EQ(folder.read(drivano::divergence_file_name(run)), drivano::format_divergence_file(state));
+        EXPECT_EQ(folder.read(run.correlation_file_name()), drivano::format_correlation_file(state));
+        EXPECT_EQ(folder.read(run.divergence_file_name()), drivano::format_divergence_file(state));
     }
 }
 

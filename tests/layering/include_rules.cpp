@@ -84,6 +84,12 @@ std::optional<std::string> forbidden_include(std::string_view file, std::string_
         !starts_with(target, "drivano/status/")) {
         return "DRIVANO's engine and status display serve the program and include none of it";
     }
+    // The program and the benchmarks see the engine through engine.h and the types it
+    // speaks; what lies under internal/ is the engine's own (and its tests').
+    if (starts_with(target, "drivano/engine/internal/") && !starts_with(from, "drivano/engine/") &&
+        !starts_with(file, "tests/")) {
+        return "only the engine and its tests include drivano/engine/internal/; the rest uses engine.h";
+    }
     if (starts_with(from, "vortelix/shell/") && starts_with(target, "vortelix/") &&
         !starts_with(target, "vortelix/shell/")) {
         return "vortelix/shell/ includes no feature folder; the features plug into the shell";

@@ -56,8 +56,13 @@ TEST(ForbiddenInclude, FollowsTheLayers) {
         {"drivano/engine/engine_options.cpp", "drivano/fatal_error.h", false, true},
         {"drivano/status/message_pause.cpp", "drivano/run_driver.h", false, true},
         {"drivano/engine/fast_engine.cpp", "drivano/status/status_display.h", false, false},
-        {"drivano/run_driver.cpp", "drivano/engine/fast_engine.h", false, false},
+        {"drivano/run_driver.cpp", "drivano/engine/engine.h", false, false},
         {"tests/drivano/engine/engine_test.cpp", "drivano/result_files.h", false, false},
+        // The engine shows one face; its internal/ headers are its own and its tests'.
+        {"drivano/run_driver.cpp", "drivano/engine/internal/embedding.h", false, true},
+        {"bench/scaling_bench.cpp", "drivano/engine/internal/parallel_loop.h", false, true},
+        {"drivano/engine/fast_engine.cpp", "drivano/engine/internal/parallel_loop.h", false, false},
+        {"tests/drivano/engine/fast_engine_test.cpp", "drivano/engine/internal/parallel_loop.h", false, false},
         // The shell knows no feature.
         {"vortelix/shell/startup.cpp", "vortelix/exponents/analysis_view.h", false, true},
         {"vortelix/shell/startup.cpp", "vortelix/workbench_menus.h", false, true},

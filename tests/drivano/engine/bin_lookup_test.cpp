@@ -1,7 +1,7 @@
 // The bin lookup against correlation_bin (the logarithm itself): at, just below
 // and just above every one of the 599 edges, at the floor, and for tiny, huge and
 // special doubles and a wide spread of ordinary ones.
-#include "drivano/engine/bin_lookup.h"
+#include "drivano/engine/internal/bin_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <limits>
 #include <random>
 
-#include "drivano/engine/engine.h"
+#include "drivano/engine/internal/correlation_bin.h"
 
 namespace drivano {
 namespace {

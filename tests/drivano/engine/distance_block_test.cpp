@@ -2,7 +2,7 @@
 // against squared_distance, bit for bit: every run length around the register
 // widths, delays of 0 and more, and values whose sum depends on the order of the
 // additions.
-#include "drivano/engine/distance_block.h"
+#include "drivano/engine/internal/distance_block.h"
 
 #include <gtest/gtest.h>
 

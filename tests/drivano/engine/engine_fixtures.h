@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "drivano/engine/divergence_state.h"
-#include "drivano/engine/embedding.h"
+#include "drivano/engine/internal/embedding.h"
 #include "drivano/engine/progress_monitor.h"
 #include "drivano/engine/run_spec.h"
 

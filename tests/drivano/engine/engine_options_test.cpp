@@ -1,6 +1,6 @@
 // The thread count from DRIVANO_THREADS: unset or empty means every core, a whole
 // number from 1 to 256 is taken as it is, anything else is refused.
-#include "drivano/engine/engine_options.h"
+#include "drivano/engine/engine.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // the progress display: polls, Esc, the loop end, and resuming a stopped run
 // through the continuation text.
 #include "drivano/engine/engine.h"
+#include "drivano/engine/internal/correlation_bin.h"
 
 #include <gtest/gtest.h>
 

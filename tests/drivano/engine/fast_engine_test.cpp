@@ -2,7 +2,7 @@
 // result files, byte for byte, for a corpus of series and parameters and for 1, 2
 // and all threads; the stop rule and resuming; and the pacing of the polls
 // against a fake clock.
-#include "drivano/engine/fast_engine.h"
+#include "drivano/engine/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "drivano/engine/embedding.h"
-#include "drivano/engine/engine.h"
-#include "drivano/engine/parallel_engine.h"
+#include "drivano/engine/internal/embedding.h"
+#include "drivano/engine/internal/parallel_loop.h"
 #include "drivano/result_files.h"
 #include "engine_fixtures.h"
 #include "reference_engine.h"

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "drivano/engine/engine.h"
-#include "drivano/engine/engine_options.h"
-#include "drivano/engine/fast_engine.h"
 #include "drivano/result_files.h"
 #include "engine_fixtures.h"
 

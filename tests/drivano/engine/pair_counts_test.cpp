@@ -4,7 +4,7 @@
 // random bit patterns; the estimate's distance from the exact position, so that the
 // doubt margin is not what keeps the bins right by luck; and the counts and their
 // take-back.
-#include "drivano/engine/pair_counts.h"
+#include "drivano/engine/internal/pair_counts.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <random>
 #include <vector>
 
-#include "drivano/engine/engine.h"
+#include "drivano/engine/internal/correlation_bin.h"
 
 namespace drivano {
 namespace {

@@ -2,7 +2,7 @@
 // back, whole or after it was abandoned part way, leaves no count behind, also
 // when the take-back runs on another set of counts than the search (the sets are
 // then only right in their sum, modulo 2^32).
-#include "drivano/engine/point_search.h"
+#include "drivano/engine/internal/point_search.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "drivano/engine/engine.h"
+#include "drivano/engine/internal/correlation_bin.h"
 #include "engine_fixtures.h"
 
 namespace drivano {

@@ -1,7 +1,7 @@
 // The process-wide worker pool: every job runs on exactly the number of workers
 // asked for, once each, whether the pool has to grow for it or has threads to
 // spare, and wait() returns only after all of them have finished.
-#include "drivano/engine/worker_pool.h"
+#include "drivano/engine/internal/worker_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "drivano/engine/engine_options.h"
+#include "drivano/engine/engine.h"
 #include "drivano/status/message_pause.h"
 #include "tests/fuzz/fuzz_check.h"
 

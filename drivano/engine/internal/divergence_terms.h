@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "drivano/engine/divergence_state.h"
-#include "drivano/engine/embedding.h"
+#include "drivano/engine/internal/embedding.h"
 
 namespace drivano {
 

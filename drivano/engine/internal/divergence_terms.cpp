@@ -1,9 +1,9 @@
-#include "drivano/engine/divergence_terms.h"
+#include "drivano/engine/internal/divergence_terms.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "drivano/engine/distance_block.h"
+#include "drivano/engine/internal/distance_block.h"
 
 namespace drivano {
 

@@ -1,11 +1,11 @@
-#include "drivano/engine/search_ring.h"
+#include "drivano/engine/internal/search_ring.h"
 
 #include <algorithm>
 #include <memory>
 #include <thread>
 
-#include "drivano/engine/divergence_terms.h"
-#include "drivano/engine/worker_pool.h"
+#include "drivano/engine/internal/divergence_terms.h"
+#include "drivano/engine/internal/worker_pool.h"
 
 namespace drivano {
 

@@ -19,8 +19,8 @@
 #include <array>
 #include <cstdint>
 
-#include "drivano/engine/bin_lookup.h"
 #include "drivano/engine/divergence_state.h"
+#include "drivano/engine/internal/bin_lookup.h"
 
 namespace drivano {
 
@@ -55,7 +55,7 @@ inline constexpr std::uint32_t take_back_one = ~std::uint32_t{0};  // minus one 
 
 // Adds `step` (count_one or take_back_one) to the bin of each of d2[0 .. n-1],
 // with the vector routine where this processor has it and it passed its check;
-// every routine gives the bins of correlation_bin (engine.h).
+// every routine gives the bins of correlation_bin (correlation_bin.h).
 void count_pairs(const double* d2, int n, PairCounts& counts, std::uint32_t step);
 
 // An estimate this close to a whole number is not trusted.

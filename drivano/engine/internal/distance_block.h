@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#include "drivano/engine/embedding.h"
+#include "drivano/engine/internal/embedding.h"
 
 namespace drivano {
 

@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "drivano/engine/point_search.h"
+#include "drivano/engine/internal/point_search.h"
 #include "drivano/engine/progress_monitor.h"
 
 namespace drivano {

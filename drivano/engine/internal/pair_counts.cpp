@@ -1,10 +1,10 @@
-#include "drivano/engine/pair_counts.h"
+#include "drivano/engine/internal/pair_counts.h"
 
 #include <bit>
 #include <cmath>
 #include <vector>
 
-#include "drivano/engine/x86_simd.h"
+#include "drivano/engine/internal/x86_simd.h"
 
 namespace drivano {
 

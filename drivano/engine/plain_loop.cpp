@@ -1,27 +1,21 @@
 // The plain sequential engine: one logarithm per examined pair and nine polls per
 // processed point. Its results are the reference for the fast engine
-// (fast_engine.h): the candidate order, the strict comparison and the order of
+// (compute_divergence_fast): the candidate order, the strict comparison and the order of
 // every floating-point operation decide the bytes of the result files.
 #include "drivano/engine/engine.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstddef>
 #include <cstdint>
 
-#include "drivano/engine/embedding.h"
-#include "drivano/engine/loop_progress.h"
+#include "drivano/engine/internal/correlation_bin.h"
+#include "drivano/engine/internal/embedding.h"
+#include "drivano/engine/internal/loop_progress.h"
 
 namespace drivano {
 
 namespace {
-
-constexpr double bins_per_log_unit = 12.5;      // per unit of ln d^2 (25 per unit of ln d)
-constexpr double bin_offset = 300.0;            // bin 300 begins at distance 1
-constexpr int last_bin = correlation_bin_count - 1;
-constexpr double lowest_logged_fraction = 4.5e-05;
-constexpr double highest_logged_fraction = 0.99005;
 
 struct Nearest {
     double squared_distance = initial_best;
@@ -82,15 +76,6 @@ void follow_pair(const Embedding& e, std::int32_t i, std::int32_t nn, Divergence
 
 }  // namespace
 
-int correlation_bin(double squared_distance) {
-    double position = std::log(squared_distance) * bins_per_log_unit + bin_offset;
-    // Clamped before the conversion: ln may be -inf (d2 = 0) or +inf, and converting a
-    // double outside the int range is undefined. NaN goes to bin 0 with the small ones.
-    if (!(position >= 0.0)) position = 0.0;
-    if (position > last_bin) position = last_bin;
-    return static_cast<int>(position);  // truncation toward zero
-}
-
 LoopEnd compute_divergence(const RunSpec& run, DivergenceState& state, ProgressMonitor& progress) {
     assert(state_matches_run(run, state) && "the state was not made for this run");
     if (!state_matches_run(run, state)) return LoopEnd::finished;
@@ -124,32 +109,6 @@ LoopEnd compute_divergence(const RunSpec& run, DivergenceState& state, ProgressM
     if (!stopped) return LoopEnd::finished;
     record_stop(state, i, progress);
     return LoopEnd::stopped;
-}
-
-bool finish_sums(DivergenceState& state) {
-    std::vector<double>& c = state.correlation_counts;
-    if (c.empty()) return false;
-    double total = 0.0;
-    for (const double count : c) total += count;
-    if (total == 0.0) return false;
-
-    // Cumulate: index b holds the pairs in bins 0..b, the last index all pairs.
-    for (std::size_t b = 1; b < c.size(); ++b) c[b] = c[b - 1] + c[b];
-    const double r = 1.0 / c.back();
-    for (double& value : c) value *= r;
-    // A real logarithm inside the window is at most ln 0.99005 < 0, so 0 marks "no value".
-    for (double& value : c) {
-        value = (value >= lowest_logged_fraction && value <= highest_logged_fraction) ? std::log(value)
-                                                                                      : 0.0;
-    }
-
-    const std::size_t steps = std::min(state.divergence_sums.size(), state.divergence_counts.size());
-    for (std::size_t t = 0; t < steps; ++t) {
-        if (state.divergence_counts[t] > 0) {
-            state.divergence_sums[t] = state.divergence_sums[t] / state.divergence_counts[t];
-        }
-    }
-    return true;
 }
 
 }  // namespace drivano

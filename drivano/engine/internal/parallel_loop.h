@@ -17,14 +17,14 @@
 // still running elsewhere it searches the oldest queued point itself, so `threads`
 // searchers keep `threads` cores busy without a thread that only waits. It alone
 // polls the display (paced, poll_pacer.h), also inside its own searches and while
-// it waits, and the stop rule is that of fast_engine.h.
+// it waits, and the stop rule is that of compute_divergence_fast (engine.h).
 #pragma once
 
 #include <chrono>
 
 #include "drivano/engine/divergence_state.h"
-#include "drivano/engine/embedding.h"
 #include "drivano/engine/engine.h"
+#include "drivano/engine/internal/embedding.h"
 #include "drivano/engine/progress_monitor.h"
 
 namespace drivano {

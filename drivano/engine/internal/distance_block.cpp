@@ -1,6 +1,6 @@
-#include "drivano/engine/distance_block.h"
+#include "drivano/engine/internal/distance_block.h"
 
-#include "drivano/engine/x86_simd.h"
+#include "drivano/engine/internal/x86_simd.h"
 
 namespace drivano {
 

@@ -1,4 +1,4 @@
-#include "drivano/engine/worker_pool.h"
+#include "drivano/engine/internal/worker_pool.h"
 
 #include <chrono>
 #include <thread>

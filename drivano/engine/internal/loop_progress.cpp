@@ -1,4 +1,4 @@
-#include "drivano/engine/loop_progress.h"
+#include "drivano/engine/internal/loop_progress.h"
 
 #include <algorithm>
 

@@ -16,8 +16,8 @@
 #include <cstdint>
 
 #include "drivano/engine/divergence_state.h"
-#include "drivano/engine/embedding.h"
-#include "drivano/engine/pair_counts.h"
+#include "drivano/engine/internal/embedding.h"
+#include "drivano/engine/internal/pair_counts.h"
 
 namespace drivano {
 

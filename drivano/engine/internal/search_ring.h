@@ -36,8 +36,8 @@
 #include <vector>
 
 #include "drivano/engine/divergence_state.h"
-#include "drivano/engine/embedding.h"
-#include "drivano/engine/point_search.h"
+#include "drivano/engine/internal/embedding.h"
+#include "drivano/engine/internal/point_search.h"
 
 namespace drivano {
 

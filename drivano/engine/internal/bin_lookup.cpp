@@ -1,9 +1,9 @@
-#include "drivano/engine/bin_lookup.h"
+#include "drivano/engine/internal/bin_lookup.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "drivano/engine/engine.h"
+#include "drivano/engine/internal/correlation_bin.h"
 
 namespace drivano {
 

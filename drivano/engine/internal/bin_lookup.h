@@ -1,6 +1,6 @@
 // The correlation bin of a squared distance without a logarithm per pair.
 //
-// correlation_bin (engine.h) computes trunc(ln(d2) * 12.5 + 300.0) clamped to
+// correlation_bin (correlation_bin.h) computes trunc(ln(d2) * 12.5 + 300.0) clamped to
 // 0 .. 599. That function is monotone in d2, so it is fixed by its 599 lower bin
 // edges: edge[b] is the smallest double whose bin is at least b. The edges are
 // found once at run time by bisection over the ordered bit patterns of the

@@ -1,8 +1,8 @@
-#include "drivano/engine/point_search.h"
+#include "drivano/engine/internal/point_search.h"
 
 #include <algorithm>
 
-#include "drivano/engine/distance_block.h"
+#include "drivano/engine/internal/distance_block.h"
 
 namespace drivano {
 

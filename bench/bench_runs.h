@@ -14,6 +14,7 @@
 #include "common/data_file.h"
 #include "drivano/engine/engine.h"
 #include "vortelix/generate/lorenz_flow.h"
+#include "vortelix/shell/random_sources.h"
 
 namespace bench_runs {
 
@@ -46,6 +47,15 @@ inline std::vector<double> lorenz_x(int count) {
     generate::LorenzPoint point;
     const generate::LorenzOrbit orbit = generate::lorenz_orbit(point, generate::LorenzParameters{}, 0.01, 1000, count);
     return first_column(common::format_data_rows({orbit.x}));
+}
+
+// Gaussian noise of mean 0 and deviation 1 from the workbench's source (seed 7).
+inline std::vector<double> gaussian_noise(int count) {
+    shell::RandomSources sources;
+    sources.seed(7);
+    std::vector<double> x(count);
+    for (double& v : x) v = sources.gaussian_random(0.0, 1.0);
+    return x;
 }
 
 // A run of column 1 of LORENZ.DAT with J = 11, mp = 114, divergeT = 300.

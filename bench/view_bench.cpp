@@ -9,7 +9,6 @@
 
 #include "bench_runs.h"
 #include "platform/graphics/graphics_surface.h"
-#include "vortelix/shell/random_sources.h"
 #include "vortelix/shell/screen_layout.h"
 #include "vortelix/views/series_trace.h"
 
@@ -18,17 +17,9 @@ namespace {
 constexpr int largest_series = 32767;
 constexpr int trace_colour = 10;
 
-std::vector<double> noise_series() {
-    shell::RandomSources sources;
-    sources.seed(7);
-    std::vector<double> x(largest_series);
-    for (double& v : x) v = sources.gaussian_random(0.0, 1.0);
-    return x;
-}
-
 const std::vector<double>& series_of(const benchmark::State& bench) {
     static const std::vector<double> lorenz = bench_runs::lorenz_x(largest_series);
-    static const std::vector<double> noise = noise_series();
+    static const std::vector<double> noise = bench_runs::gaussian_noise(largest_series);
     return bench.range(0) == 0 ? lorenz : noise;
 }
 

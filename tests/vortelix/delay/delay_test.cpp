@@ -1,25 +1,19 @@
 // The autocorrelation, the small-window solution and the average displacement
 // with its 40% slope criterion, against their definitions written out here.
 #include <cmath>
-#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/vortelix/delay/direct_delay.h"
+#include "tests/support/random_series.h"
 #include "vortelix/delay/autocorrelation.h"
 #include "vortelix/delay/average_displacement.h"
 #include "vortelix/delay/small_window.h"
 
 namespace {
 
-std::vector<double> random_series(int n, unsigned seed) {
-    std::mt19937 generator(seed);
-    std::normal_distribution<double> value(-1.0, 3.0);
-    std::vector<double> x(n);
-    for (double& v : x) v = value(generator);
-    return x;
-}
+std::vector<double> random_series(int n, unsigned seed) { return test_support::gaussian_series(n, seed, -1.0, 3.0); }
 
 std::vector<double> sine(int n, double omega, double amplitude = 1.0) {
     std::vector<double> x(n);

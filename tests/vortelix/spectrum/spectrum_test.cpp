@@ -1,11 +1,11 @@
 // The spectrum and its measures against direct sums from their definitions,
 // and the transform sizes.
 #include <cmath>
-#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/random_series.h"
 #include "tests/vortelix/fft/direct_dft.h"
 #include "vortelix/fft/transform_size.h"
 #include "vortelix/spectrum/frequency_measures.h"
@@ -32,13 +32,7 @@ std::vector<double> direct_spectrum(const std::vector<double>& x, int size) {
     return out;
 }
 
-std::vector<double> random_series(int n, unsigned seed) {
-    std::mt19937 generator(seed);
-    std::normal_distribution<double> value(3.0, 2.0);
-    std::vector<double> x(n);
-    for (double& v : x) v = value(generator);
-    return x;
-}
+std::vector<double> random_series(int n, unsigned seed) { return test_support::gaussian_series(n, seed, 3.0, 2.0); }
 
 TEST(Spectrum, MatchesDirectSumsForPaddedAndUnpaddedSeries) {
     for (int n : {1000, 1024, 37}) {

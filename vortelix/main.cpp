@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/result.h"
 #include "platform/clock.h"
 #include "platform/graphics/graphics_surface.h"
 #include "platform/graphics/live_clock.h"
@@ -17,16 +18,27 @@
 
 int main() {
     // The command line is ignored: the workbench takes no arguments.
+    // VORTELIX_SCALE=n opens the window at n times 640 by 480 (README); a value that
+    // is no such number is refused before anything else happens, as DRIVANO
+    // refuses its variables.
+    const common::Result<int> scale = platform::scale_from_setting(std::getenv("VORTELIX_SCALE"));
+    if (!scale) {
+        std::printf("%s\n\n", scale.message().c_str());
+        return 1;
+    }
     shell::report_free_memory();
 
-    // VORTELIX_SCALE=n opens the window at n times 640 by 480 (README).
-    platform::SdlWindow window("VORTELIX", platform::scale_from_text(std::getenv("VORTELIX_SCALE")));
+    platform::SdlWindow window("VORTELIX", *scale);
     platform::GraphicsSurface surface(&window);
     const auto setup = shell::open_workbench_screen(surface);
     if (!setup) {
         std::fputs(setup.message().c_str(), stderr);
         if (!window.last_error().empty()) std::fprintf(stderr, "%s\n", window.last_error().c_str());
         return 1;
+    }
+    if (window.scale() < window.requested_scale()) {
+        std::fprintf(stderr, "VORTELIX_SCALE %d does not fit the desktop: the window opens at scale %d.\n",
+                     window.requested_scale(), window.scale());
     }
     shell::set_fatal_stop_surface(&surface);
 

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "platform/graphics/standard_colours.h"
@@ -42,12 +45,22 @@ PicturePlacement place_picture_in(int width, int height, int area_width, int are
     return placement;
 }
 
-int scale_from_text(const char* text) {
-    if (text == nullptr) return 0;
-    char* end = nullptr;
-    const long scale = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || scale < 1 || scale > max_scale) return 0;
-    return static_cast<int>(scale);
+common::Result<int> scale_from_setting(const char* text) {
+    if (text == nullptr || *text == '\0') return 0;
+    const char* const end = text + std::strlen(text);
+    int scale = 0;
+    // from_chars takes no blanks and no sign, so " 2" and "+2" are refused too.
+    const auto [last, error] = std::from_chars(text, end, scale);
+    if (error != std::errc() || last != end || scale < 1 || scale > max_scale) {
+        return common::Failure{"VORTELIX_SCALE MUST BE A WHOLE NUMBER FROM 1 TO " + std::to_string(max_scale) +
+                               ": " + text};
+    }
+    return scale;
+}
+
+int window_scale(int asked, int width, int height, int desktop_width, int desktop_height) {
+    const int fits = window_scale_for_desktop(width, height, desktop_width, desktop_height);
+    return asked > 0 ? std::min(asked, fits) : fits;
 }
 
 std::vector<int> keys_from_text_input(std::string_view utf8) {
@@ -107,8 +120,12 @@ bool SdlWindow::open(int width, int height) {
     width_ = width;
     height_ = height;
     SDL_Rect usable{0, 0, width, height};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, width, height};
-    scale_ = requested_scale_ > 0 ? requested_scale_ : window_scale_for_desktop(width, height, usable.w, usable.h);
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        scale_ = window_scale(requested_scale_, width, height, usable.w, usable.h);
+    } else {
+        // A desktop of unknown size: the scale asked for, else the picture's own size.
+        scale_ = std::max(requested_scale_, 1);
+    }
 
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
                                height * scale_, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);

@@ -2,7 +2,7 @@
 // standard colours, and the keys typed and the clicks made into it.
 //
 // The window opens at the largest whole scale that fits the desktop, or at the
-// scale asked for. It can be resized: the picture is then drawn at the largest whole
+// scale asked for when that fits too. It can be resized: the picture is then drawn at the largest whole
 // factor that fits the window, centred, on black. Clicks of the left button on the
 // picture are queued with their place in picture pixels, in turn with the keys.
 //
@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
 #include "platform/graphics/display.h"
 
 struct SDL_Window;
@@ -65,6 +66,8 @@ public:
 
     bool is_open() const { return window_ != nullptr; }
     int scale() const { return scale_; }
+    // The scale asked for when the window was made (0: none).
+    int requested_scale() const { return requested_scale_; }
     const std::string& last_error() const { return error_; }
 
     bool input_waiting() const { return !input_.empty(); }
@@ -105,9 +108,16 @@ int window_scale_for_desktop(int width, int height, int desktop_width, int deskt
 // largest whole factor that fits (at least 1), centred.
 PicturePlacement place_picture_in(int width, int height, int area_width, int area_height);
 
-// The scale a user asked for in text (an environment variable): a whole number
-// from 1 to 16, else 0 (none asked for).
-int scale_from_text(const char* text);
+// The scale a user asked for with VORTELIX_SCALE: 0 (none) when the variable is unset
+// or empty, else exactly the digits of a whole number from 1 to 16. Anything else
+// (signs, blanks, decimals, letters) is refused with
+// "VORTELIX_SCALE MUST BE A WHOLE NUMBER FROM 1 TO 16: <value>".
+common::Result<int> scale_from_setting(const char* text);
+
+// The scale a width by height picture opens at on a desktop: the one asked for
+// (0: none), but never more than the largest that fits the desktop (see
+// window_scale_for_desktop), which is also the scale when none is asked for.
+int window_scale(int asked, int width, int height, int desktop_width, int desktop_height);
 
 // The CP437 characters typed as UTF-8 text: ASCII as itself, sigma, degree and
 // superscript two as 0xE5, 0xF8 and 0xFD; other characters are dropped.

@@ -35,15 +35,40 @@ TEST(PicturePlacement, LargestWholeFactorCentred) {
     }
 }
 
-TEST(WindowScale, AskedForAsAWholeNumberFrom1To16) {
+// Unset or empty: the scale that fits the desktop (0). Otherwise exactly the digits
+// of a whole number from 1 to 16; anything else is refused with the value named.
+TEST(WindowScale, AskedForAsAWholeNumberFrom1To16AndAnythingElseRefused) {
     struct Case {
         const char* text;
-        int scale;
+        int scale;  // -1: refused
     };
-    const Case cases[] = {{"1", 1}, {"3", 3}, {"16", 16}, {"0", 0},   {"17", 0}, {"-2", 0},
-                          {"2x", 0}, {"", 0},  {" 2", 2},  {"two", 0}, {nullptr, 0}};
+    const Case cases[] = {{"1", 1},   {"3", 3},    {"16", 16}, {"07", 7},   {nullptr, 0}, {"", 0},
+                          {"0", -1},  {"17", -1},  {"-2", -1}, {"2x", -1},  {"abc", -1},  {"2.0", -1},
+                          {" 2", -1}, {"+2", -1},  {"2 ", -1}, {"two", -1}, {"99999999999999999999", -1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(platform::scale_from_text(c.text), c.scale) << (c.text ? c.text : "(unset)");
+        SCOPED_TRACE(c.text ? c.text : "(unset)");
+        const common::Result<int> scale = platform::scale_from_setting(c.text);
+        if (c.scale >= 0) {
+            ASSERT_TRUE(scale) << scale.message();
+            EXPECT_EQ(*scale, c.scale);
+        } else {
+            ASSERT_FALSE(scale);
+            EXPECT_EQ(scale.message(), std::string("VORTELIX_SCALE MUST BE A WHOLE NUMBER FROM 1 TO 16: ") + c.text);
+        }
+    }
+}
+
+// A scale asked for that would make the window larger than the desktop comes down
+// to the largest that fits; one that fits, and the desktop's own, stay.
+TEST(WindowScale, AScaleTooLargeForTheDesktopIsTakenDownToTheLargestThatFits) {
+    struct Case {
+        int asked, desktop_width, desktop_height, scale;
+    };
+    const Case cases[] = {{5, 1600, 1200, 2}, {2, 1600, 1200, 2}, {1, 1600, 1200, 1},
+                          {0, 1600, 1200, 2}, {16, 640, 480, 1},  {3, 3840, 2160, 3}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::window_scale(c.asked, 640, 480, c.desktop_width, c.desktop_height), c.scale)
+            << c.asked << " on " << c.desktop_width << "x" << c.desktop_height;
     }
 }
 

@@ -86,6 +86,36 @@ TEST_F(WorkbenchWindow, VortelixScaleSetsTheScaleItOpensAt) {
     expect_window_shows(x, window, expected_screen(""), "window_scale_from_environment.png");
 }
 
+// A scale that is no whole number from 1 to 16 is refused on the terminal before
+// anything else, with exit status 1; no window opens.
+TEST_F(WorkbenchWindow, ABadVortelixScaleIsRefusedBeforeTheWindowOpens) {
+    test_support::XvfbSession x;
+    ASSERT_TRUE(x.start(800, 600));
+    for (const std::string value : {"0", "17", "abc", "2.0", " 2", "+2"}) {
+        SCOPED_TRACE(value);
+        program_environment_ = {"SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0", "VORTELIX_SCALE=" + value};
+        ASSERT_NO_FATAL_FAILURE(start_program(x));
+        const std::optional<int> status = program_run_.wait_for_exit(60s);
+        ASSERT_TRUE(status) << "the program did not end";
+        EXPECT_EQ(*status, 1);
+        EXPECT_EQ(read_file(in_folder("stdout.txt")),
+                  "VORTELIX_SCALE MUST BE A WHOLE NUMBER FROM 1 TO 16: " + value + "\n\n")
+            << "refused before the memory report";
+    }
+}
+
+// A scale whose window would be larger than the desktop opens at the largest that
+// fits, and the terminal says so.
+TEST_F(WorkbenchWindow, AVortelixScaleTooLargeForTheDesktopIsTakenDownWithANote) {
+    program_environment_.push_back("VORTELIX_SCALE=5");
+    test_support::XvfbSession x;
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(open_window(x, window, 1600, 1200));
+    expect_window_shows(x, window, expected_screen(""), "window_scale_taken_down.png", 1280, 960, 2);
+    EXPECT_EQ(read_file(in_folder("stderr.txt")),
+              "VORTELIX_SCALE 5 does not fit the desktop: the window opens at scale 2.\n");
+}
+
 // Without a sound device (none in the test's X server, and no audio driver chosen)
 // the terminal shows the memory report and nothing else.
 TEST_F(WorkbenchWindow, WithoutASoundDeviceTheTerminalShowsNoAudioNoise) {

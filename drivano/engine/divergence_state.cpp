@@ -1,7 +1,9 @@
 #include "drivano/engine/divergence_state.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <new>
+
+#include "common/allocation.h"
 
 namespace drivano {
 
@@ -11,13 +13,7 @@ namespace {
 // exhausted heap, so that a run which could not index the array never starts.
 template <typename Element>
 bool allocate_zeroed(std::vector<Element>& array, std::int32_t count) {
-    if (count <= 0) return false;
-    try {
-        array.assign(static_cast<std::size_t>(count), Element{});
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-    return true;
+    return count > 0 && common::allocate_filled(array, static_cast<std::size_t>(count));
 }
 
 }  // namespace

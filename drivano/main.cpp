@@ -12,6 +12,9 @@
 #include "platform/fatal_signals.h"
 
 int main(int argc, char** argv) {
+    // A status line nobody reads any more (a closed pipe) is dropped and the run
+    // goes on; a result file that reaches the file-size limit fails like a full disk.
+    platform::fail_writes_instead_of_ending();
     // A signal that ends a run first gives the terminal back and removes the
     // temporary file of a result being written.
     platform::end_cleanly_on_fatal_signals();

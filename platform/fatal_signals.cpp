@@ -60,6 +60,15 @@ void end_cleanly_on_fatal_signals() {
     });
 }
 
+void fail_writes_instead_of_ending() {
+    for (const int s : {SIGPIPE, SIGXFSZ}) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(s, &ignore, nullptr);
+    }
+}
+
 void set_signal_restore(void (*restore)()) { restore_function.store(restore); }
 
 FatalSignalsBlocked::FatalSignalsBlocked() {

@@ -19,6 +19,12 @@ namespace platform {
 // Installs the handlers; calling it again changes nothing.
 void end_cleanly_on_fatal_signals();
 
+// Lets a write that cannot go on fail with its error instead of ending the
+// program: SIGPIPE (the reader of a pipe has gone) and SIGXFSZ (the file-size limit
+// is reached) are ignored, so that the write returns EPIPE or EFBIG to its caller.
+// Call it before end_cleanly_on_fatal_signals, which then leaves both alone.
+void fail_writes_instead_of_ending();
+
 // The function the handler runs first, or nullptr for none. It must be
 // async-signal-safe.
 void set_signal_restore(void (*restore)());

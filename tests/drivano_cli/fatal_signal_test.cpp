@@ -47,9 +47,11 @@ TEST(DrivanoTerminal, EverySignalThatEndsTheProgramGivesTheTerminalBackFirst) {
                                           "400", "1", "10", "20"};
     const SignalCase cases[] = {
         {"Ctrl-backslash", SIGQUIT, "C-\\"}, {"SIGUSR1", SIGUSR1, nullptr}, {"SIGUSR2", SIGUSR2, nullptr},
-        {"SIGALRM", SIGALRM, nullptr},       {"SIGPIPE", SIGPIPE, nullptr}, {"SIGTERM", SIGTERM, nullptr},
-        {"SIGINT", SIGINT, nullptr},         {"SIGHUP", SIGHUP, nullptr},
+        {"SIGALRM", SIGALRM, nullptr},       {"SIGTERM", SIGTERM, nullptr}, {"SIGINT", SIGINT, nullptr},
+        {"SIGHUP", SIGHUP, nullptr},
     };
+    // SIGPIPE and SIGXFSZ are not among them: DRIVANO ignores both and takes the
+    // failed write instead (write_failure_test.cpp).
     for (const SignalCase& c : cases) {
         TmuxSession session(std::string("signal-") + std::to_string(c.number), run, folder.path(),
                             "DRIVANO_THREADS=1 DRIVANO_MESSAGE_PAUSE=0");

@@ -1,7 +1,10 @@
 // DRIVANO when a write fails halfway through a file: every file is limited in size
-// (with_file_size_limit), so the write stops midway with EFBIG as on a full disk.
-// The run ends with the fatal message naming the file, the old files are as they
-// were, and no temporary file is left behind.
+// (with_file_size_limit, as a shell's `ulimit -f`), so the write stops midway with
+// EFBIG as on a full disk. The run ends with the fatal message naming the file, the
+// old files are as they were, and no temporary file is left behind. Status lines
+// that nobody reads any more are dropped instead, and the run goes on.
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -11,6 +14,7 @@
 
 #include "tests/drivano_cli/test_series.h"
 #include "tests/support/build_tree.h"
+#include "tests/support/child_process.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/run_process.h"
 #include "tests/support/scratch_folder.h"
@@ -124,4 +128,27 @@ TEST(DrivanoWriteFailure, AContinuationFileCutShortIsReportedAndTheOldOneKept) {
     EXPECT_NE(written.find("File too large"), std::string::npos);
     EXPECT_EQ(folder.read("NOISE.CNT"), "an earlier stop\n");
     EXPECT_EQ(names_in(folder), (std::vector<std::string>{"NOISE.CNT", "NOISE.DAT"})) << "a temporary file was left";
+}
+
+TEST(DrivanoWriteFailure, StatusLinesToAClosedPipeAreDroppedAndTheRunsComplete) {
+    // As `DRIVANO RUNS.BAT 2>&1 | head -1` once head has gone: both outputs go to a
+    // pipe whose reading end is closed before the program starts.
+    ScratchFolder folder("closed_pipe");
+    folder.write("NOISE.DAT", drivano_cli_test::noise_series(600, 99));
+    const std::string line = "noise.dat 1 1 600 2 1 10 20";
+    folder.write("RUNS.BAT", line + "\n" + "noise.dat 1 1 600 3 1 10 20\n");
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    ::close(pipe_ends[0]);
+    test_support::ChildOptions options;
+    options.folder = folder.path();
+    options.output_fd = pipe_ends[1];
+    test_support::ChildProcess drivano;
+    const auto started = drivano.start({test_support::built_program("DRIVANO"), "runs.bat"}, options);
+    ::close(pipe_ends[1]);
+    ASSERT_TRUE(started) << started.message();
+    EXPECT_EQ(drivano.wait_for_exit(60s), 0);
+    EXPECT_EQ(folder.read("NOISE.C02"), unlimited_result(line, "NOISE.C02"));
+    EXPECT_EQ(folder.read("NOISE.L02"), unlimited_result(line, "NOISE.L02"));
+    EXPECT_TRUE(folder.exists("NOISE.L03")) << "the batch stopped after its first run";
 }

@@ -63,9 +63,14 @@ common::Result<void> ChildProcess::start(const std::vector<std::string>& argv, c
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    // Output goes to files, never to a pipe, so a large output cannot block the child.
+    // Output goes to files (unless the test hands its own descriptor), never to a pipe
+    // the test would have to drain, so a large output cannot block the child.
     const std::string output = options.output_file.empty() ? "/dev/null" : options.output_file;
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (options.output_fd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, options.output_fd, 1);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     if (options.error_file.empty()) {
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
     } else {

@@ -23,6 +23,7 @@ struct ChildOptions {
     // them, not relative to `folder`. Standard input is always /dev/null.
     std::string output_file;
     std::string error_file;
+    int output_fd = -1;  // a descriptor standard output goes to, in place of output_file
     int pass_fd = -1;  // a descriptor the child keeps, as its fd 3
 };
 

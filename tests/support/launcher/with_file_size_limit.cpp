@@ -1,9 +1,10 @@
 // with_file_size_limit BYTES PROGRAM ARGUMENTS...
 //
-// Runs PROGRAM with every file it writes limited to BYTES and SIGXFSZ ignored, so
-// that its writes fail midway with EFBIG (the ignored signal and the limit both
-// pass through exec). The tests use it to check what a program does when a write
-// fails halfway through a file.
+// Runs PROGRAM with every file it writes limited to BYTES, as a shell's `ulimit -f`
+// does: SIGXFSZ keeps its default action, which ends a program that writes past
+// the limit unless the program ignores the signal and takes the write's EFBIG
+// instead (the limit and the default action both pass through exec). The tests use
+// it to check what a program does when a write fails halfway through a file.
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
         return 125;
     }
     const struct rlimit limit = {static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
-    if (::signal(SIGXFSZ, SIG_IGN) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+    if (::signal(SIGXFSZ, SIG_DFL) == SIG_ERR || ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
         std::fprintf(stderr, "with_file_size_limit: %s\n", std::strerror(errno));
         return 125;
     }

@@ -55,5 +55,10 @@ int main() {
     shell::run_menu(workbench, program->shell.main_menu);
 
     platform::restore_text_screen();
-    return 0;
+    // Exit Program has closed the window and written everything: the process ends
+    // here, at once. Returning would run the speaker's destructor, which joins the
+    // sound system's audio thread, and that can keep a closed program alive for
+    // seconds.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

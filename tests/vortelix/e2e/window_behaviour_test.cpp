@@ -116,6 +116,23 @@ TEST_F(WorkbenchWindow, AVortelixScaleTooLargeForTheDesktopIsTakenDownWithANote)
               "VORTELIX_SCALE 5 does not fit the desktop: the window opens at scale 2.\n");
 }
 
+// Exit Program ends the process as soon as the window has closed, whatever the
+// sound system takes to shut down: here SDL's file-writing audio driver sleeps a
+// minute between its buffers, so joining its thread at the end would keep the
+// process alive for up to that long.
+TEST_F(WorkbenchWindow, ExitProgramEndsTheProcessAtOnceWhateverTheSoundSystemTakes) {
+    program_environment_ = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + in_folder("audio.raw"),
+                            "SDL_DISKAUDIODELAY=60000", "ASAN_OPTIONS=detect_leaks=0"};
+    test_support::XvfbSession x;
+    unsigned long window = 0;
+    ASSERT_NO_FATAL_FAILURE(open_window(x, window));
+    expect_window_shows(x, window, expected_screen(""), "window_before_exit.png");
+    ASSERT_TRUE(x.type(window, "x"));
+    const std::optional<int> status = program_run_.wait_for_exit(20s);
+    ASSERT_TRUE(status) << "the process lingers after Exit Program";
+    EXPECT_EQ(*status, 0);
+}
+
 // Without a sound device (none in the test's X server, and no audio driver chosen)
 // the terminal shows the memory report and nothing else.
 TEST_F(WorkbenchWindow, WithoutASoundDeviceTheTerminalShowsNoAudioNoise) {

@@ -117,17 +117,27 @@ int CursesKeys::poll_terminal() {
             console_.redraw_all();
             continue;
         }
-        if (code == 27) {
-            // curses already waited for the rest of a sequence it knows. Bytes still
-            // waiting now belong to a sequence it does not know (a key missing from
-            // the terminal description): swallow them, it was not Esc.
-            int next = getch();
-            if (next == ERR) return key_escape;
-            while (next != ERR) next = getch();
-            return unknown_sequence_key;
-        }
+        if (code == 27) return after_escape();
         return program_key_from_curses(code);
     }
+}
+
+// curses has waited for the rest of a sequence it knows and handed the ESC back
+// alone. When plain bytes follow it, they belong to a sequence curses does not know
+// (a key missing from the terminal description): that key is not Esc, and its bytes
+// are swallowed up to the next ESC or key curses knows. Otherwise the ESC was an Esc
+// press; further ESC bytes right behind it came with it (two quick presses, Alt+Esc)
+// and are the same Esc, and a key after them is a key of its own.
+int CursesKeys::after_escape() {
+    int next = getch();
+    const bool unknown_sequence = next != ERR && next != 27 && next < KEY_MIN;
+    if (unknown_sequence) {
+        while (next != ERR && next != 27 && next < KEY_MIN) next = getch();
+    } else {
+        while (next == 27) next = getch();
+    }
+    if (next != ERR) ungetch(next);
+    return unknown_sequence ? unknown_sequence_key : key_escape;
 }
 
 bool CursesKeys::key_waiting() {

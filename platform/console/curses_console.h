@@ -12,8 +12,9 @@
 // (terminal.h). Only one CursesConsole can be open at a time.
 //
 // CursesKeys reads keys from the same terminal without waiting. A lone Esc arrives
-// after a short delay (25 ms); cursor and function keys, which send escape
-// sequences, arrive as codes from curses_function_key_base on, never as Esc.
+// after a short delay (25 ms), and ESC bytes that arrive together are one Esc;
+// cursor and function keys, which send escape sequences, arrive as codes from
+// curses_function_key_base on, never as Esc.
 #pragma once
 
 #include <chrono>
@@ -46,6 +47,7 @@ public:
 
 private:
     int poll_terminal();  // a program key code, or -1 when none is waiting
+    int after_escape();   // the key an ESC from curses starts: Esc, or some other key
 
     CursesConsole& console_;
     int pending_ = -1;

@@ -112,7 +112,7 @@ TEST(DrivanoWriteFailure, AContinuationFileCutShortIsReportedAndTheOldOneKept) {
     test_support::TmuxSession session("cnt", {test_support::file_size_limit_launcher(), "4000",
                                               test_support::built_program("DRIVANO"), "noise.dat", "1", "1", "20000",
                                               "400", "1", "10", "20"},
-                                      folder.path(), "DRIVANO_THREADS=1");
+                                      folder.path(), "DRIVANO_THREADS=1 DRIVANO_MESSAGE_PAUSE=0");
     ASSERT_TRUE(session.wait_for("Press <Esc> to stop", 60s)) << session.screen();
     session.press("Escape");
     EXPECT_EQ(session.wait_exit(60s), 1) << session.screen();

@@ -89,6 +89,12 @@ bool TmuxSession::wait_for(const std::string& text, std::chrono::milliseconds li
 
 void TmuxSession::press(const std::string& tmux_key) { tmux({"send-keys", tmux_key}); }
 
+void TmuxSession::press_together(const std::vector<std::string>& tmux_keys) {
+    std::vector<std::string> command = {"send-keys"};
+    command.insert(command.end(), tmux_keys.begin(), tmux_keys.end());
+    tmux(command);
+}
+
 int TmuxSession::wait_exit(std::chrono::milliseconds limit) {
     int status = -1;
     wait_until(

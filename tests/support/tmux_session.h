@@ -27,6 +27,8 @@ public:
     // Polls the screen until `text` shows (true) or the time is up (false).
     bool wait_for(const std::string& text, std::chrono::milliseconds limit);
     void press(const std::string& tmux_key);  // e.g. "Escape"
+    // The keys in one send-keys, written to the terminal at once: they arrive together.
+    void press_together(const std::vector<std::string>& tmux_keys);
     // The program's exit status once it has ended, or -1 after `limit`.
     int wait_exit(std::chrono::milliseconds limit);
     // Everything the program wrote to the terminal since shortly after its start.

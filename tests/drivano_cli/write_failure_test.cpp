@@ -39,7 +39,7 @@ std::vector<std::string> names_in(const ScratchFolder& folder) {
 
 // The results of a batch line run without any limit, as the reference.
 std::string unlimited_result(const std::string& line, const std::string& result_name) {
-    ScratchFolder folder("write_failure_reference");
+    ScratchFolder folder;  // named after the running test: tests that run at once never share it
     folder.write("NOISE.DAT", drivano_cli_test::noise_series(600, 99));
     folder.write("ONE.BAT", line + "\n");
     const auto run = test_support::run_process({test_support::built_program("DRIVANO"), "one.bat"}, folder.path());

@@ -113,7 +113,7 @@ void read_result_text(AnalysisSet& set, int k, std::string_view text) {
         read_correlation_trace(trace, text, set.x_min[0]);
     }
     std::span<double> slopes = set.trace(slopes_graph, k);
-    compute_local_slopes(trace, set.half_window, slopes);
+    compute_local_slopes(trace, set.kind, set.half_window, slopes);
     widen_slope_ranges(set, slopes);
 }
 

@@ -62,6 +62,11 @@ void compute_grid(AnalysisSet& set) {
     set.half_window = std::clamp(m, 1, std::max((w - 1) / 2, 1));
 }
 
+double grid_step(const AnalysisSet& set, int graph) {
+    const double units_per_position = set.kind == AnalysisKind::divergence ? 1.0 : correlation_grid_step;
+    return units_per_position * set.x_scale[graph];
+}
+
 double vertical_span(const AnalysisSet& set, int graph) {
     const double span = set.y_max[graph] - set.y_min[graph];
     return (span > 0.0 && std::isfinite(span)) ? span : 1.0;

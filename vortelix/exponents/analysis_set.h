@@ -96,6 +96,10 @@ void compute_grid(AnalysisSet& set);
 // The fewest grid positions a view can work with: a fit needs three points.
 inline constexpr int min_grid_points = 3;
 
+// The width of one grid position in the units shown on graph type g: one sampling
+// interval (x_scale) for divergence curves, 0.04 in ln r for correlation sums.
+double grid_step(const AnalysisSet& set, int graph);
+
 // The vertical extent of graph type g, never zero (a flat or empty range spans 1).
 double vertical_span(const AnalysisSet& set, int graph);
 

@@ -17,8 +17,10 @@ int highlighted_file(const AnalysisSet& set, const AnalysisView& view) {
 
 std::string horizontal_range_text(const AnalysisSet& set, int graph, std::int16_t analysis_time) {
     const double u = (set.x_max[graph] - 1.0 == analysis_time) ? analysis_time : set.x_max[graph];
-    return common::format_text("Horizontal Range (s) = [%.4lg, %.4lg]", set.x_scale[graph] * set.x_min[graph],
-                  set.x_scale[graph] * u);
+    // Divergence curves run over time; correlation sums over ln r, which has no unit.
+    const char* pattern = set.kind == AnalysisKind::divergence ? "Horizontal Range (s) = [%.4lg, %.4lg]"
+                                                               : "Horizontal Range = [%.4lg, %.4lg]";
+    return common::format_text(pattern, set.x_scale[graph] * set.x_min[graph], set.x_scale[graph] * u);
 }
 
 std::string vertical_range_text(const AnalysisSet& set, int graph) {
@@ -34,24 +36,23 @@ std::string dimension_text(const AnalysisSet& set, const AnalysisView& view) {
 CursorFit fit_between_cursors(const AnalysisSet& set, const AnalysisView& view) {
     CursorFit fit;
     const std::span<const double> trace = set.trace(traces_graph, highlighted_file(set, view));
-    const int wanted = view.right_cursor - view.left_cursor + 1;
-    const int available = valid_length(trace) - view.left_cursor;
-    fit.points = std::max(std::min(wanted, available), 0);
+    const ValueStretch stretch = value_stretch(set.kind, trace);
+    const int first = std::max(view.left_cursor, stretch.first);
+    const int last = std::min(view.right_cursor, stretch.first + stretch.count - 1);
+    fit.points = std::max(last - first + 1, 0);
     if (fit.points < 3) {
         fit.points = 0;
         return fit;
     }
-    fit.line = fit_line(trace.subspan(static_cast<std::size_t>(view.left_cursor),
-                                      static_cast<std::size_t>(fit.points)));
+    fit.line = fit_line(trace.subspan(static_cast<std::size_t>(first), static_cast<std::size_t>(fit.points)));
     fit.valid = true;
     return fit;
 }
 
 CursorReadout cursor_readout(const AnalysisSet& set, const AnalysisView& view) {
     const int g = view.graph_type;
-    const double w = set.grid_points;
-    const double dx = (set.x_max[g] - set.x_min[g]) * set.x_scale[g] / w;
-    const double dx0 = (set.x_max[0] - set.x_min[0]) * set.x_scale[0] / w;
+    const double dx = grid_step(set, g);
+    const double dx0 = grid_step(set, traces_graph);
     const int q = view.selected_cursor == CursorSide::left ? view.left_cursor : view.right_cursor;
 
     CursorReadout readout;
@@ -62,8 +63,8 @@ CursorReadout cursor_readout(const AnalysisSet& set, const AnalysisView& view) {
         readout.slope = common::format_text("%.4lg", fit.line.slope * set.y_scale[0] / dx0);
         readout.goodness = common::format_text("%.4lg", fit.line.goodness);
     } else {
-        readout.slope = "-";
-        readout.goodness = "-";
+        readout.slope = undefined_fit_text;
+        readout.goodness = undefined_fit_text;
     }
     return readout;
 }

@@ -2,29 +2,35 @@
 
 #include <algorithm>
 
-#include "vortelix/exponents/analysis_set.h"
 #include "vortelix/exponents/fit_line.h"
 
 namespace exponents {
 
-int valid_length(std::span<const double> trace) {
-    const auto first_missing = std::find_if(trace.begin(), trace.end(), is_missing);
-    return static_cast<int>(first_missing - trace.begin());
+ValueStretch value_stretch(AnalysisKind kind, std::span<const double> trace) {
+    const auto has_value = [kind](double v) {
+        return kind == AnalysisKind::divergence ? !is_missing(v) : v != 0.0;
+    };
+    const auto first = std::find_if(trace.begin(), trace.end(), has_value);
+    const auto end = std::find_if_not(first, trace.end(), has_value);
+    return ValueStretch{static_cast<int>(first - trace.begin()), static_cast<int>(end - first)};
 }
 
-void compute_local_slopes(std::span<const double> trace, int half_window, std::span<double> slopes) {
+void compute_local_slopes(std::span<const double> trace, AnalysisKind kind, int half_window,
+                          std::span<double> slopes) {
     std::fill(slopes.begin(), slopes.end(), missing_value);
     const int m = half_window;
-    const int n = std::min(valid_length(trace), static_cast<int>(slopes.size()));
+    const ValueStretch stretch = value_stretch(kind, trace.first(std::min(trace.size(), slopes.size())));
+    const int f = stretch.first;
+    const int n = stretch.count;
     const int window = 2 * m + 1;
     if (m < 1 || n < window) return;
 
-    for (int j = m; j <= n - m - 1; ++j) {
+    for (int j = f + m; j <= f + n - m - 1; ++j) {
         slopes[j] = fit_line(trace.subspan(j - m, window)).slope;
     }
-    for (int j = 0; j < m; ++j) {
-        slopes[j] = slopes[m];
-        slopes[n - 1 - j] = slopes[n - 1 - m];
+    for (int i = 0; i < m; ++i) {
+        slopes[f + i] = slopes[f + m];
+        slopes[f + n - 1 - i] = slopes[f + n - 1 - m];
     }
 }
 

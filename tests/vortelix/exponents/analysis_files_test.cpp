@@ -280,7 +280,8 @@ TEST(ReadCorrelation, AShortGridNarrowsTheSlopeWindowToFit) {
     const AnalysisSet set = load_set(folder, AnalysisKind::correlation);
     ASSERT_GE(set.grid_points, min_grid_points);
     EXPECT_LE(2 * set.half_window + 1, set.grid_points);
-    for (double s : set.trace(slopes_graph, 0)) EXPECT_FALSE(is_missing(s));
+    // Two values are fewer than one window: no position has a slope.
+    for (double s : set.trace(slopes_graph, 0)) EXPECT_TRUE(is_missing(s));
 }
 
 }  // namespace

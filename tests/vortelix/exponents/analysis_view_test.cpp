@@ -286,10 +286,11 @@ TEST(DimensionView, CursorsAndSlopeInItsOwnScale) {
         EXPECT_EQ(s.set.half_window, 5);
         EXPECT_EQ(s.view.left_cursor, w / 2);
         EXPECT_EQ(s.view.right_cursor, 3 * w / 4);
-        const double dx0 = (s.set.x_max[0] - s.set.x_min[0]) / w;
+        // The cursors stand inside the valued radii of the first file; one grid
+        // position is 0.04 in ln r.
         const LineFit fit = fit_line(s.set.trace(traces_graph, 0).subspan(w / 2, 3 * w / 4 - w / 2 + 1));
         char expected[32];
-        std::snprintf(expected, sizeof expected, "%.4lg", fit.slope / dx0);
+        std::snprintf(expected, sizeof expected, "%.4lg", fit.slope / correlation_grid_step);
         EXPECT_EQ(s.shown_readout.slope, expected);
         f.snapshot("dimension_view_offscreen_traces.png");
     });
@@ -384,8 +385,9 @@ TEST(AnalysisView, LeadingZerosAndAllZeroTracesAreNotDrawn) {
         f.keys.probe([&] {
             EXPECT_EQ(f.count_colour(g.viewport.left, g.viewport.top, g.viewport.right, g.viewport.bottom,
                                      f.palette.trace), 0);
-            EXPECT_EQ(open_session().shown_readout.slope, "0");
-            EXPECT_EQ(open_session().shown_readout.goodness, "1");
+            // No position holds a value, so there is nothing to fit.
+            EXPECT_EQ(open_session().shown_readout.slope, undefined_fit_text);
+            EXPECT_EQ(open_session().shown_readout.goodness, undefined_fit_text);
         });
         f.keys.push("GX");
         enter_analysis_view(f.workbench, dimension_view_kind);

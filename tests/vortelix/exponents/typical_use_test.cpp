@@ -131,14 +131,15 @@ TEST(TypicalUse, ExponentAndDimensionFromDrivanoResults) {
         const std::vector<double> sums = column("LORENZ.C01", 1, 2);
         ASSERT_FALSE(sums.empty());
         const int shift = static_cast<int>((radii[0] - s.set.x_min[0]) / 0.04);
+        // The fit takes the lines between the cursors whose ln C is defined (not 0),
+        // and its slope is per unit of ln r, one grid position being 0.04.
         std::vector<double> between;
         for (int j = s.view.left_cursor; j <= s.view.right_cursor; ++j) {
             const int line = j - shift;
-            between.push_back(line >= 0 && line < static_cast<int>(sums.size()) ? sums[line] : 0.0);
+            if (line >= 0 && line < static_cast<int>(sums.size()) && sums[line] != 0.0) between.push_back(sums[line]);
         }
         const LineFit fit = fit_line(between);
-        const double dx0 = (s.set.x_max[0] - s.set.x_min[0]) / w;
-        EXPECT_EQ(s.shown_readout.slope, formatted(fit.slope / dx0));
+        EXPECT_EQ(s.shown_readout.slope, formatted(fit.slope / 0.04));
         EXPECT_EQ(s.shown_readout.goodness, formatted(fit.goodness));
         f.snapshot("typical_use_dimension_traces.png");
     });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vortelix/generate/keep_alive.h"
+#include "vortelix/generate/runge_kutta.h"
 
 namespace generate {
 
@@ -23,11 +24,7 @@ struct LorenzPoint {
     double z = 0.314;
 };
 
-// The step size h and its half and sixth, computed once per run.
-struct LorenzStepSize {
-    explicit LorenzStepSize(double h) : h(h), half(h / 2), sixth(h / 6) {}
-    double h, half, sixth;
-};
+using LorenzStepSize = RungeKuttaStep;
 
 // Advances the point by one Runge-Kutta step; all three coordinates are updated
 // from the stage values of this step.

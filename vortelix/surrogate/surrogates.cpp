@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "vortelix/fft/fft.h"
+#include "vortelix/surrogate/iterated_surrogate.h"
 #include "vortelix/surrogate/rank_index.h"
+#include "vortelix/surrogate/surrogate_work.h"
 
 namespace surrogate {
 
@@ -14,26 +16,7 @@ namespace {
 constexpr double two_pi = 6.283185307179586;
 constexpr double pi = 3.141592653589793;
 
-// One zero-filled work array of 2P doubles.
-struct Work {
-    std::int32_t complex_points;
-    std::vector<double> values;
-
-    explicit Work(int points)
-        : complex_points(surrogate_transform_size(points)), values(2 * static_cast<std::size_t>(complex_points), 0.0) {}
-    double& re(int k) { return values[2 * static_cast<std::size_t>(k)]; }
-    double& im(int k) { return values[2 * static_cast<std::size_t>(k) + 1]; }
-};
-
-// X[i] = x[i] + 0i for the N values; the rest of the array stays zero.
-void load_complex(Work& work, std::span<const double> x) {
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        work.re(static_cast<int>(i)) = x[i];
-        work.im(static_cast<int>(i)) = 0.0;
-    }
-}
-
-void transform(Work& work, int direction, SurrogateProgress& progress) {
+void transform(SurrogateWork& work, int direction, SurrogateProgress& progress) {
     fft::fft_complex(work.values, work.complex_points, direction,
                      [&progress](double percent) { progress.transform_progress(percent); });
 }
@@ -41,7 +24,7 @@ void transform(Work& work, int direction, SurrogateProgress& progress) {
 // The forward transform, then the phases randomised (after `prepare`, if any) and
 // the inverse transform, each announced to the observer.
 template <typename Prepare>
-void randomize_through_transforms(Work& work, shell::RandomSources& sources, SurrogateProgress& progress,
+void randomize_through_transforms(SurrogateWork& work, shell::RandomSources& sources, SurrogateProgress& progress,
                                   Prepare prepare) {
     progress.transform_begins(fft::forward, work.complex_points);
     transform(work, fft::forward, progress);
@@ -54,7 +37,7 @@ void randomize_through_transforms(Work& work, shell::RandomSources& sources, Sur
     progress.transform_ends(fft::inverse, work.complex_points);
 }
 
-std::vector<double> real_parts(Work& work, int points) {
+std::vector<double> real_parts(SurrogateWork& work, int points) {
     std::vector<double> result(static_cast<std::size_t>(points));
     for (int i = 0; i < points; ++i) result[i] = work.re(i);
     return result;
@@ -102,12 +85,12 @@ std::vector<double> phase_randomized(std::span<const double> data, bool windowed
                                      SurrogateProgress& progress) {
     const int n = static_cast<int>(data.size());
     assert(surrogate_points_allowed(n) && "2 .. 16384 points");
-    Work work(n);
+    SurrogateWork work(n);
     std::vector<double> x(data.begin(), data.end());
     if (windowed)
         for (int i = 0; i < n; ++i) x[i] = std::sin(i * pi / n) * x[i];
     load_complex(work, x);
-    randomize_through_transforms(work, sources, progress, [windowed](Work& w) {
+    randomize_through_transforms(work, sources, progress, [windowed](SurrogateWork& w) {
         if (!windowed) return;
         w.re(1) *= 0.5;
         w.im(1) *= 0.5;
@@ -119,7 +102,7 @@ std::vector<double> gaussian_scaled(std::span<const double> data, shell::RandomS
                                     SurrogateProgress& progress) {
     const int n = static_cast<int>(data.size());
     assert(surrogate_points_allowed(n) && "2 .. 16384 points");
-    Work work(n);
+    SurrogateWork work(n);
     std::vector<double>& w = work.values;
     const std::size_t b = w.size() - static_cast<std::size_t>(n);  // start of the last N doubles
     std::vector<std::int16_t> data_rank(n, 0), reference_rank(n, 0);
@@ -149,7 +132,7 @@ std::vector<double> gaussian_scaled(std::span<const double> data, shell::RandomS
     progress.ranking_ends();
     for (std::size_t i = 2 * static_cast<std::size_t>(n); i < w.size(); ++i) w[i] = 0.0;
 
-    randomize_through_transforms(work, sources, progress, [](Work&) {});
+    randomize_through_transforms(work, sources, progress, [](SurrogateWork&) {});
 
     progress.ranking_begins();
     for (int i = 0; i < n; ++i) w[i] = w[2 * i];  // the randomised series s, in place
@@ -173,6 +156,8 @@ std::vector<double> make_surrogate(SurrogateKind kind, std::span<const double> d
             return phase_randomized(data, true, sources, progress);
         case SurrogateKind::gaussian_scaled:
             return gaussian_scaled(data, sources, progress);
+        case SurrogateKind::iterated_amplitude_adjusted:
+            return iterated_amplitude_adjusted(data, sources, progress).values;
     }
     return {};
 }

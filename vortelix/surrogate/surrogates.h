@@ -1,5 +1,5 @@
-// The four kinds of surrogate data sets: randomised versions of the first N values
-// of a series that keep some of its properties and destroy the rest.
+// The kinds of surrogate data sets: randomised versions of the first N values of a
+// series that keep some of its properties and destroy the rest.
 //
 //   1 sequence-randomized   the same values in a random cyclic order
 //   2 phase-randomized      the same Fourier magnitudes with random phases
@@ -7,6 +7,9 @@
 //   4 Gaussian-scaled       a Gaussian series in the data's rank order is phase-
 //                           randomised; the data's own values are then put into
 //                           the rank order of the result
+//   5 iterated amplitude-   the data's values with nearly the data's Fourier
+//     adjusted              magnitudes, by imposing the two in turn
+//                           (iterated_surrogate.h)
 //
 // Kinds 2 to 4 work in one array of 2P doubles, P the smallest power of two not
 // below N, holding P complex values interleaved (real part at 2k, imaginary part at
@@ -36,6 +39,7 @@ enum class SurrogateKind : int {
     phase_randomized = 2,
     phase_randomized_windowed = 3,
     gaussian_scaled = 4,
+    iterated_amplitude_adjusted = 5,  // iterated_surrogate.h
 };
 
 // The most points a surrogate is made of, so that 2P fits the 32768 doubles of the
@@ -57,9 +61,12 @@ public:
     virtual void transform_begins(int /*direction*/, std::int32_t /*complex_points*/) {}
     virtual void transform_progress(double /*percent*/) {}
     virtual void transform_ends(int /*direction*/, std::int32_t /*complex_points*/) {}
-    // Around the ranking before and after the transforms of kind 4.
+    // Around the ranking before and after the transforms of kind 4, and round the
+    // preparation of kind 5.
     virtual void ranking_begins() {}
     virtual void ranking_ends() {}
+    // Before each iteration of kind 5 (1 .. the cap).
+    virtual void iteration(int /*number*/, int /*cap*/) {}
 };
 
 // X[k] = |X[k]| (cos phi + i sin phi), phi = uniform_random(0, 2 pi), for k = 1 .. P/2 - 1

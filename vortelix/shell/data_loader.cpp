@@ -1,8 +1,10 @@
 #include "vortelix/shell/data_loader.h"
 
+#include <cmath>
 #include <limits>
 
 #include "common/data_file.h"
+#include "common/format.h"
 #include "platform/files.h"
 
 namespace shell {
@@ -14,6 +16,10 @@ common::Failure token_failure(common::TokenStatus status) {
 }
 
 }  // namespace
+
+std::string value_out_of_range_text(std::int32_t row) {
+    return common::format_text("Value out of range in row %d of data file.", static_cast<int>(row));
+}
 
 std::string unable_to_open_text(const std::string& name) {
     return "Unable to open data file '" + name + "'.";
@@ -64,7 +70,12 @@ common::Result<std::vector<double>> read_column(std::string_view text, std::int3
         for (std::int32_t k = 0; k < columns; ++k) {
             const common::Token token = reader.read_token();
             if (token.status != common::TokenStatus::token) return token_failure(token.status);
-            if (k == column) values[static_cast<std::size_t>(row)] = common::token_value(token.text);
+            if (k != column) continue;
+            const double value = common::token_value(token.text);
+            // A number beyond the doubles (1e999) reads as infinity, which would
+            // poison every range and sum; such a file is refused where the value stands.
+            if (!std::isfinite(value)) return common::Failure{value_out_of_range_text(row + 1)};
+            values[static_cast<std::size_t>(row)] = value;
         }
     }
     return values;

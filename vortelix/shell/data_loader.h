@@ -25,6 +25,10 @@ namespace shell {
 inline constexpr const char* incompatible_format_text = "Incompatible file format.";
 inline constexpr const char* token_too_long_text = "Value longer than 25 characters in data file.";
 
+// "Value out of range in row %d of data file.": a value of the column read that is
+// not a finite double (row counted from 1).
+std::string value_out_of_range_text(std::int32_t row);
+
 // "Unable to open data file '%s'." with the name as typed ("ROOT.EXT").
 std::string unable_to_open_text(const std::string& name);
 
@@ -42,7 +46,8 @@ common::Result<std::int32_t> count_first_line_columns(std::string_view text);
 common::Result<std::int64_t> count_all_tokens(std::string_view text);
 
 // Third pass: the values of column `column` (0-based, below `columns`) of the first
-// `rows` rows. Incompatible when the text holds fewer than rows * columns tokens.
+// `rows` rows. Incompatible when the text holds fewer than rows * columns tokens;
+// refused with value_out_of_range_text when a value of the column is not finite.
 common::Result<std::vector<double>> read_column(std::string_view text, std::int32_t columns, std::int16_t rows,
                                                 std::int32_t column);
 

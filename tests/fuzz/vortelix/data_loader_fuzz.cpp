@@ -5,7 +5,9 @@
 // tokens ended by a line feed, 2 to 32767 rows, fewer leftover tokens than rows, no
 // token longer than 25 characters); otherwise the failure is one of the texts the
 // message box shows. An accepted text gives the shape a plain count gives, and the
-// column read holds, row by row, the value of its token.
+// column read holds, row by row, the value of its token; a token of the column
+// whose value is not finite (1e999) refuses the column, naming its row.
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -38,11 +40,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto series_number = static_cast<std::int16_t>(series_choice % shape->series_count + 1);
     const common::Result<std::vector<double>> column = shell::read_data_column(text, *shape, series_number);
+    auto token_of_row = [&](std::int64_t row) -> const std::string& {
+        return naive.tokens[static_cast<std::size_t>(row * columns + series_number - 1)];
+    };
+    std::int64_t first_non_finite = -1;
+    for (std::int64_t row = 0; row < rows && first_non_finite < 0; ++row) {
+        if (!std::isfinite(fuzz::naive_value(token_of_row(row)))) first_non_finite = row;
+    }
+    if (first_non_finite >= 0) {
+        FUZZ_CHECK(!column.ok());
+        FUZZ_CHECK(column.message() == shell::value_out_of_range_text(static_cast<std::int32_t>(first_non_finite + 1)));
+        return 0;
+    }
     FUZZ_CHECK(column.ok());
     FUZZ_CHECK(column->size() == static_cast<std::size_t>(rows));
     for (std::int64_t row = 0; row < rows; ++row) {
-        const std::string& token = naive.tokens[static_cast<std::size_t>(row * columns + series_number - 1)];
-        FUZZ_CHECK((*column)[static_cast<std::size_t>(row)] == fuzz::naive_value(token));
+        FUZZ_CHECK((*column)[static_cast<std::size_t>(row)] == fuzz::naive_value(token_of_row(row)));
     }
     return 0;
 }

@@ -111,6 +111,24 @@ TEST(DataLoaderPasses, TextShorterThanItsShapeIsRejected) {
     EXPECT_EQ(column.message(), shell::incompatible_format_text);
 }
 
+// A number too large for a double reads as infinity, which no view or computation
+// can use: the column is refused, naming the row (counted from 1). Other columns
+// are not read into the series and may hold anything.
+TEST(DataLoaderPasses, ANonFiniteValueInTheColumnIsRefusedNamingItsRow) {
+    const std::string text = "1 1e999\n2 5\n-1e400 6\n";
+    const auto shape = shell::measure_data_file(text);
+    ASSERT_TRUE(shape);
+    const auto first = shell::read_data_column(text, *shape, 1);
+    ASSERT_FALSE(first);
+    EXPECT_EQ(first.message(), "Value out of range in row 3 of data file.");
+    const auto second = shell::read_data_column(text, *shape, 2);
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.message(), "Value out of range in row 1 of data file.");
+    const auto fine = shell::read_data_column("1 1e308\n2 -1e308\n", *shell::measure_data_file("1 2\n3 4\n"), 2);
+    ASSERT_TRUE(fine) << fine.message();
+    EXPECT_EQ(*fine, (std::vector<double>{1e308, -1e308}));
+}
+
 TEST(DataLoaderPasses, FirstLineCountStopsAtTheFirstLineFeed) {
     // The first pass reads only the first line; the rest of the text may be anything.
     const std::string text = " a b  c \n" "1 2 3 4 5 6 7\n";

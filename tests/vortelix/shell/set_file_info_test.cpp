@@ -354,6 +354,9 @@ TEST(FileNameItem, FailedLoadAfterAGoodOneChangesNothing) {
         {"one line without a line feed", "LINE.DAT", "1 2 3", "LINE.DAT", "Incompatible file format."},
         {"a value of 30 characters", "LONG.DAT", "1\n123456789012345678901234567890\n", "LONG.DAT",
          "Value longer than 25 characters in data file."},
+        {"an infinite value", "INF.DAT", "1\n2\n1e999\n4\n", "INF.DAT", "Value out of range in row 3 of data file."},
+        {"a value below the doubles", "NEGINF.DAT", "-1e400 0\n1 2\n", "NEGINF.DAT",
+         "Value out of range in row 1 of data file."},
         {"a root longer than 8 characters", "ABCDEFGHIJ.DAT", "", "ABCDEFGH.",
          "Unable to open data file 'ABCDEFGH.'."},
     };

@@ -17,11 +17,13 @@ using shell::pixel_of;
 constexpr int cursor_colour = 15;  // white in both schemes
 constexpr int circle_radius = 2;
 
-// Rows of the panel's headings, from its top.
+// Rows of the panel's headings, from its top: five blocks of a heading and one
+// value (two for the cursor's position and for the mutual information).
 constexpr int position_row = 1;
-constexpr int autocorrelation_row = 60;
-constexpr int displacement_row = 105;
-constexpr int small_window_row = 150;
+constexpr int autocorrelation_row = 44;
+constexpr int displacement_row = 76;
+constexpr int mutual_information_row = 108;
+constexpr int small_window_row = 152;
 
 struct Scales {
     double pixels_per_delay;   // px
@@ -74,14 +76,25 @@ void draw_curves(shell::Workbench& w, const DelayEstimateFeature& f, const shell
         mark_curve(s, f.displacement.values, drawn, *f.small_window / (info.embedding_dimension - 1), 0.0,
                    f.displacement_maximum, sc);
     }
+
+    const Extremes& i = f.mutual_information_extremes;
+    s.set_colour(w.palette.third_trace);
+    draw_curve(s, f.mutual_information, f.delays, i.minimum, i.maximum, sc);
+    if (f.mutual_information_minimum) {
+        mark_curve(s, f.mutual_information, f.delays, *f.mutual_information_minimum, i.minimum, i.maximum, sc);
+    }
 }
 
 void draw_range_strip(shell::Workbench& w, const DelayEstimateFeature& f, const shell::ViewGeometry& g) {
     const Extremes& a = f.autocorrelation_extremes;
+    const Extremes& i = f.mutual_information_extremes;
     const double lowest = a.maximum != 0 ? a.minimum / a.maximum : 0.0;
-    shell::draw_range_strip(w, g, common::format_text("Horiz. Range (s) = [0.0, %.4lg]", w.state.results.delay.range),
-                            210, common::format_text("Vert. Ranges = [%.3lg, 1.0], [0.0, %.3lg]", lowest,
-                                                     std::max(f.displacement_maximum, 0.0)));
+    const bool information = !f.mutual_information.empty();
+    shell::draw_range_strip(
+        w, g, common::format_text("Horiz. Range (s) = [0.0, %.4lg]", w.state.results.delay.range), 210,
+        common::format_text("Vert. Ranges = [%.3lg, 1.0], [0.0, %.3lg], [%.3lg, %.3lg]", lowest,
+                            std::max(f.displacement_maximum, 0.0), information ? i.minimum : 0.0,
+                            information ? i.maximum : 0.0));
 }
 
 void draw_panel(shell::Workbench& w, const DelayEstimateFeature& f, const shell::ViewGeometry& g) {
@@ -93,11 +106,17 @@ void draw_panel(shell::Workbench& w, const DelayEstimateFeature& f, const shell:
     shell::out_panel_text(w, g, position_row, "Cursor Position");
     shell::out_panel_text(w, g, autocorrelation_row, "Autocorrelation");
     shell::out_panel_text(w, g, displacement_row, "Ave. Displacement");
+    shell::out_panel_text(w, g, mutual_information_row, "Mutual Information");
     shell::out_panel_text(w, g, small_window_row, "\xF8Small-Window Sol'n");
+    s.set_colour(w.palette.value);
     if (f.small_window) {
-        s.set_colour(w.palette.value);
         shell::out_panel_text(w, g, dy + small_window_row,
                       common::format_text("%.3lg s", *f.small_window / w.state.file_info.sampling_rate));
+    }
+    if (f.mutual_information_minimum) {
+        const std::int32_t k = *f.mutual_information_minimum;
+        shell::out_panel_text(w, g, 2 * dy + mutual_information_row,
+                              common::format_text("1st min. %.4lg s (%d)", k * w.state.file_info.sampling_interval, k));
     }
 }
 
@@ -153,6 +172,9 @@ void draw_cursor_readout(shell::Workbench& w, const DelayEstimateFeature& f) {
     const bool on_curve = j >= 0 && j < static_cast<int>(f.autocorrelation.size()) && maximum != 0;
     line(dy + autocorrelation_row, on_curve ? common::format_text("%.3lg", f.autocorrelation[j] / maximum) : "");
     line(dy + displacement_row, slope ? common::format_text("%.3lg%% of initial slope", *slope) : "");
+    const bool on_information = j >= 0 && j < static_cast<int>(f.mutual_information.size());
+    line(dy + mutual_information_row,
+         on_information ? common::format_text("%.3lg nats", f.mutual_information[j]) : "");
     shell::finish_panels(w);
 }
 

@@ -1,10 +1,12 @@
-// Drawing of the delay-estimate view: the two curves with their small-window
-// circles, the cursor line on the reconstruction delay, the range strip, the panel
-// and the cursor readout.
+// Drawing of the delay-estimate view: the autocorrelation and the average
+// displacement with their small-window circles, the mutual information with a
+// circle at its first minimum, the cursor line on the reconstruction delay, the
+// range strip, the panel and the cursor readout.
 //
 // Delay k stands at x = trunc(k px) with px = pw / T / rate pixels per sampling
-// interval; the autocorrelation spans the plot from its minimum (bottom) to its
-// maximum (top), the displacement from 0 to its maximum. Nothing is drawn or read
+// interval; the autocorrelation and the mutual information each span the plot
+// from their minimum (bottom) to their maximum (top), the displacement from 0 to
+// its maximum. Nothing is drawn or read
 // beyond the curves: delays without reference points, circles past the curves and
 // readouts that would need D(J + 1) beyond them show nothing, and the cursor line
 // stays inside the plot well even when J lies beyond the delays shown.

@@ -1,14 +1,17 @@
-// The delay-estimate view, "Estimate ~R~econstruct. Delay": the autocorrelation
-// (normalised to its own extremes) and the average displacement against the delay,
-// each with a circle at the small-window solution, and a cursor on the file info's
-// reconstruction delay J that the user moves one sampling interval at a time. The
-// delays shown widen and narrow by twentieths of the largest range T_max; the
-// results can be saved to root.AC, root.AVD and root.SMW.
+// The delay-estimate view, "Estimate ~R~econstruct. Delay": against the delay, the
+// autocorrelation (normalised to its own extremes) and the average displacement,
+// each with a circle at the small-window solution, and the average mutual
+// information (normalised to its own extremes) with a circle at its first minimum;
+// a cursor on the file info's reconstruction delay J that the user moves one
+// sampling interval at a time. The delays shown widen and narrow by twentieths of
+// the largest range T_max; the results can be saved to root.AC, root.AVD, root.MI
+// and root.SMW.
 //
 // Entering computes what the shell's flags ask for: the autocorrelation (which sets
-// T_max and the analysis time L) and the small-window solution, then the average
-// displacement up to the 40% slope criterion (which sets J), continued to the end
-// if the user wants. The results stay between visits.
+// T_max and the analysis time L), the small-window solution and the mutual
+// information over the same L delays, then the average displacement up to the 40%
+// slope criterion (which sets J), continued to the end if the user wants. The
+// results stay between visits.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +20,7 @@
 
 #include "vortelix/delay/autocorrelation.h"
 #include "vortelix/delay/average_displacement.h"
+#include "vortelix/delay/mutual_information.h"
 #include "vortelix/shell/menu.h"
 
 namespace delay {
@@ -31,6 +35,9 @@ struct DelayEstimateFeature {
     double previous_maximum_range = 0.0;   // T_max of the last computation, seconds
     Extremes autocorrelation_extremes;     // of a_0 .. a_(L-1)
     double displacement_maximum = -9.0e9;  // of D(0) .. D(L-1)
+    std::vector<double> mutual_information;          // I(tau) in nats, tau = 0 .. L - 1
+    Extremes mutual_information_extremes;            // of I(0) .. I(L-1)
+    std::optional<std::int32_t> mutual_information_minimum;  // its first minimum
     std::optional<double> small_window;    // sw, sampling intervals; none for a flat series
     bool series_constant = false;          // the points in use all have one value
     // Screen column of the cursor line drawn last, and whether the pixels under it

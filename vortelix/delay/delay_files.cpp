@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/data_file.h"
 #include "common/format.h"
 #include "vortelix/shell/plot_panels.h"
 
@@ -37,9 +38,12 @@ std::vector<shell::ResultFile> delay_result_files(const DelayEstimateFeature& f,
     if (delays > 0 && f.autocorrelation[0] != 0) {
         for (std::size_t k = 0; k < delays; ++k) normalised[k] = f.autocorrelation[k] / f.autocorrelation[0];
     }
+    std::vector<double> seconds(f.mutual_information.size());
+    for (std::size_t k = 0; k < seconds.size(); ++k) seconds[k] = static_cast<double>(k) * info.sampling_interval;
     return {
         {shell::data_file_name(info.root, "AC"), shell::value_lines(normalised)},
         {shell::data_file_name(info.root, "AVD"), shell::value_lines(f.displacement.values)},
+        {shell::data_file_name(info.root, "MI"), common::format_data_rows({seconds, f.mutual_information})},
         {shell::data_file_name(info.root, "SMW"),
          small_window_text(f.small_window, info.sampling_rate, info.embedding_dimension)},
     };

@@ -85,6 +85,24 @@ void compute_autocorrelation(Workbench& w, DelayEstimateFeature& f) {
     }
 }
 
+// The mutual information over the autocorrelation's L delays, from every point in
+// use, with its extremes and its first minimum.
+void compute_mutual_information(Workbench& w, DelayEstimateFeature& f) {
+    constexpr const char* title = "COMPUTING MUTUAL INFORMATION:";
+    shell::open_status_box(w, title, shell::one_moment_text);
+    shell::show_progress(w, -1);
+    try {
+        f.mutual_information = mutual_information(shell::points_in_use(w.state), f.delays, mutual_information_bins,
+                                                  progress_box(w));
+    } catch (const std::bad_alloc&) {
+        shell::fatal_error("OUT OF MEMORY: mutual information array\n");
+    }
+    f.mutual_information_extremes = extremes_of(f.mutual_information, f.delays);
+    f.mutual_information_minimum = first_minimum(f.mutual_information);
+    shell::show_progress(w, 101);
+    shell::close_status_box(w, title, shell::one_moment_text);
+}
+
 // Runs `work` inside the displacement's status and progress boxes.
 template <typename Work>
 void with_displacement_progress(Workbench& w, Work work) {
@@ -147,6 +165,7 @@ void prepare_view(Workbench& w, DelayEstimateFeature& f) {
     if (results.autocorrelation_stale) {
         compute_autocorrelation(w, f);
         f.small_window = small_window_solution(shell::points_in_use(w.state));
+        compute_mutual_information(w, f);
     }
     if (results.displacement_stale || results.displacement_incomplete) compute_average_displacement(w, f);
     plot_delay_estimates(w, f);
@@ -186,7 +205,8 @@ void move_cursor(Workbench& w, DelayEstimateFeature& f, int direction) {
 
 std::int16_t save_results(Workbench& w, DelayEstimateFeature& f) {
     const std::string title = "SAVING DELAY RESULTS:";
-    const std::string text = common::format_text("Creating files '%s.AC', '*.AVD', and '*.SMW'...", w.state.file_info.root.c_str());
+    const std::string text = common::format_text("Creating files '%s.AC', '*.AVD', '*.MI', and '*.SMW'...",
+                                                 w.state.file_info.root.c_str());
     const bool written = shell::save_result_files(w, title, text, delay_result_files(f, w.state.file_info),
                                                   save_pause_ms);
     if (!written) return item_enabled;  // the results are still unsaved

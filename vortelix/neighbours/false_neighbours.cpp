@@ -33,25 +33,28 @@ std::vector<FalseNeighbourCount> false_nearest_neighbours(std::span<const double
                                                           const ProgressReport& report) {
     const int largest = std::max(settings.largest_dimension, 0);
     std::vector<FalseNeighbourCount> counts(largest);
-    for (int m = 1; m <= largest; ++m) counts[m - 1].dimension = m;
-    if (settings.delay < 1 || !(settings.ratio > 0)) return counts;
-
     const auto points = static_cast<std::int64_t>(x.size());
+    const bool comparable = settings.delay >= 1 && settings.ratio > 0;
+    for (int m = 1; m <= largest; ++m) {
+        counts[m - 1].dimension = m;
+        if (comparable) counts[m - 1].vectors = std::max<std::int64_t>(vectors_of_dimension(points, m, settings.delay), 0);
+    }
+    if (!comparable) return counts;
+
     const double closest = standard_deviation(x) / settings.ratio;
     // The work of each dimension is its number of vectors.
     double total_work = 0, work_done = 0;
-    for (int m = 1; m <= largest; ++m) total_work += std::max<std::int64_t>(vectors_of_dimension(points, m, settings.delay), 0);
+    for (const FalseNeighbourCount& c : counts) total_work += static_cast<double>(c.vectors);
     auto progress = [&](double done) {
         if (report) report(total_work > 0 ? 100.0 * done / total_work : 100.0);
     };
 
     for (int m = 1; m <= largest; ++m) {
-        const std::int64_t n = vectors_of_dimension(points, m, settings.delay);
-        if (n < 2) continue;
-        const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX));
+        FalseNeighbourCount& c = counts[m - 1];
+        if (c.vectors < 2) continue;
+        const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(c.vectors, INT32_MAX));
         const NeighbourTree tree(DelayVectors{x, m, settings.delay, count});
         const std::int64_t added = static_cast<std::int64_t>(m) * settings.delay;  // offset of component m + 1
-        FalseNeighbourCount& c = counts[m - 1];
         for (std::int32_t i = 0; i < count; ++i) {
             if (i % report_interval == 0) progress(work_done + i);
             // Only a neighbour closer than sigma / R is tested, so the search looks no farther.

@@ -36,6 +36,7 @@ struct FalseNeighbourSettings {
 
 struct FalseNeighbourCount {
     int dimension = 0;                 // m
+    std::int64_t vectors = 0;          // N - m J, the points that could be tested
     std::int64_t tested = 0;           // points with a neighbour closer than sigma / R
     std::int64_t false_neighbours = 0; // of those, the neighbours that moved apart
 

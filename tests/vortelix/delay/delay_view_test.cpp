@@ -3,6 +3,7 @@
 // steps, the cursor, the saved files, the series it cannot estimate from, and a
 // screenshot kept as an artefact.
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "tests/support/offscreen_workbench.h"
 #include "tests/support/scratch_folder.h"
+#include "vortelix/generate/lorenz_flow.h"
 #include "vortelix/shell/file_state.h"
 #include "vortelix/shell/view_geometry.h"
 
@@ -88,6 +90,22 @@ TEST(DelayView, EnteringComputesBothCurvesSetsTheAnalysisTimeAndTheDelay) {
     EXPECT_EQ(t.item('S'), item_enabled);
 }
 
+TEST(DelayView, TheMutualInformationIsTheThirdCurveOverTheSameDelays) {
+    generate::LorenzPoint start;  // the sample series' x
+    DelayBench t(generate::lorenz_orbit(start, generate::LorenzParameters{}, 0.01, 1000, 5000).x);
+    const shell::ViewRect v = shell::view_geometry(t.layout).viewport;
+    int third_trace_pixels = 0;
+    t.visit("y", [&] {
+        third_trace_pixels = t.count_colour(v.left, v.top, v.right, v.bottom, t.palette.third_trace);
+        t.snapshot("delay_estimate_lorenz.png");
+    });
+    const std::vector<double> expected = delay::mutual_information(t.state.series, t.feature.delays);
+    EXPECT_EQ(t.feature.mutual_information, expected) << "every point in use, 16 bins, L delays";
+    EXPECT_EQ(t.feature.mutual_information_minimum, delay::first_minimum(expected));
+    ASSERT_TRUE(t.feature.mutual_information_minimum);
+    EXPECT_GT(third_trace_pixels, t.feature.delays) << "the curve in its own colour";
+}
+
 TEST(DelayView, DecliningHoldsTheTailAndAsksAgainOnTheNextVisitUntilAccepted) {
     DelayBench t(waves(1000));
     t.visit("n");
@@ -132,9 +150,11 @@ TEST(DelayView, EachChangeRecomputesOnlyWhatDependsOnIt) {
         // Marks that a recomputation would replace.
         t.feature.autocorrelation[delays + 5] = 1e6;
         t.feature.displacement.values[1] = -1.0;
+        t.feature.mutual_information[1] = -1.0;
         c.change(t);
         t.visit("y");
         EXPECT_EQ(t.feature.autocorrelation[delays + 5] != 1e6, c.autocorrelation) << c.name;
+        EXPECT_EQ(t.feature.mutual_information[1] != -1.0, c.autocorrelation) << c.name << ": the mutual information";
         EXPECT_EQ(t.feature.displacement.values[1] != -1.0, c.displacement) << c.name;
         EXPECT_EQ(t.message_boxes(criterion_title, criterion_text), c.displacement ? 1 : 0) << c.name;
         if (!c.autocorrelation) {
@@ -195,7 +215,7 @@ TEST(DelayView, CursorLineStaysInsideThePlotWellWhenTheDelayLiesBeyondTheRange) 
 
 int line_count(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-TEST(DelayView, SavingWritesTheThreeFilesAndDisablesSaveUntilARecomputation) {
+TEST(DelayView, SavingWritesTheFourFilesAndDisablesSaveUntilARecomputation) {
     DelayBench t(waves(1000));
     t.visit("ys");
     const int delays = t.feature.delays;
@@ -204,6 +224,13 @@ TEST(DelayView, SavingWritesTheThreeFilesAndDisablesSaveUntilARecomputation) {
     EXPECT_EQ(ac.substr(0, 9), "1.000000\n");
     EXPECT_EQ(line_count(avd), delays);
     EXPECT_EQ(avd.substr(0, 9), "0.000000\n");
+    // root.MI: the delay in seconds and I in nats; I(0) is the entropy of the bins.
+    const std::string mi = t.folder.read("WAVE.MI");
+    EXPECT_EQ(line_count(mi), delays);
+    char first_lines[80];
+    std::snprintf(first_lines, sizeof first_lines, "0.000000\t%lf\n0.010000\t%lf\n", t.feature.mutual_information[0],
+                  t.feature.mutual_information[1]);
+    EXPECT_EQ(mi.substr(0, std::strlen(first_lines)), first_lines);
     const double sw = *t.feature.small_window;
     char expected[400];
     std::snprintf(expected, sizeof expected,

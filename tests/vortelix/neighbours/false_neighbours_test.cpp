@@ -60,6 +60,8 @@ TEST(FalseNeighbours, CountsMatchTheDefinition) {
         ASSERT_EQ(found.size(), expected.size()) << c.name;
         for (std::size_t k = 0; k < found.size(); ++k) {
             EXPECT_EQ(found[k].dimension, static_cast<int>(k) + 1) << c.name;
+            EXPECT_EQ(found[k].vectors, static_cast<long>(c.series.size()) - static_cast<long>(k + 1) * c.settings.delay)
+                << c.name << " m = " << k + 1 << ": N - m J";
             EXPECT_EQ(found[k].tested, expected[k].tested) << c.name << " m = " << k + 1;
             EXPECT_EQ(found[k].false_neighbours, expected[k].false_neighbours) << c.name << " m = " << k + 1;
         }
@@ -112,6 +114,7 @@ TEST(FalseNeighbours, DimensionsWithoutVectorsTestNothing) {
     EXPECT_FALSE(counts[3].fraction());
     for (const FalseNeighbourCount& c : neighbours::false_nearest_neighbours(x, {0, 0, 3, 10.0})) {
         EXPECT_EQ(c.tested, 0) << "a delay of 0 compares nothing";
+        EXPECT_EQ(c.vectors, 0);
     }
 }
 

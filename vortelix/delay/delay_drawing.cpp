@@ -149,7 +149,7 @@ void draw_delay_cursor(shell::Workbench& w, DelayEstimateFeature& f, bool first)
 
     // Held inside the plot, so the line never leaves the well.
     const int offset = pixel_of(w.state.file_info.reconstruction_delay * scales_of(w, g).pixels_per_delay);
-    const int x = v.left + std::clamp(offset, 0, g.viewport_width());
+    const int x = shell::cursor_line_column(g, v.left + std::clamp(offset, 0, g.viewport_width()));
     f.cursor_saved = s.get_image(x - 1, v.top, x + 1, v.bottom, under);
     f.cursor_column = x;
     s.set_colour(cursor_colour);

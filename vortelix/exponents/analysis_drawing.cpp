@@ -71,7 +71,7 @@ void draw_one_trace(platform::GraphicsSurface& surface, std::span<const double> 
 
 int cursor_x(const AnalysisGeometry& g, int position, int grid_points) {
     const double px = static_cast<double>(g.viewport_width()) / grid_points;
-    return g.viewport.left + static_cast<int>(position * px);
+    return shell::cursor_line_column(g, g.viewport.left + static_cast<int>(position * px));
 }
 
 // Saves the strip x - 1 .. x + 1 from the viewport's top to its bottom into

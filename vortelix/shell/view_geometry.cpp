@@ -1,5 +1,7 @@
 #include "vortelix/shell/view_geometry.h"
 
+#include <algorithm>
+
 namespace shell {
 
 ViewGeometry view_geometry(const ScreenLayout& layout) {
@@ -20,6 +22,12 @@ ViewGeometry view_geometry(const ScreenLayout& layout) {
     g.info_panel = {left + 4, top + 4, left + 4 * u - 4, bottom - 4};
     g.info_width = 4 * u - 8;
     return g;
+}
+
+int cursor_line_column(const ViewGeometry& geometry, int x) {
+    const ViewRect& v = geometry.viewport;
+    if (v.right - v.left < 2) return x;
+    return std::clamp(x, v.left + 1, v.right - 1);
 }
 
 }  // namespace shell

@@ -34,4 +34,11 @@ struct ViewGeometry {
 
 ViewGeometry view_geometry(const ScreenLayout& layout);
 
+// The column a vertical cursor line is drawn in for column x of the viewport: x, but
+// one column inside when x is the viewport's first or last column. Those lie right
+// against the well's bevelled edge, where a line looks like part of the frame; one
+// column in, the well's black stands between the two. The cursor views save and put
+// back the three columns around the line, which hold the column moved from.
+int cursor_line_column(const ViewGeometry& geometry, int x);
+
 }  // namespace shell

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -199,18 +200,25 @@ TEST(DelayView, CursorMovesByOneIntervalWithinTheRangeShownAndStopsAtZero) {
     EXPECT_TRUE(t.results.unsaved) << "moving the cursor touches nothing saved";
 }
 
-TEST(DelayView, CursorLineStaysInsideThePlotWellWhenTheDelayLiesBeyondTheRange) {
+// The cursor line never leaves the well, and never stands on its first or last
+// column, against the bevelled edge, where it would look like part of the frame: a
+// delay of 0 draws it one column inside the left end, a delay beyond the range shown
+// one column inside the right end.
+TEST(DelayView, CursorLineStandsInsideThePlotWellApartFromItsEdges) {
     DelayBench t(waves(1000));
     t.visit("y");
-    t.state.file_info.reconstruction_delay = 30000;
     const shell::ViewGeometry g = shell::view_geometry(t.layout);
-    std::vector<int> white;
-    t.visit("", [&] {
-        white = t.columns_with_colour(g.viewport.left, g.viewport.top, g.viewport.right, g.viewport.bottom, 15);
-    });
-    ASSERT_EQ(white.size(), 1u);
-    EXPECT_EQ(white[0], g.viewport.right);
-    EXPECT_EQ(t.feature.cursor_column, g.viewport.right);
+    for (const auto& [delay, column] : {std::pair{30000, g.viewport.right - 1}, std::pair{0, g.viewport.left + 1}}) {
+        SCOPED_TRACE(delay);
+        t.state.file_info.reconstruction_delay = static_cast<std::int16_t>(delay);
+        std::vector<int> white;
+        t.visit("", [&] {
+            white = t.columns_with_colour(g.viewport.left, g.viewport.top, g.viewport.right, g.viewport.bottom, 15);
+        });
+        ASSERT_EQ(white.size(), 1u);
+        EXPECT_EQ(white[0], column);
+        EXPECT_EQ(t.feature.cursor_column, column);
+    }
 }
 
 int line_count(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }

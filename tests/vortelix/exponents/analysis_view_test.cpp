@@ -165,6 +165,39 @@ TEST(ExponentView, CursorLinesAndTheirMoves) {
     EXPECT_TRUE(f.keys.finished());
 }
 
+// A cursor at grid position 0 would fall on the viewport's first column, right
+// against the well's bevelled edge, where a line looks like part of the frame: it
+// is drawn one column inside, with the well's black between it and the edge, and
+// moving it away puts back the picture under it.
+TEST(ExponentView, ACursorAtPositionZeroStandsApartFromTheFrame) {
+    ViewFixture f;
+    f.folder.write("LORENZ.L01", divergence_text(301, -3.0));
+    const AnalysisGeometry g = analysis_geometry(f.layout);
+    const int full_line = g.viewport_height() + 1;
+    std::vector<int> picture_at_start;
+    f.keys.probe([&] {
+        picture_at_start = f.region(g.graph_area.left, g.graph_area.top, g.graph_area.right, g.graph_area.bottom);
+    });
+    f.keys.push(std::string(30, 'L'));
+    f.keys.probe([&] {
+        EXPECT_EQ(open_session().view.left_cursor, 0);
+        EXPECT_EQ(f.count_colour(g.viewport.left + 1, g.viewport.top, g.viewport.left + 1, g.viewport.bottom, 15),
+                  full_line)
+            << "the selected cursor's white line, one column inside the well";
+        EXPECT_LT(f.count_colour(g.viewport.left, g.viewport.top, g.viewport.left, g.viewport.bottom, 15), 5)
+            << "the column against the edge keeps the well's picture";
+    });
+    f.keys.push(std::string(25, 'R'));
+    f.keys.probe([&] {
+        EXPECT_EQ(open_session().view.left_cursor, 75);
+        EXPECT_EQ(f.region(g.graph_area.left, g.graph_area.top, g.graph_area.right, g.graph_area.bottom),
+                  picture_at_start);
+    });
+    f.keys.push("X");
+    enter_analysis_view(f.workbench, exponent_view_kind);
+    EXPECT_TRUE(f.keys.finished());
+}
+
 // After Change Trace exactly one trace is highlighted: the screen is the one a fresh
 // drawing of the same state gives (G twice draws the view anew), for both views,
 // both graph types and every trace of a full cycle.

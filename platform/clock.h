@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,12 @@ public:
     void delay_ms(int milliseconds) override {
         log_.push_back("delay " + std::to_string(milliseconds));
         time_.delay_ms(milliseconds);
+        if (on_delay) on_delay();
     }
     FakeClock& time() { return time_; }
+
+    // Runs after each wait, e.g. to look at the screen at that moment.
+    std::function<void()> on_delay;
 
 private:
     std::vector<std::string>& log_;

@@ -10,17 +10,20 @@
 //     that live between visits, its parameters, and its sub-menu table, with the
 //     start values as member initialisers (e.g. generate::GenerateFeature with its
 //     GeneratorState and `shell::MenuTable menu`);
-//   - a function that builds that sub-menu, each handler capturing the record by
-//     reference: `[&feature](shell::Workbench& w) { ... }`. A handler reaches the
-//     shared state through w.state (file info, series, results, random sources)
-//     and presses its key with shell::press_menu_item(w, feature.menu, key, action);
-//     its X item is shell::exit_to_main_menu(w, feature.menu);
-//   - if entering it prepares a view, the handler of its main-menu item, which calls
-//     shell::enter_sub_menu(w, key, heading, feature.menu, prepare_view).
+//   - a function that builds that sub-menu. Each item's handler has the type
+//     shell::MenuHandler: it gets the workbench and the item it was chosen
+//     through (shell::ChosenItem), and returns what the menu loop does next
+//     (shell::Reaction: stay, redraw, leave). An action item's handler is
+//     shell::pressing(action): the loop presses the chosen item while `action`
+//     runs, so no action names its own hot key. A handler reaches the shared state
+//     through w.state (file info, series, results, random sources) and captures
+//     the feature's record by reference; its X item is shell::exit_to_main_menu;
+//   - if entering it prepares a view, the handler of its main-menu item, which
+//     returns shell::enter_sub_menu(w, main_item, heading, feature.menu, prepare_view).
 // To wire it, add its record to ProgramState below, build its table in
-// wire_features (workbench_menus.cpp) and give its main-menu item its handler (for a
-// sub-menu without a view, enter()). The records live in ProgramState, which never
-// moves, so the references the handlers hold stay good.
+// wire_features (workbench_menus.cpp) and give its main-menu item its handler (for
+// a sub-menu without a view, shell::entering(heading, menu)). The records live in
+// ProgramState, which never moves, so the references the handlers hold stay good.
 #pragma once
 
 #include <memory>

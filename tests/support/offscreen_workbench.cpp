@@ -10,6 +10,28 @@
 #include "vortelix/shell/menu.h"
 #include "vortelix/shell/output_file.h"
 
+namespace shell {
+
+void PrintTo(ItemState state, std::ostream* out) {
+    switch (state) {
+    case ItemState::enabled: *out << "enabled"; return;
+    case ItemState::pressed: *out << "pressed"; return;
+    case ItemState::disabled: *out << "disabled"; return;
+    }
+    *out << "item state " << static_cast<int>(state);
+}
+
+void PrintTo(Reaction reaction, std::ostream* out) {
+    switch (reaction) {
+    case Reaction::stay: *out << "stay"; return;
+    case Reaction::redraw: *out << "redraw"; return;
+    case Reaction::leave: *out << "leave"; return;
+    }
+    *out << "reaction " << static_cast<int>(reaction);
+}
+
+}  // namespace shell
+
 namespace test_support {
 
 namespace {
@@ -62,6 +84,14 @@ bool OffscreenWorkbench::run_main_menu() {
     } catch (const platform::ScriptedKeysExhausted&) {
         return false;
     }
+}
+
+shell::Reaction OffscreenWorkbench::run_item(shell::MenuTable& table, char hot_key, std::string_view typed) {
+    const int index = shell::find_menu_item(table, hot_key);
+    if (index < 0) ADD_FAILURE() << "the menu has no item " << hot_key;
+    shell::Reaction next = shell::Reaction::stay;
+    run([&](shell::Workbench& w) { next = shell::choose_menu_item(w, table, index); }, typed);
+    return next;
 }
 
 std::vector<std::uint8_t> OffscreenWorkbench::pixels() const {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include "platform/graphics/graphics_surface.h"
 #include "platform/speaker.h"
 #include "tests/support/probed_keys.h"
+#include "vortelix/shell/menu.h"
 #include "vortelix/shell/palette.h"
 #include "vortelix/shell/screen_layout.h"
 #include "vortelix/shell/startup.h"
@@ -35,7 +37,11 @@
 
 namespace shell {
 struct BoxRect;
-}
+
+// Names for the failure messages of the tests.
+void PrintTo(ItemState state, std::ostream* out);
+void PrintTo(Reaction reaction, std::ostream* out);
+}  // namespace shell
 
 namespace test_support {
 
@@ -77,6 +83,10 @@ struct OffscreenWorkbench {
         handler(workbench);
         expect_keys_used(typed);
     }
+
+    // The same for the item of `hot_key` in `table`, chosen as the menu's loop
+    // chooses it (whatever its state); returns what its handler said comes next.
+    shell::Reaction run_item(shell::MenuTable& table, char hot_key, std::string_view typed);
 
     // The framebuffer, one colour index a pixel.
     std::vector<std::uint8_t> pixels() const;

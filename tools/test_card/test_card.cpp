@@ -190,7 +190,9 @@ bool write_test_card(const std::string& folder) {
     Card card;
     shell::draw_title_panel(card.workbench, "View Spectrum", true);
     shell::MenuTable menu = card.program->spectrum.menu;
-    const std::int16_t states[] = {0, 0, 0, 1, 2, 0};
+    using shell::ItemState;
+    const ItemState states[] = {ItemState::enabled, ItemState::enabled,  ItemState::enabled,
+                                ItemState::pressed, ItemState::disabled, ItemState::enabled};
     for (int i = 0; i < menu.count() && i < 6; ++i) menu.items[i].state = states[i];
     shell::draw_menu(card.workbench, menu);
     draw_plot_contents(card);
@@ -203,7 +205,7 @@ bool write_test_card(const std::string& folder) {
 bool write_main_screen_card(const std::string& folder) {
     Card card;
     shell::MenuTable& menu = card.program->shell.main_menu;
-    shell::set_menu_item_state(menu, shell::find_menu_item(menu, 'S'), shell::item_pressed);
+    shell::set_menu_item_state_of(menu, 'S', shell::ItemState::pressed);
     shell::draw_main_screen(card.workbench);
     const ScreenLayout& l = card.layout;
     for (int x = l.plot_left; x <= l.plot_right; x += 4) {

@@ -50,6 +50,7 @@ struct DelayEstimateFeature {
 shell::MenuTable make_delay_estimate_menu(DelayEstimateFeature& feature);
 
 // The handler of the main-menu item "Estimate ~R~econstruct. Delay".
-void estimate_reconstruction_delay(shell::Workbench& workbench, DelayEstimateFeature& feature);
+shell::Reaction estimate_reconstruction_delay(shell::Workbench& workbench, const shell::ChosenItem& main_item,
+                                              DelayEstimateFeature& feature);
 
 }  // namespace delay

@@ -18,9 +18,8 @@ namespace delay {
 
 namespace {
 
-using shell::item_disabled;
-using shell::item_enabled;
-using shell::item_pressed;
+using shell::ChosenItem;
+using shell::ItemState;
 using shell::Workbench;
 
 constexpr const char* displacement_title = "COMPUTING AVERAGE DISPLACEMENT:";
@@ -149,12 +148,10 @@ void compute_average_displacement(Workbench& w, DelayEstimateFeature& f) {
     results.unsaved = true;
 }
 
-void set_item(DelayEstimateFeature& f, char key, std::int16_t state) {
-    shell::set_menu_item_state(f.menu, shell::find_menu_item(f.menu, key), state);
-}
+void set_item(DelayEstimateFeature& f, char key, ItemState state) { shell::set_menu_item_state_of(f.menu, key, state); }
 
 void enable_and_draw(Workbench& w, DelayEstimateFeature& f, char key) {
-    set_item(f, key, item_enabled);
+    set_item(f, key, ItemState::enabled);
     shell::draw_menu_item(w, f.menu, shell::find_menu_item(f.menu, key));
 }
 
@@ -170,48 +167,45 @@ void prepare_view(Workbench& w, DelayEstimateFeature& f) {
     if (results.displacement_stale || results.displacement_incomplete) compute_average_displacement(w, f);
     plot_delay_estimates(w, f);
 
-    set_item(f, 'I', results.range == results.maximum_range ? item_disabled : item_enabled);
-    set_item(f, 'D', results.range < 0.06 * results.maximum_range ? item_disabled : item_enabled);
-    set_item(f, 'S', results.unsaved ? item_enabled : item_disabled);
+    set_item(f, 'I', results.range == results.maximum_range ? ItemState::disabled : ItemState::enabled);
+    set_item(f, 'D', results.range < 0.06 * results.maximum_range ? ItemState::disabled : ItemState::enabled);
+    set_item(f, 'S', results.unsaved ? ItemState::enabled : ItemState::disabled);
 }
 
-std::int16_t step_range(Workbench& w, DelayEstimateFeature& f, int direction) {
+ItemState step_range(Workbench& w, DelayEstimateFeature& f, int direction) {
     const shell::RangeSteps steps = range_of(w);
     double& range = w.state.results.delay.range;
     range = steps.moved(range, direction);
     plot_delay_estimates(w, f);
     enable_and_draw(w, f, direction > 0 ? 'D' : 'I');
     const bool at_end = direction > 0 ? steps.at_widest(range) : steps.at_narrowest(range);
-    return at_end ? item_disabled : item_enabled;
+    return at_end ? ItemState::disabled : ItemState::enabled;
 }
 
 // One sampling interval right (never past the range shown) or left (never below 0).
-void move_cursor(Workbench& w, DelayEstimateFeature& f, int direction) {
-    const char key = direction > 0 ? 'R' : 'L';
-    shell::press_menu_item(w, f.menu, key, [&] {
-        shell::FileInfo& info = w.state.file_info;
-        const shell::DelayEstimateResultState& results = w.state.results.delay;
-        const int moved = info.reconstruction_delay + direction;
-        const bool allowed = direction > 0 ? moved * info.sampling_interval <= results.range : moved >= 0;
-        if (allowed && moved <= 32767) info.reconstruction_delay = static_cast<std::int16_t>(moved);
-        draw_delay_cursor(w, f, false);
-        draw_cursor_readout(w, f);
-        enable_and_draw(w, f, direction > 0 ? 'L' : 'R');
-        const int j = info.reconstruction_delay;
-        const bool at_end = direction > 0 ? (j + 1) * info.sampling_interval > results.maximum_range : j < 1;
-        return at_end ? item_disabled : item_enabled;
-    }, cursor_pause_ms);
+ItemState move_cursor(Workbench& w, DelayEstimateFeature& f, int direction) {
+    shell::FileInfo& info = w.state.file_info;
+    const shell::DelayEstimateResultState& results = w.state.results.delay;
+    const int moved = info.reconstruction_delay + direction;
+    const bool allowed = direction > 0 ? moved * info.sampling_interval <= results.range : moved >= 0;
+    if (allowed && moved <= 32767) info.reconstruction_delay = static_cast<std::int16_t>(moved);
+    draw_delay_cursor(w, f, false);
+    draw_cursor_readout(w, f);
+    enable_and_draw(w, f, direction > 0 ? 'L' : 'R');
+    const int j = info.reconstruction_delay;
+    const bool at_end = direction > 0 ? (j + 1) * info.sampling_interval > results.maximum_range : j < 1;
+    return at_end ? ItemState::disabled : ItemState::enabled;
 }
 
-std::int16_t save_results(Workbench& w, DelayEstimateFeature& f) {
+ItemState save_results(Workbench& w, DelayEstimateFeature& f) {
     const std::string title = "SAVING DELAY RESULTS:";
     const std::string text = common::format_text("Creating files '%s.AC', '*.AVD', '*.MI', and '*.SMW'...",
                                                  w.state.file_info.root.c_str());
     const bool written = shell::save_result_files(w, title, text, delay_result_files(f, w.state.file_info),
                                                   save_pause_ms);
-    if (!written) return item_enabled;  // the results are still unsaved
+    if (!written) return ItemState::enabled;  // the results are still unsaved
     w.state.results.delay.unsaved = false;
-    return item_disabled;
+    return ItemState::disabled;
 }
 
 }  // namespace
@@ -219,20 +213,22 @@ std::int16_t save_results(Workbench& w, DelayEstimateFeature& f) {
 shell::MenuTable make_delay_estimate_menu(DelayEstimateFeature& f) {
     shell::MenuTable menu;
     menu.items = {
-        {'I', "~I~ncrease Horizontal Range", item_enabled,
-         shell::pressing(f, 'I', [](Workbench& w, DelayEstimateFeature& f) { return step_range(w, f, +1); })},
-        {'D', "~D~ecrease Horizontal Range", item_enabled,
-         shell::pressing(f, 'D', [](Workbench& w, DelayEstimateFeature& f) { return step_range(w, f, -1); })},
-        {'S', "~S~ave Results", item_enabled, shell::pressing(f, 'S', save_results)},
-        {'L', "Move Cursor ~L~eft", item_enabled, [&f](Workbench& w) { move_cursor(w, f, -1); }},
-        {'R', "Move Cursor ~R~ight", item_enabled, [&f](Workbench& w) { move_cursor(w, f, +1); }},
-        {'X', "E~x~it to Main Menu", item_enabled, [&f](Workbench& w) { shell::exit_to_main_menu(w, f.menu); }},
+        {'I', "~I~ncrease Horizontal Range", ItemState::enabled,
+         shell::pressing([&f](Workbench& w) { return step_range(w, f, +1); })},
+        {'D', "~D~ecrease Horizontal Range", ItemState::enabled,
+         shell::pressing([&f](Workbench& w) { return step_range(w, f, -1); })},
+        {'S', "~S~ave Results", ItemState::enabled, shell::pressing([&f](Workbench& w) { return save_results(w, f); })},
+        {'L', "Move Cursor ~L~eft", ItemState::enabled,
+         shell::pressing([&f](Workbench& w) { return move_cursor(w, f, -1); }, cursor_pause_ms)},
+        {'R', "Move Cursor ~R~ight", ItemState::enabled,
+         shell::pressing([&f](Workbench& w) { return move_cursor(w, f, +1); }, cursor_pause_ms)},
+        {'X', "E~x~it to Main Menu", ItemState::enabled, shell::exit_to_main_menu},
     };
     return menu;
 }
 
-void estimate_reconstruction_delay(Workbench& w, DelayEstimateFeature& f) {
-    shell::enter_sub_menu(w, 'R', "Estimate Reconstruction Delay", f.menu, [&] { prepare_view(w, f); });
+shell::Reaction estimate_reconstruction_delay(Workbench& w, const ChosenItem& main_item, DelayEstimateFeature& f) {
+    return shell::enter_sub_menu(w, main_item, "Estimate Reconstruction Delay", f.menu, [&] { prepare_view(w, f); });
 }
 
 }  // namespace delay

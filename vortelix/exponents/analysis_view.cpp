@@ -37,17 +37,11 @@ public:
     shell::fatal_error(failure.message);
 }
 
-// Runs `action` with its item pressed, then releases it.
-template <typename Action>
-void with_item_pressed(AnalysisSession& session, char key, std::int16_t pause_ms, const Action& action) {
-    shell::press_menu_item(session.workbench, session.menu, key, action, pause_ms);
-}
-
 // Only Exit can be chosen: the view has nothing to show.
 void disable_view_items(AnalysisSession& session) {
     for (int i = 0; i < session.menu.count(); ++i) {
         if (session.menu.items[i].hot_key != 'X') {
-            shell::set_menu_item_state(session.menu, i, shell::item_disabled);
+            shell::set_menu_item_state(session.menu, i, shell::ItemState::disabled);
         }
     }
     shell::draw_menu(session.workbench, session.menu);
@@ -114,52 +108,41 @@ void load_and_plot(AnalysisSession& session) {
 }
 
 void change_trace(AnalysisSession& session) {
-    with_item_pressed(session, 'T', shell::click_pause_ms, [&] {
-        AnalysisView& view = session.view;
-        view.trace = view.trace + 1 < session.set.file_count ? view.trace + 1 : 0;
-        // The highlighted trace is two pixels thick, so drawing the old one again in
-        // the plain colour would leave its second row behind: the graph is drawn
-        // anew, and the cursor lines with it, whose saved strips then show the new
-        // highlight only.
-        draw_traces(session, true);
-    });
+    AnalysisView& view = session.view;
+    view.trace = view.trace + 1 < session.set.file_count ? view.trace + 1 : 0;
+    // The highlighted trace is two pixels thick, so drawing the old one again in
+    // the plain colour would leave its second row behind: the graph is drawn
+    // anew, and the cursor lines with it, whose saved strips then show the new
+    // highlight only.
+    draw_traces(session, true);
 }
 
 void change_cursor(AnalysisSession& session) {
-    with_item_pressed(session, 'C', shell::click_pause_ms, [&] {
-        session.view.selected_cursor = other_cursor(session.view.selected_cursor);
-        draw_cursors(session, false);
-    });
+    session.view.selected_cursor = other_cursor(session.view.selected_cursor);
+    draw_cursors(session, false);
 }
 
 void change_graph_type(AnalysisSession& session) {
-    with_item_pressed(session, 'G', shell::click_pause_ms, [&] {
-        session.view.graph_type = other_graph_type(session.view.graph_type);
-        draw_traces(session, true);
-    });
+    session.view.graph_type = other_graph_type(session.view.graph_type);
+    draw_traces(session, true);
 }
 
 void move_cursor_left(AnalysisSession& session) {
-    with_item_pressed(session, 'L', quick_pause_ms, [&] {
-        move_selected_cursor_left(session.view);
-        draw_cursors(session, false);
-    });
+    move_selected_cursor_left(session.view);
+    draw_cursors(session, false);
 }
 
 void move_cursor_right(AnalysisSession& session) {
-    with_item_pressed(session, 'R', quick_pause_ms, [&] {
-        move_selected_cursor_right(session.view, session.set.grid_points);
-        draw_cursors(session, false);
-    });
+    move_selected_cursor_right(session.view, session.set.grid_points);
+    draw_cursors(session, false);
 }
 
-void leave_analysis_view(AnalysisSession& session) {
-    shell::Workbench& workbench = session.workbench;
+shell::Reaction leave_analysis_view(AnalysisSession& session, const shell::ChosenItem& exit_item) {
     if (session.view.loaded) {
         reset_analysis_set(session.set);  // releases the traces, dimensions and order
         session.view.loaded = false;
     }
-    shell::exit_to_main_menu(workbench, session.menu);
+    return shell::exit_to_main_menu(session.workbench, exit_item);
 }
 
 }  // namespace
@@ -167,23 +150,27 @@ void leave_analysis_view(AnalysisSession& session) {
 const AnalysisSession* open_analysis_session() { return open_session; }
 
 shell::MenuTable make_analysis_menu(AnalysisSession& session) {
-    auto act = [&session](void (*handler)(AnalysisSession&)) {
-        return [&session, handler](shell::Workbench&) { handler(session); };
+    auto act = [&session](void (*action)(AnalysisSession&), std::int16_t pause_ms = shell::click_pause_ms) {
+        return shell::pressing([&session, action](shell::Workbench&) { action(session); }, pause_ms);
     };
     shell::MenuTable menu;
     menu.items = {
-        {'T', "Change ~T~race", shell::item_enabled, act(change_trace)},
-        {'C', "Change ~C~ursor", shell::item_enabled, act(change_cursor)},
-        {'G', "Change ~G~raph Type", shell::item_enabled, act(change_graph_type)},
-        {'L', "Move Cursor ~L~eft", shell::item_enabled, act(move_cursor_left)},
-        {'R', "Move Cursor ~R~ight", shell::item_enabled, act(move_cursor_right)},
-        {'X', "E~x~it to Main Menu", shell::item_enabled, act(leave_analysis_view)},
+        {'T', "Change ~T~race", shell::ItemState::enabled, act(change_trace)},
+        {'C', "Change ~C~ursor", shell::ItemState::enabled, act(change_cursor)},
+        {'G', "Change ~G~raph Type", shell::ItemState::enabled, act(change_graph_type)},
+        {'L', "Move Cursor ~L~eft", shell::ItemState::enabled, act(move_cursor_left, quick_pause_ms)},
+        {'R', "Move Cursor ~R~ight", shell::ItemState::enabled, act(move_cursor_right, quick_pause_ms)},
+        {'X', "E~x~it to Main Menu", shell::ItemState::enabled,
+         [&session](shell::Workbench&, const shell::ChosenItem& exit_item) {
+             return leave_analysis_view(session, exit_item);
+         }},
     };
     return menu;
 }
 
-void enter_analysis_view(shell::Workbench& workbench, const AnalysisViewKind& kind) {
-    shell::press_menu_item(workbench, workbench.state.main_menu, kind.main_menu_key);
+shell::Reaction enter_analysis_view(shell::Workbench& workbench, const shell::ChosenItem& main_item,
+                                    const AnalysisViewKind& kind) {
+    shell::press_menu_item(workbench, main_item);
     shell::draw_title_panel(workbench, kind.heading, false);
 
     AnalysisSession session(workbench, workbench.state.cursor_buffers, kind);
@@ -194,6 +181,7 @@ void enter_analysis_view(shell::Workbench& workbench, const AnalysisViewKind& ki
 
     load_and_plot(session);
     shell::run_menu(workbench, session.menu);
+    return shell::back_to_main_menu(workbench);
 }
 
 }  // namespace exponents

@@ -15,7 +15,8 @@ namespace exponents {
 // "Estimate Correl. ~D~imension"). Uses workbench.state: its file info names the
 // data file, gives the sampling rate, and (exponent view) takes the analysis time;
 // its plot1 and plot2 buffers keep the pictures under the two cursor lines.
-void enter_analysis_view(shell::Workbench& workbench, const AnalysisViewKind& kind);
+shell::Reaction enter_analysis_view(shell::Workbench& workbench, const shell::ChosenItem& main_item,
+                                    const AnalysisViewKind& kind);
 
 // The sub-menu of a view, all six items enabled; its handlers act on `session`.
 struct AnalysisSession;

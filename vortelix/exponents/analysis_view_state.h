@@ -35,15 +35,14 @@ struct AnalysisView {
 // What differs between the exponent view and the dimension view.
 struct AnalysisViewKind {
     AnalysisKind files;
-    char main_menu_key;
     std::string_view heading;
     bool sets_analysis_time;  // the exponent view sets the analysis time to w - 1
 };
 
 inline constexpr AnalysisViewKind exponent_view_kind{
-    AnalysisKind::divergence, 'L', "Estimate Largest Lyapunov Exponent", true};
+    AnalysisKind::divergence, "Estimate Largest Lyapunov Exponent", true};
 inline constexpr AnalysisViewKind dimension_view_kind{
-    AnalysisKind::correlation, 'D', "Estimate Correlation Dimension", false};
+    AnalysisKind::correlation, "Estimate Correlation Dimension", false};
 
 // trunc(w * 0.01 + 0.5), at least 1 in both views (a grid of fewer than 50 positions
 // would otherwise leave the cursors unable to move).

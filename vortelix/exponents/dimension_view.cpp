@@ -4,8 +4,8 @@
 
 namespace exponents {
 
-void estimate_correlation_dimension(shell::Workbench& workbench) {
-    enter_analysis_view(workbench, dimension_view_kind);
+shell::Reaction estimate_correlation_dimension(shell::Workbench& workbench, const shell::ChosenItem& main_item) {
+    return enter_analysis_view(workbench, main_item, dimension_view_kind);
 }
 
 }  // namespace exponents

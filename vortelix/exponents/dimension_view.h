@@ -4,11 +4,11 @@
 // between the cursors is given per grid step of the view.
 #pragma once
 
-#include "vortelix/shell/workbench_context.h"
+#include "vortelix/shell/menu.h"
 
 namespace exponents {
 
 // Handler of the main-menu item.
-void estimate_correlation_dimension(shell::Workbench& workbench);
+shell::Reaction estimate_correlation_dimension(shell::Workbench& workbench, const shell::ChosenItem& main_item);
 
 }  // namespace exponents

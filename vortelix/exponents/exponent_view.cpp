@@ -4,8 +4,8 @@
 
 namespace exponents {
 
-void estimate_lyapunov_exponent(shell::Workbench& workbench) {
-    enter_analysis_view(workbench, exponent_view_kind);
+shell::Reaction estimate_lyapunov_exponent(shell::Workbench& workbench, const shell::ChosenItem& main_item) {
+    return enter_analysis_view(workbench, main_item, exponent_view_kind);
 }
 
 }  // namespace exponents

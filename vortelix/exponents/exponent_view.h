@@ -4,11 +4,11 @@
 // the analysis time to the curves' length w - 1.
 #pragma once
 
-#include "vortelix/shell/workbench_context.h"
+#include "vortelix/shell/menu.h"
 
 namespace exponents {
 
 // Handler of the main-menu item.
-void estimate_lyapunov_exponent(shell::Workbench& workbench);
+shell::Reaction estimate_lyapunov_exponent(shell::Workbench& workbench, const shell::ChosenItem& main_item);
 
 }  // namespace exponents

@@ -5,27 +5,25 @@
 namespace generate {
 
 shell::MenuTable make_generate_menu(GenerateFeature& feature) {
-    using shell::item_disabled;
-    using shell::item_enabled;
+    using shell::ItemState;
     using Action = void (*)(shell::Workbench&, GenerateFeature&);
     auto item = [&feature](char key, const char* label, Action action) {
-        return shell::MenuItem{key, label, item_enabled,
-                               [&feature, action](shell::Workbench& w) { action(w, feature); }};
+        return shell::MenuItem{key, label, ItemState::enabled,
+                               shell::pressing([&feature, action](shell::Workbench& w) { action(w, feature); })};
     };
     shell::MenuTable menu;
     menu.items = {
         item('L', "~L~orenz", generate_lorenz),
         // Never enabled, and without an action.
-        {'R', "~R~ossler", item_disabled, {}},
-        {'H', "Rossler ~H~yper-chaos", item_disabled, {}},
-        {'M', "~M~ackey-Glass", item_disabled, {}},
+        {'R', "~R~ossler", ItemState::disabled, {}},
+        {'H', "Rossler ~H~yper-chaos", ItemState::disabled, {}},
+        {'M', "~M~ackey-Glass", ItemState::disabled, {}},
         item('O', "L~o~gistic", generate_logistic),
         item('E', "H~e~non", generate_henon),
         item('T', "n-~T~orus", generate_torus),
         item('G', "~G~aussian Noise", generate_gaussian_noise),
         item('U', "~U~niform Noise", generate_uniform_noise),
-        {'X', "E~x~it to Main Menu", item_enabled,
-         [&feature](shell::Workbench& w) { shell::exit_to_main_menu(w, feature.menu); }},
+        {'X', "E~x~it to Main Menu", ItemState::enabled, shell::exit_to_main_menu},
     };
     return menu;
 }

@@ -7,8 +7,7 @@
 //   n-torus         TORUSnn.DAT     sum      m n  J 1  10  50   (nn: the components, two digits)
 //   Gaussian noise  GNOISE.DAT      value    m 3  J 1  10  50
 //   uniform noise   UNOISE.DAT      value    m 3  J 1  10  50
-// Out-of-range answers are replaced by a default with a message. The key of the
-// action's item stays pressed while it runs.
+// Out-of-range answers are replaced by a default with a message.
 //
 // The three chaotic generators start from the state coordinates and leave their
 // end state there; the discard count entered is kept for the next run. Both are
@@ -34,7 +33,8 @@ struct GenerateFeature {
 // The handlers hold `feature` by reference.
 shell::MenuTable make_generate_menu(GenerateFeature& feature);
 
-// The actions, with their hot keys; each presses its own key of feature.menu.
+// The actions, with the hot keys of their items; the menu presses the item while
+// the action runs.
 void generate_lorenz(shell::Workbench& workbench, GenerateFeature& feature);          // L
 void generate_logistic(shell::Workbench& workbench, GenerateFeature& feature);        // O
 void generate_henon(shell::Workbench& workbench, GenerateFeature& feature);           // E

@@ -60,55 +60,49 @@ void generate_noise(shell::Workbench& workbench, const char* root, const SeriesS
 }  // namespace
 
 void generate_torus(shell::Workbench& workbench, GenerateFeature& feature) {
-    shell::press_menu_item(workbench, feature.menu, 'T', [&] {
-        // The discard count is the time origin here, and every run proposes 0.
-        GeneratorState asked = feature.state;
-        asked.discard_count = 0;
-        const SeriesSettings settings = prompt_series_settings(workbench, asked, ask_sampling_rate);
-        const int n = ask_component_count(workbench);
-        std::vector<TorusComponent> components;
-        for (int k = 1; k <= n; ++k) components.push_back(ask_component(workbench, k, settings.sampling_rate));
+    // The discard count is the time origin here, and every run proposes 0.
+    GeneratorState asked = feature.state;
+    asked.discard_count = 0;
+    const SeriesSettings settings = prompt_series_settings(workbench, asked, ask_sampling_rate);
+    const int n = ask_component_count(workbench);
+    std::vector<TorusComponent> components;
+    for (int k = 1; k <= n; ++k) components.push_back(ask_component(workbench, k, settings.sampling_rate));
 
-        const std::string root = common::format_text("TORUS%02d", n);
-        const std::string title = generating_title(root + ".DAT");
-        open_generation_box(workbench, title, status_pause_ms);
-        std::vector<double> samples = compute_series([&] {
-            return torus_series(components, settings.sampling_rate, settings.discard_count, settings.points);
-        });
-        GeneratedSeries series{root, {std::move(samples)}, {static_cast<std::int16_t>(n), 1, 10, 50},
-                               settings.sampling_rate, values_too_large_text};
-        if (finish_generation(workbench, title, std::move(series)))
-            feature.state.discard_count = settings.discard_count;
+    const std::string root = common::format_text("TORUS%02d", n);
+    const std::string title = generating_title(root + ".DAT");
+    open_generation_box(workbench, title, status_pause_ms);
+    std::vector<double> samples = compute_series([&] {
+        return torus_series(components, settings.sampling_rate, settings.discard_count, settings.points);
     });
+    GeneratedSeries series{root, {std::move(samples)}, {static_cast<std::int16_t>(n), 1, 10, 50},
+                           settings.sampling_rate, values_too_large_text};
+    if (finish_generation(workbench, title, std::move(series)))
+        feature.state.discard_count = settings.discard_count;
 }
 
 void generate_gaussian_noise(shell::Workbench& workbench, GenerateFeature& feature) {
-    shell::press_menu_item(workbench, feature.menu, 'G', [&] {
-        const SeriesSettings settings = prompt_series_settings(workbench, feature.state, ask_points_only);
-        const double mean = shell::ask_real(workbench, "Enter mean:", "0", real_length);
-        double variance = shell::ask_real(workbench, "Enter variance:", "1", real_length);
-        if (!(variance > 0)) {
-            shell::report_out_of_range(workbench, "Variance set to 1.");
-            variance = 1;
-        }
-        generate_noise(workbench, "GNOISE", settings, [&] {
-            return gaussian_noise(workbench.state.random, mean, variance, settings.points);
-        });
+    const SeriesSettings settings = prompt_series_settings(workbench, feature.state, ask_points_only);
+    const double mean = shell::ask_real(workbench, "Enter mean:", "0", real_length);
+    double variance = shell::ask_real(workbench, "Enter variance:", "1", real_length);
+    if (!(variance > 0)) {
+        shell::report_out_of_range(workbench, "Variance set to 1.");
+        variance = 1;
+    }
+    generate_noise(workbench, "GNOISE", settings, [&] {
+        return gaussian_noise(workbench.state.random, mean, variance, settings.points);
     });
 }
 
 void generate_uniform_noise(shell::Workbench& workbench, GenerateFeature& feature) {
-    shell::press_menu_item(workbench, feature.menu, 'U', [&] {
-        const SeriesSettings settings = prompt_series_settings(workbench, feature.state, ask_points_only);
-        const double minimum = shell::ask_real(workbench, "Enter minimum value:", "-1", real_length);
-        double maximum = shell::ask_real(workbench, "Enter maximum value:", "1", real_length);
-        if (!(maximum > minimum)) {
-            shell::report_out_of_range(workbench, "Maximum value set to 1 + minimum value.");
-            maximum = minimum + 1;
-        }
-        generate_noise(workbench, "UNOISE", settings, [&] {
-            return uniform_noise(workbench.state.random, minimum, maximum, settings.points);
-        });
+    const SeriesSettings settings = prompt_series_settings(workbench, feature.state, ask_points_only);
+    const double minimum = shell::ask_real(workbench, "Enter minimum value:", "-1", real_length);
+    double maximum = shell::ask_real(workbench, "Enter maximum value:", "1", real_length);
+    if (!(maximum > minimum)) {
+        shell::report_out_of_range(workbench, "Maximum value set to 1 + minimum value.");
+        maximum = minimum + 1;
+    }
+    generate_noise(workbench, "UNOISE", settings, [&] {
+        return uniform_noise(workbench.state.random, minimum, maximum, settings.points);
     });
 }
 

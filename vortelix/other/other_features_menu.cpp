@@ -74,23 +74,13 @@ void superimpose_gaussian_noise(shell::Workbench& workbench) {
 
 }  // namespace
 
-shell::MenuTable make_other_features_menu(OtherFeatures& feature) {
+shell::MenuTable make_other_features_menu() {
     shell::MenuTable menu;
     menu.items = {
-        {'I', "Form ~I~ncrements", shell::item_enabled,
-         [&feature](shell::Workbench& w) {
-             shell::press_menu_item(w, feature.menu, 'I', [&w]() { form_increments(w); });
-         }},
-        {'G', "Superimpose ~G~aussian Noise", shell::item_enabled,
-         [&feature](shell::Workbench& w) {
-             shell::press_menu_item(w, feature.menu, 'G', [&w]() { superimpose_gaussian_noise(w); });
-         }},
-        {'H', "Show ~H~istogram", shell::item_enabled,
-         [&feature](shell::Workbench& w) {
-             shell::press_menu_item(w, feature.menu, 'H', [&w]() { show_histogram(w); });
-         }},
-        {'X', "E~x~it to Main Menu", shell::item_enabled,
-         [&feature](shell::Workbench& w) { shell::exit_to_main_menu(w, feature.menu); }},
+        {'I', "Form ~I~ncrements", shell::ItemState::enabled, shell::pressing([](shell::Workbench& w) { form_increments(w); })},
+        {'G', "Superimpose ~G~aussian Noise", shell::ItemState::enabled, shell::pressing([](shell::Workbench& w) { superimpose_gaussian_noise(w); })},
+        {'H', "Show ~H~istogram", shell::ItemState::enabled, shell::pressing(show_histogram)},
+        {'X', "E~x~it to Main Menu", shell::ItemState::enabled, shell::exit_to_main_menu},
     };
     return menu;
 }

@@ -22,7 +22,7 @@ struct OtherFeatures {
 };
 
 // The sub-menu "Other Features" in its start states.
-shell::MenuTable make_other_features_menu(OtherFeatures& feature);
+shell::MenuTable make_other_features_menu();
 
 // "I%02d" of the series number: the extension of the increments' file.
 std::string increments_extension(int series_number);

@@ -19,12 +19,6 @@ namespace shell {
 
 namespace {
 
-// Runs `body` with the item's key pressed.
-template <typename Body>
-void with_item_pressed(Workbench& workbench, char key, const Body& body) {
-    press_menu_item(workbench, workbench.state.file_info_menu, key, body);
-}
-
 struct IntegerPrompt {
     std::string prompt;
     int max_len;
@@ -48,9 +42,9 @@ bool accepted(Workbench& workbench, const common::Result<Value>& entry) {
 // than a 16-bit field holds (the input lengths keep every typed value below that).
 constexpr long no_upper_limit = 32767;
 
-void set_parameter(Workbench& workbench, char key, std::int16_t FileInfo::*field, const IntegerPrompt& ask,
-                   void (*on_change)(ResultState&)) {
-    with_item_pressed(workbench, key, [&] {
+// The handler of a parameter item: asks, tests and stores the value.
+MenuHandler set_parameter(std::int16_t FileInfo::*field, IntegerPrompt ask, void (*on_change)(ResultState&)) {
+    return pressing([field, ask, on_change](Workbench& workbench) {
         WorkbenchState& state = workbench.state;
         const auto value = ask_integer(workbench, state.file_info.*field, ask);
         if (!accepted(workbench, value)) return;
@@ -60,30 +54,8 @@ void set_parameter(Workbench& workbench, char key, std::int16_t FileInfo::*field
     });
 }
 
-}  // namespace
-
-MenuTable make_file_info_menu() {
-    MenuTable menu;
-    menu.items = {
-        {'F', "~F~ile Name", item_enabled, choose_file_name},
-        {'N', "Series ~N~umber", item_disabled, choose_series_number},
-        {'P', "Data ~P~oints", item_disabled, set_data_points},
-        {'E', "~E~mbedding Dimension", item_disabled, set_embedding_dimension},
-        {'R', "~R~econstruction Delay", item_disabled, set_reconstruction_delay},
-        {'M', "~M~ean Period", item_disabled, set_mean_period},
-        {'A', "~A~nalysis Time", item_disabled, set_analysis_time},
-        {'S', "~S~ampling Rate", item_disabled, set_sampling_rate},
-        {'X', "E~x~it to Main Menu", item_enabled, exit_file_info_menu},
-    };
-    return menu;
-}
-
-void file_info_menu(Workbench& workbench) {
-    enter_sub_menu(workbench, 'F', file_info_heading, workbench.state.file_info_menu);
-}
-
-void choose_file_name(Workbench& workbench) {
-    with_item_pressed(workbench, 'F', [&] {
+Reaction choose_file_name(Workbench& workbench, const ChosenItem& chosen) {
+    press_menu_item(workbench, chosen, [&] {
         WorkbenchState& state = workbench.state;
         FileInfo& info = state.file_info;
         info.root = common::to_upper_ascii(info.root);
@@ -99,93 +71,94 @@ void choose_file_name(Workbench& workbench) {
         if (info.root != info.previous_root || info.extension != info.previous_extension) {
             load_data_file(workbench);
         }
-        // Once a series is loaded the load has enabled every item: show them so.
-        MenuTable& menu = state.file_info_menu;
-        const int series_item = find_menu_item(menu, 'N');
-        if (series_item >= 0 && menu.items[series_item].state != item_disabled) draw_menu(workbench, menu);
     });
+    // Once a series is loaded the load has enabled every item: show them so.
+    return menu_item_state(chosen.table, 'N') != ItemState::disabled ? Reaction::redraw : Reaction::stay;
 }
 
 void choose_series_number(Workbench& workbench) {
-    with_item_pressed(workbench, 'N', [&] {
-        FileInfo& info = workbench.state.file_info;
-        if (info.series_count < 2) {
-            message_box(workbench, "Only one time series is available.", "Series  1 of 1  already selected.");
-            return;
-        }
-        const auto value = ask_integer(
-            workbench, info.series_number,
-            {common::format_text("Enter time series number (1-%d):", info.series_count), 3, 1, info.series_count,
-             "Time series number unchanged."});
-        if (!accepted(workbench, value)) return;
-        if (*value != info.series_number) {
-            // The reload reads the column of the new number; a reload that fails keeps
-            // the loaded series, so the number shown goes back to the loaded one.
-            const std::int16_t loaded = info.series_number;
-            info.series_number = *value;
-            if (!load_data_file(workbench)) info.series_number = loaded;
-        }
-        draw_file_info(workbench, panel_contents);
-    });
+    FileInfo& info = workbench.state.file_info;
+    if (info.series_count < 2) {
+        message_box(workbench, "Only one time series is available.", "Series  1 of 1  already selected.");
+        return;
+    }
+    const auto value = ask_integer(
+        workbench, info.series_number,
+        {common::format_text("Enter time series number (1-%d):", info.series_count), 3, 1, info.series_count,
+         "Time series number unchanged."});
+    if (!accepted(workbench, value)) return;
+    if (*value != info.series_number) {
+        // The reload reads the column of the new number; a reload that fails keeps
+        // the loaded series, so the number shown goes back to the loaded one.
+        const std::int16_t loaded = info.series_number;
+        info.series_number = *value;
+        if (!load_data_file(workbench)) info.series_number = loaded;
+    }
+    draw_file_info(workbench, panel_contents);
 }
 
 void set_data_points(Workbench& workbench) {
-    with_item_pressed(workbench, 'P', [&] {
-        WorkbenchState& state = workbench.state;
-        const auto value = ask_integer(
-            workbench, state.file_info.points,
-            {common::format_text("Enter number of data points (2-%d):", state.file_info.points_in_file), 5, 2,
-             state.file_info.points_in_file, "Number of data points unchanged."});
-        if (!accepted(workbench, value)) return;
-        set_points(state, *value);
-        draw_file_info(workbench, panel_contents);
-    });
-}
-
-void set_embedding_dimension(Workbench& workbench) {
-    set_parameter(workbench, 'E', &FileInfo::embedding_dimension,
-                  {"Enter embedding dimension:", 3, 2, no_upper_limit, "Embedding dimension must be greater than 1."},
-                  [](ResultState& results) {
-                      mark_displacement_for_recomputation(results.delay);
-                      results.delay.unsaved = true;
-                  });
-}
-
-void set_reconstruction_delay(Workbench& workbench) {
-    set_parameter(workbench, 'R', &FileInfo::reconstruction_delay,
-                  {"Enter reconstruction delay (# sampling intervals):", 4, 1, no_upper_limit,
-                   "Reconstruction delay must be greater than 0."},
-                  nullptr);
-}
-
-void set_mean_period(Workbench& workbench) {
-    set_parameter(workbench, 'M', &FileInfo::mean_period,
-                  {"Enter mean period or related quantity:", 4, 2, no_upper_limit, "Mean period must be greater than 1."},
-                  nullptr);
-}
-
-void set_analysis_time(Workbench& workbench) {
-    set_parameter(workbench, 'A', &FileInfo::analysis_time,
-                  {"Enter analysis time (# sampling intervals):", 4, 2, no_upper_limit,
-                   "Analysis time must be greater than 1."},
-                  [](ResultState& results) {
-                      results.delay.autocorrelation_stale = true;
-                      mark_displacement_for_recomputation(results.delay);
-                      results.delay.unsaved = true;
-                  });
+    WorkbenchState& state = workbench.state;
+    const auto value = ask_integer(
+        workbench, state.file_info.points,
+        {common::format_text("Enter number of data points (2-%d):", state.file_info.points_in_file), 5, 2,
+         state.file_info.points_in_file, "Number of data points unchanged."});
+    if (!accepted(workbench, value)) return;
+    set_points(state, *value);
+    draw_file_info(workbench, panel_contents);
 }
 
 void set_sampling_rate(Workbench& workbench) {
-    with_item_pressed(workbench, 'S', [&] {
-        WorkbenchState& state = workbench.state;
-        const common::Result<double> rate = check_sampling_rate(
-            ask_real(workbench, "Enter sampling rate (Hz):", real_text(state.file_info.sampling_rate), 10));
-        if (!accepted(workbench, rate)) return;
-        change_sampling_rate(state, *rate);
-        draw_file_info(workbench, panel_contents);
-    });
+    WorkbenchState& state = workbench.state;
+    const common::Result<double> rate = check_sampling_rate(
+        ask_real(workbench, "Enter sampling rate (Hz):", real_text(state.file_info.sampling_rate), 10));
+    if (!accepted(workbench, rate)) return;
+    change_sampling_rate(state, *rate);
+    draw_file_info(workbench, panel_contents);
 }
 
-void exit_file_info_menu(Workbench& workbench) { exit_to_main_menu(workbench, workbench.state.file_info_menu); }
+}  // namespace
+
+MenuTable make_file_info_menu() {
+    MenuTable menu;
+    menu.items = {
+        {'F', "~F~ile Name", ItemState::enabled, choose_file_name},
+        {'N', "Series ~N~umber", ItemState::disabled, pressing(choose_series_number)},
+        {'P', "Data ~P~oints", ItemState::disabled, pressing(set_data_points)},
+        {'E', "~E~mbedding Dimension", ItemState::disabled,
+         set_parameter(&FileInfo::embedding_dimension,
+                       {"Enter embedding dimension:", 3, 2, no_upper_limit, "Embedding dimension must be greater than 1."},
+                       [](ResultState& results) {
+                           mark_displacement_for_recomputation(results.delay);
+                           results.delay.unsaved = true;
+                       })},
+        {'R', "~R~econstruction Delay", ItemState::disabled,
+         set_parameter(&FileInfo::reconstruction_delay,
+                       {"Enter reconstruction delay (# sampling intervals):", 4, 1, no_upper_limit,
+                        "Reconstruction delay must be greater than 0."},
+                       nullptr)},
+        {'M', "~M~ean Period", ItemState::disabled,
+         set_parameter(&FileInfo::mean_period,
+                       {"Enter mean period or related quantity:", 4, 2, no_upper_limit,
+                        "Mean period must be greater than 1."},
+                       nullptr)},
+        {'A', "~A~nalysis Time", ItemState::disabled,
+         set_parameter(&FileInfo::analysis_time,
+                       {"Enter analysis time (# sampling intervals):", 4, 2, no_upper_limit,
+                        "Analysis time must be greater than 1."},
+                       [](ResultState& results) {
+                           results.delay.autocorrelation_stale = true;
+                           mark_displacement_for_recomputation(results.delay);
+                           results.delay.unsaved = true;
+                       })},
+        {'S', "~S~ampling Rate", ItemState::disabled, pressing(set_sampling_rate)},
+        {'X', "E~x~it to Main Menu", ItemState::enabled, exit_to_main_menu},
+    };
+    return menu;
+}
+
+Reaction file_info_menu(Workbench& workbench, const ChosenItem& main_item) {
+    return enter_sub_menu(workbench, main_item, file_info_heading, workbench.state.file_info_menu);
+}
 
 }  // namespace shell

@@ -8,10 +8,9 @@
 // runs.
 #pragma once
 
-namespace shell {
+#include "vortelix/shell/menu.h"
 
-struct Workbench;
-struct MenuTable;
+namespace shell {
 
 inline constexpr const char* file_info_heading = "Set File Info";
 
@@ -19,18 +18,7 @@ inline constexpr const char* file_info_heading = "Set File Info";
 // starts; the handlers reach the file info through Workbench::state.
 MenuTable make_file_info_menu();
 
-// Handler of the main-menu item "Set ~F~ile Info" (hot key F).
-void file_info_menu(Workbench& workbench);
-
-// The item handlers, in table order.
-void choose_file_name(Workbench& workbench);            // F
-void choose_series_number(Workbench& workbench);        // N
-void set_data_points(Workbench& workbench);             // P
-void set_embedding_dimension(Workbench& workbench);     // E
-void set_reconstruction_delay(Workbench& workbench);    // R
-void set_mean_period(Workbench& workbench);             // M
-void set_analysis_time(Workbench& workbench);           // A
-void set_sampling_rate(Workbench& workbench);           // S
-void exit_file_info_menu(Workbench& workbench);         // X
+// Handler of the main-menu item "Set ~F~ile Info".
+Reaction file_info_menu(Workbench& workbench, const ChosenItem& main_item);
 
 }  // namespace shell

@@ -4,34 +4,31 @@ namespace shell {
 
 namespace {
 
-void set_all_states(MenuTable& table, std::int16_t item_state) {
+void set_all_states(MenuTable& table, ItemState item_state) {
     for (int i = 0; i < table.count(); ++i) set_menu_item_state(table, i, item_state);
 }
 
-void enable_key(MenuTable& table, char hot_key) {
-    set_menu_item_state(table, find_menu_item(table, hot_key), item_enabled);
-}
+void enable_key(MenuTable& table, char hot_key) { set_menu_item_state_of(table, hot_key, ItemState::enabled); }
 
 }  // namespace
 
 void reset_file_state(WorkbenchState& state, std::int16_t file_state) {
     mark_all_results_stale(state.results);
     if (file_state == file_state_none) {
-        set_all_states(state.main_menu, item_disabled);
+        set_all_states(state.main_menu, ItemState::disabled);
         enable_key(state.main_menu, 'F');
         enable_key(state.main_menu, 'G');
         enable_key(state.main_menu, 'X');
-        set_all_states(state.file_info_menu, item_disabled);
+        set_all_states(state.file_info_menu, ItemState::disabled);
         enable_key(state.file_info_menu, 'F');
         enable_key(state.file_info_menu, 'X');
         clear_file_info(state.file_info);
     } else {
-        set_all_states(state.main_menu, item_enabled);
-        set_all_states(state.file_info_menu, item_enabled);
+        set_all_states(state.main_menu, ItemState::enabled);
+        set_all_states(state.file_info_menu, ItemState::enabled);
     }
-    // find_menu_item gives -1 when the table has no such item, which
-    // set_menu_item_state ignores.
-    set_menu_item_state(state.main_menu, find_menu_item(state.main_menu, 'I'), item_disabled);
+    // A table without such an item is left as it is.
+    set_menu_item_state_of(state.main_menu, 'I', ItemState::disabled);
 }
 
 void set_points(WorkbenchState& state, std::int16_t points) {

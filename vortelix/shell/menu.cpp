@@ -21,8 +21,17 @@ std::int16_t find_menu_item(const MenuTable& table, int key) {
     return -1;
 }
 
-void set_menu_item_state(MenuTable& table, int index, std::int16_t state) {
+void set_menu_item_state(MenuTable& table, int index, ItemState state) {
     if (inside(table, index)) table.items[index].state = state;
+}
+
+ItemState menu_item_state(const MenuTable& table, char hot_key) {
+    const int index = find_menu_item(table, hot_key);
+    return inside(table, index) ? table.items[index].state : ItemState::disabled;
+}
+
+void set_menu_item_state_of(MenuTable& table, char hot_key, ItemState state) {
+    set_menu_item_state(table, find_menu_item(table, hot_key), state);
 }
 
 int menu_key_at(const Workbench& workbench, const MenuTable& table, int x, int y) {
@@ -47,15 +56,20 @@ int read_menu_key(Workbench& workbench, const MenuTable& table) {
 
 }  // namespace
 
+Reaction choose_menu_item(Workbench& workbench, MenuTable& table, int index) {
+    if (!inside(table, index)) return Reaction::stay;
+    // A copy, so that a handler may change its own table while it runs.
+    const MenuHandler handler = table.items[index].handler;
+    const Reaction next = handler ? handler(workbench, ChosenItem{table, index}) : Reaction::stay;
+    if (next == Reaction::redraw) draw_menu(workbench, table);
+    return next;
+}
+
 void run_menu(Workbench& workbench, MenuTable& table) {
     for (;;) {
-        const int key = read_menu_key(workbench, table);
-        const int index = find_menu_item(table, key);
-        if (index < 0 || table.items[index].state == item_disabled) continue;
-        // A copy, so that a handler may change its own table while it runs.
-        const MenuHandler handler = table.items[index].handler;
-        if (handler) handler(workbench);
-        if (key == 'x' || key == 'X') return;
+        const int index = find_menu_item(table, read_menu_key(workbench, table));
+        if (index < 0 || table.items[index].state == ItemState::disabled) continue;
+        if (choose_menu_item(workbench, table, index) == Reaction::leave) return;
     }
 }
 

@@ -12,25 +12,42 @@
 #include <type_traits>
 #include <vector>
 
+#include "vortelix/shell/item_state.h"
 #include "vortelix/shell/title_panel.h"
 #include "vortelix/shell/workbench_context.h"
 
 namespace shell {
 
-// Item states.
-inline constexpr std::int16_t item_enabled = 0;
-inline constexpr std::int16_t item_pressed = 1;   // drawn sunken; may still be chosen
-inline constexpr std::int16_t item_disabled = 2;  // drawn grey; cannot be chosen
+// What the menu loop does after a handler has run.
+enum class Reaction : std::uint8_t {
+    stay,    // read the next key; the handler has drawn what changed
+    redraw,  // draw the whole menu again, then read the next key
+    leave,   // end the loop: the menu is left
+};
 
 // The pause of the key-press animation used by every handler.
 inline constexpr std::int16_t click_pause_ms = 150;
 
-using MenuHandler = std::function<void(Workbench&)>;
+struct MenuTable;
+struct MenuItem;
+
+// The item a key (or a click) chose, as its handler gets it: the table the handler
+// is wired into and the item's place there. A handler presses this item, so it
+// never names its own hot key.
+struct ChosenItem {
+    MenuTable& table;
+    int index;
+
+    MenuItem& item() const;
+    char hot_key() const;
+};
+
+using MenuHandler = std::function<Reaction(Workbench&, const ChosenItem&)>;
 
 struct MenuItem {
     char hot_key = 0;        // an upper-case letter
     std::string label;       // the hot-key letter stands between two tildes: "E~x~it"
-    std::int16_t state = item_enabled;
+    ItemState state = ItemState::enabled;
     MenuHandler handler;     // may be empty for an item that does nothing
 };
 
@@ -39,6 +56,9 @@ struct MenuTable {
 
     std::int16_t count() const { return static_cast<std::int16_t>(items.size()); }
 };
+
+inline MenuItem& ChosenItem::item() const { return table.items[static_cast<std::size_t>(index)]; }
+inline char ChosenItem::hot_key() const { return item().hot_key; }
 
 // Top-left corner of an item's key cap.
 struct MenuItemPosition {
@@ -59,7 +79,13 @@ std::int16_t find_menu_item(const MenuTable& table, int key);
 int menu_key_at(const Workbench& workbench, const MenuTable& table, int x, int y);
 
 // Stores the state; an index outside the table is ignored. Draws nothing.
-void set_menu_item_state(MenuTable& table, int index, std::int16_t state);
+void set_menu_item_state(MenuTable& table, int index, ItemState state);
+
+// The state of the item of `hot_key`; disabled when the table has no such item.
+ItemState menu_item_state(const MenuTable& table, char hot_key);
+
+// Stores the state of the item of `hot_key` (none: nothing happens); draws nothing.
+void set_menu_item_state_of(MenuTable& table, char hot_key, ItemState state);
 
 // Draws one key cap and its label; an index outside the table draws nothing.
 void draw_menu_item(Workbench& workbench, const MenuTable& table, int index);
@@ -70,44 +96,55 @@ void draw_menu(Workbench& workbench, const MenuTable& table);
 // The key-press animation. pause >= 0: set the state, draw the item, click the
 // speaker (100 Hz for 10 ms), then wait `pause` ms. pause < 0: wait -pause ms, then
 // set the state and draw the item, silently. An index outside the table does nothing.
-void click_menu_item(Workbench& workbench, MenuTable& table, int index, std::int16_t state,
-                     std::int16_t pause_ms);
+void click_menu_item(Workbench& workbench, MenuTable& table, int index, ItemState state, std::int16_t pause_ms);
 
-// The key press of every handler: finds the item of `hot_key`, clicks it down
-// (pressed), runs `action` (dialogs included, the key stays down meanwhile), and
-// clicks it up into the state the action returns: item_enabled when it returns
-// nothing, item_disabled when the item can no longer be chosen. Without an action
-// the key goes down and straight up, as for the items that enter or leave a
-// sub-menu. A negative pause moves the key silently (see click_menu_item).
+// The key press of every action: clicks the chosen item down (pressed), runs
+// `action` (dialogs included, the key stays down meanwhile), and clicks it up into
+// the state the action returns: enabled when it returns nothing, disabled when
+// the item can no longer be chosen. Without an action the key goes down and
+// straight up, as for the items that enter or leave a sub-menu. A negative pause
+// moves the key silently (see click_menu_item).
 struct NoAction {
     void operator()() const {}
 };
 template <typename Action = NoAction>
-void press_menu_item(Workbench& workbench, MenuTable& table, char hot_key, const Action& action = {},
+void press_menu_item(Workbench& workbench, const ChosenItem& chosen, const Action& action = {},
                      std::int16_t pause_ms = click_pause_ms) {
-    const int index = find_menu_item(table, hot_key);
-    click_menu_item(workbench, table, index, item_pressed, pause_ms);
-    std::int16_t released = item_enabled;
+    click_menu_item(workbench, chosen.table, chosen.index, ItemState::pressed, pause_ms);
+    ItemState released = ItemState::enabled;
     if constexpr (std::is_void_v<std::invoke_result_t<const Action&>>) {
         action();
     } else {
         released = action();
     }
-    click_menu_item(workbench, table, index, released, pause_ms);
+    click_menu_item(workbench, chosen.table, chosen.index, released, pause_ms);
 }
 
-// The handler of a feature's action item: the item of `hot_key` in feature.menu
-// pressed while `action` (workbench, feature) runs and released in the state it returns.
-template <typename Feature>
-MenuHandler pressing(Feature& feature, char hot_key,
-                     std::type_identity_t<std::int16_t (*)(Workbench&, Feature&)> action) {
-    return [&feature, hot_key, action](Workbench& workbench) {
-        press_menu_item(workbench, feature.menu, hot_key, [&] { return action(workbench, feature); });
+// The handler of an action item: the chosen item pressed while `action`
+// (workbench) or (workbench, chosen) runs and released in the state it returns (enabled when it
+// returns nothing); then the menu stays.
+template <typename Action>
+MenuHandler pressing(Action action, std::int16_t pause_ms = click_pause_ms) {
+    return [action, pause_ms](Workbench& workbench, const ChosenItem& chosen) {
+        press_menu_item(workbench, chosen, [&] {
+            if constexpr (std::is_invocable_v<const Action&, Workbench&, const ChosenItem&>) {
+                return action(workbench, chosen);
+            } else {
+                return action(workbench);
+            }
+        }, pause_ms);
+        return Reaction::stay;
     };
 }
 
+// One choice of the loop: runs the handler of the item at `index`, whatever its
+// state, draws the menu again when it says redraw, and returns what it said (stay
+// for an item without a handler or an index outside the table). The handler runs
+// from a copy, so it may change its own table.
+Reaction choose_menu_item(Workbench& workbench, MenuTable& table, int index);
+
 // The key loop: reads a key, runs the handler of the enabled (or pressed) item it
-// chooses, and returns after a handler chosen with x or X has run. Keys that choose
+// chooses and does what the handler returns; it returns after a handler said leave. Keys that choose
 // nothing, disabled items included, are ignored silently. While it waits, a click
 // on a key cap is that item's hot key (menu_key_at); clicks anywhere else, and
 // every click while a handler runs, do nothing.

@@ -24,15 +24,16 @@ struct ItemColours {
     int hot_key;     // the label's letter between the tildes
 };
 
-ItemColours colours_for_state(const Palette& palette, std::int16_t state) {
+ItemColours colours_for_state(const Palette& palette, ItemState state) {
     switch (state) {
-    case item_pressed:
+    case ItemState::pressed:
         return {palette.shadow, palette.panel, 1, palette.pressed_label, palette.value};
-    case item_disabled:
+    case ItemState::disabled:
         return {palette.highlight, palette.shadow, 2, palette.disabled, palette.disabled};
-    default:
-        return {palette.highlight, palette.shadow, 2, palette.label, palette.value};
+    case ItemState::enabled:
+        break;
     }
+    return {palette.highlight, palette.shadow, 2, palette.label, palette.value};
 }
 
 // The label in up to three pieces: before the first tilde, between the first and
@@ -99,8 +100,7 @@ void draw_menu(Workbench& workbench, const MenuTable& table) {
     for (int i = 0; i < table.count(); ++i) draw_menu_item(workbench, table, i);
 }
 
-void click_menu_item(Workbench& workbench, MenuTable& table, int index, std::int16_t state,
-                     std::int16_t pause_ms) {
+void click_menu_item(Workbench& workbench, MenuTable& table, int index, ItemState state, std::int16_t pause_ms) {
     if (index < 0 || index >= table.count()) return;
     if (pause_ms >= 0) {
         set_menu_item_state(table, index, state);

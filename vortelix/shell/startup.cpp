@@ -83,9 +83,10 @@ void draw_main_screen(Workbench& workbench) {
     draw_file_info(workbench, panel_contents);
 }
 
-void exit_program(Workbench& workbench) {
-    press_menu_item(workbench, workbench.state.main_menu, 'X');
+Reaction exit_program(Workbench& workbench, const ChosenItem& exit_item) {
+    press_menu_item(workbench, exit_item);
     close_workbench_screen(workbench.surface);
+    return Reaction::leave;
 }
 
 }  // namespace shell

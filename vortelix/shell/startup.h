@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/result.h"
+#include "vortelix/shell/menu.h"
 #include "vortelix/shell/palette.h"
 #include "vortelix/shell/screen_layout.h"
 
@@ -61,9 +62,9 @@ void start_workbench_state(Workbench& workbench);
 // menu, and the file-info panel's frame and contents.
 void draw_main_screen(Workbench& workbench);
 
-// Handler of the main-menu item "E~x~it Program" (hot key X): animates its key and
-// closes the graphics screen; the main menu's loop then ends because x was typed.
-void exit_program(Workbench& workbench);
+// Handler of the main-menu item "E~x~it Program": animates its key, closes the
+// graphics screen and leaves the main menu.
+Reaction exit_program(Workbench& workbench, const ChosenItem& exit_item);
 
 inline constexpr const char* no_display_text =
     "VORTELIX needs a graphics display: no window could be opened.\n";

@@ -1,24 +1,36 @@
 #include "vortelix/shell/sub_menu.h"
 
-#include "vortelix/shell/menu.h"
+#include <string>
+
 #include "vortelix/shell/title_panel.h"
 #include "vortelix/shell/workbench_state.h"
 
 namespace shell {
 
-void enter_sub_menu(Workbench& workbench, char main_key, std::string_view heading, MenuTable& sub_menu,
-                    const std::function<void()>& prepare_view) {
-    press_menu_item(workbench, workbench.state.main_menu, main_key);
+Reaction enter_sub_menu(Workbench& workbench, const ChosenItem& main_item, std::string_view heading,
+                        MenuTable& sub_menu, const std::function<void()>& prepare_view) {
+    press_menu_item(workbench, main_item);
     draw_title_panel(workbench, heading, false);
     if (prepare_view) prepare_view();
     draw_menu(workbench, sub_menu);
     run_menu(workbench, sub_menu);
+    return back_to_main_menu(workbench);
 }
 
-void exit_to_main_menu(Workbench& workbench, MenuTable& sub_menu) {
-    press_menu_item(workbench, sub_menu, 'X');
+MenuHandler entering(std::string_view heading, MenuTable& sub_menu) {
+    return [heading = std::string(heading), &sub_menu](Workbench& workbench, const ChosenItem& main_item) {
+        return enter_sub_menu(workbench, main_item, heading, sub_menu);
+    };
+}
+
+Reaction exit_to_main_menu(Workbench& workbench, const ChosenItem& exit_item) {
+    press_menu_item(workbench, exit_item);
+    return Reaction::leave;
+}
+
+Reaction back_to_main_menu(Workbench& workbench) {
     draw_title_panel(workbench, main_menu_heading, false);
-    draw_menu(workbench, workbench.state.main_menu);
+    return Reaction::redraw;
 }
 
 }  // namespace shell

@@ -3,26 +3,33 @@
 //
 // Entering: the main-menu key is clicked down and up, the title panel shows the
 // sub-menu's heading over a cleared work area, the view (if any) is prepared, and
-// the sub-menu is drawn and runs until its "E~x~it to Main Menu" item. That item
-// clicks its key down and up, puts back the heading "Main Menu" and the main menu,
-// and its return ends the sub-menu's loop because x was typed.
+// the sub-menu is drawn and runs until its "E~x~it to Main Menu" item, which
+// clicks its key down and up and leaves the sub-menu. The heading "Main Menu" is
+// put back and the main menu's loop is told to draw its menu again.
 #pragma once
 
 #include <functional>
 #include <string_view>
 
+#include "vortelix/shell/menu.h"
+
 namespace shell {
 
-struct Workbench;
-struct MenuTable;
+// `main_item` is the main-menu item that enters the sub-menu; returns redraw, for
+// the main menu's loop.
+Reaction enter_sub_menu(Workbench& workbench, const ChosenItem& main_item, std::string_view heading,
+                        MenuTable& sub_menu, const std::function<void()>& prepare_view = {});
 
-// `main_key` is the hot key of the main-menu item (in workbench.state.main_menu)
-// that enters the sub-menu.
-void enter_sub_menu(Workbench& workbench, char main_key, std::string_view heading, MenuTable& sub_menu,
-                    const std::function<void()>& prepare_view = {});
+// The handler of a main-menu item that opens `sub_menu` without a view to prepare.
+MenuHandler entering(std::string_view heading, MenuTable& sub_menu);
 
-// The handler of a sub-menu's "E~x~it to Main Menu" item (hot key X).
-void exit_to_main_menu(Workbench& workbench, MenuTable& sub_menu);
+// The handler of a sub-menu's "E~x~it to Main Menu" item: its key clicked, the
+// sub-menu left.
+Reaction exit_to_main_menu(Workbench& workbench, const ChosenItem& exit_item);
+
+// After a sub-menu's loop has ended: the heading "Main Menu" back; returns redraw,
+// so that the main menu's loop draws the main menu again.
+Reaction back_to_main_menu(Workbench& workbench);
 
 // The heading of the main menu.
 inline constexpr std::string_view main_menu_heading = "Main Menu";

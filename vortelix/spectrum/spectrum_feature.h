@@ -32,6 +32,6 @@ struct SpectrumFeature {
 shell::MenuTable make_spectrum_menu(SpectrumFeature& feature);
 
 // The handler of the main-menu item "View ~S~pectrum".
-void view_spectrum(shell::Workbench& workbench, SpectrumFeature& feature);
+shell::Reaction view_spectrum(shell::Workbench& workbench, const shell::ChosenItem& main_item, SpectrumFeature& feature);
 
 }  // namespace spectrum

@@ -18,9 +18,8 @@ namespace spectrum {
 
 namespace {
 
-using shell::item_disabled;
-using shell::item_enabled;
-using shell::item_pressed;
+using shell::ChosenItem;
+using shell::ItemState;
 using shell::RangeSteps;
 using shell::Workbench;
 
@@ -57,18 +56,16 @@ void report_missing_mean_period(Workbench& w, const FrequencyMeasures& m) {
                                         : "Spectrum is zero: mean period unchanged.");
 }
 
-void set_item(SpectrumFeature& f, char key, std::int16_t state) {
-    shell::set_menu_item_state(f.menu, shell::find_menu_item(f.menu, key), state);
-}
+void set_item(SpectrumFeature& f, char key, ItemState state) { shell::set_menu_item_state_of(f.menu, key, state); }
 
 void set_item_states(Workbench& w, SpectrumFeature& f) {
     const RangeSteps band = band_of(w);
-    set_item(f, 'I', band.at_widest(f.range) ? item_disabled : item_enabled);
-    set_item(f, 'D', band.at_narrowest(f.range) ? item_disabled : item_enabled);
+    set_item(f, 'I', band.at_widest(f.range) ? ItemState::disabled : ItemState::enabled);
+    set_item(f, 'D', band.at_narrowest(f.range) ? ItemState::disabled : ItemState::enabled);
     const bool power = f.mode == SpectrumMode::power;
-    set_item(f, 'P', power ? item_pressed : item_enabled);
-    set_item(f, 'M', power ? item_enabled : item_pressed);
-    set_item(f, 'S', w.state.results.spectrum.unsaved ? item_enabled : item_disabled);
+    set_item(f, 'P', power ? ItemState::pressed : ItemState::enabled);
+    set_item(f, 'M', power ? ItemState::enabled : ItemState::pressed);
+    set_item(f, 'S', w.state.results.spectrum.unsaved ? ItemState::enabled : ItemState::disabled);
 }
 
 void prepare_view(Workbench& w, SpectrumFeature& f) {
@@ -88,27 +85,30 @@ void prepare_view(Workbench& w, SpectrumFeature& f) {
 }
 
 // One step of the band, then the other step item enabled again.
-std::int16_t step_band(Workbench& w, SpectrumFeature& f, int direction) {
+ItemState step_band(Workbench& w, SpectrumFeature& f, int direction) {
     const RangeSteps band = band_of(w);
     f.range = band.moved(f.range, direction);
     plot_spectrum(w, f);
     const char other = direction > 0 ? 'D' : 'I';
-    set_item(f, other, item_enabled);
+    set_item(f, other, ItemState::enabled);
     shell::draw_menu_item(w, f.menu, shell::find_menu_item(f.menu, other));
     const bool at_end = direction > 0 ? band.at_widest(f.range) : band.at_narrowest(f.range);
-    return at_end ? item_disabled : item_enabled;
+    return at_end ? ItemState::disabled : ItemState::enabled;
 }
 
 // The mode's item is pressed (with a click) and the other released (silently).
-void show_mode(Workbench& w, SpectrumFeature& f, SpectrumMode mode) {
-    const bool power = mode == SpectrumMode::power;
-    shell::click_menu_item(w, f.menu, shell::find_menu_item(f.menu, power ? 'P' : 'M'), item_pressed, 0);
-    shell::click_menu_item(w, f.menu, shell::find_menu_item(f.menu, power ? 'M' : 'P'), item_enabled, -1);
-    f.mode = mode;
-    report_missing_mean_period(w, plot_spectrum(w, f));
+shell::MenuHandler show_mode(SpectrumFeature& f, SpectrumMode mode, char other_mode_key) {
+    return [&f, mode, other_mode_key](Workbench& w, const ChosenItem& chosen) {
+        shell::click_menu_item(w, chosen.table, chosen.index, ItemState::pressed, 0);
+        shell::click_menu_item(w, chosen.table, shell::find_menu_item(chosen.table, other_mode_key), ItemState::enabled,
+                               -1);
+        f.mode = mode;
+        report_missing_mean_period(w, plot_spectrum(w, f));
+        return shell::Reaction::stay;
+    };
 }
 
-std::int16_t save_spectra(Workbench& w, SpectrumFeature& f) {
+ItemState save_spectra(Workbench& w, SpectrumFeature& f) {
     const std::string& root = w.state.file_info.root;
     const std::string title = "SAVING SPECTRA:";
     const std::string text = common::format_text("Creating files '%s.MAG' and '%s.PWR'...", root.c_str(), root.c_str());
@@ -116,9 +116,9 @@ std::int16_t save_spectra(Workbench& w, SpectrumFeature& f) {
         {shell::data_file_name(root, "MAG"), shell::value_lines(f.spectrum.magnitudes())},
         {shell::data_file_name(root, "PWR"), shell::value_lines(f.spectrum.powers())},
     }, save_pause_ms);
-    if (!written) return item_enabled;  // the spectra are still unsaved
+    if (!written) return ItemState::enabled;  // the spectra are still unsaved
     w.state.results.spectrum.unsaved = false;
-    return item_disabled;
+    return ItemState::disabled;
 }
 
 }  // namespace
@@ -126,20 +126,20 @@ std::int16_t save_spectra(Workbench& w, SpectrumFeature& f) {
 shell::MenuTable make_spectrum_menu(SpectrumFeature& f) {
     shell::MenuTable menu;
     menu.items = {
-        {'I', "~I~ncrease Horizontal Range", item_enabled,
-         shell::pressing(f, 'I', [](Workbench& w, SpectrumFeature& f) { return step_band(w, f, +1); })},
-        {'D', "~D~ecrease Horizontal Range", item_enabled,
-         shell::pressing(f, 'D', [](Workbench& w, SpectrumFeature& f) { return step_band(w, f, -1); })},
-        {'S', "~S~ave Spectra", item_enabled, shell::pressing(f, 'S', save_spectra)},
-        {'M', "~M~agnitude Spectrum", item_disabled, [&f](Workbench& w) { show_mode(w, f, SpectrumMode::magnitude); }},
-        {'P', "~P~ower Spectrum", item_disabled, [&f](Workbench& w) { show_mode(w, f, SpectrumMode::power); }},
-        {'X', "E~x~it to Main Menu", item_enabled, [&f](Workbench& w) { shell::exit_to_main_menu(w, f.menu); }},
+        {'I', "~I~ncrease Horizontal Range", ItemState::enabled,
+         shell::pressing([&f](Workbench& w) { return step_band(w, f, +1); })},
+        {'D', "~D~ecrease Horizontal Range", ItemState::enabled,
+         shell::pressing([&f](Workbench& w) { return step_band(w, f, -1); })},
+        {'S', "~S~ave Spectra", ItemState::enabled, shell::pressing([&f](Workbench& w) { return save_spectra(w, f); })},
+        {'M', "~M~agnitude Spectrum", ItemState::disabled, show_mode(f, SpectrumMode::magnitude, 'P')},
+        {'P', "~P~ower Spectrum", ItemState::disabled, show_mode(f, SpectrumMode::power, 'M')},
+        {'X', "E~x~it to Main Menu", ItemState::enabled, shell::exit_to_main_menu},
     };
     return menu;
 }
 
-void view_spectrum(Workbench& w, SpectrumFeature& f) {
-    shell::enter_sub_menu(w, 'S', "View Spectrum", f.menu, [&] { prepare_view(w, f); });
+shell::Reaction view_spectrum(Workbench& w, const ChosenItem& main_item, SpectrumFeature& f) {
+    return shell::enter_sub_menu(w, main_item, "View Spectrum", f.menu, [&] { prepare_view(w, f); });
 }
 
 }  // namespace spectrum

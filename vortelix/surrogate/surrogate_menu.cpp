@@ -94,21 +94,18 @@ void generate_surrogate(shell::Workbench& workbench, SurrogateKind kind) {
 
 }  // namespace
 
-shell::MenuTable make_surrogate_menu(SurrogateFeature& feature) {
-    const auto action = [&feature](char key, SurrogateKind kind) {
-        return [&feature, key, kind](shell::Workbench& w) {
-            shell::press_menu_item(w, feature.menu, key, [&w, kind]() { generate_surrogate(w, kind); });
-        };
+shell::MenuTable make_surrogate_menu() {
+    const auto action = [](SurrogateKind kind) {
+        return shell::pressing([kind](shell::Workbench& w) { generate_surrogate(w, kind); });
     };
     shell::MenuTable menu;
     menu.items = {
-        {'S', "~S~equence-Randomized", shell::item_enabled, action('S', SurrogateKind::sequence_randomized)},
-        {'P', "~P~hase-Randomized", shell::item_enabled, action('P', SurrogateKind::phase_randomized)},
-        {'W', "Phase-Randomized (~W~indowed)", shell::item_enabled,
-         action('W', SurrogateKind::phase_randomized_windowed)},
-        {'G', "~G~aussian-Scaled", shell::item_enabled, action('G', SurrogateKind::gaussian_scaled)},
-        {'X', "E~x~it to Main Menu", shell::item_enabled,
-         [&feature](shell::Workbench& w) { shell::exit_to_main_menu(w, feature.menu); }},
+        {'S', "~S~equence-Randomized", shell::ItemState::enabled, action(SurrogateKind::sequence_randomized)},
+        {'P', "~P~hase-Randomized", shell::ItemState::enabled, action(SurrogateKind::phase_randomized)},
+        {'W', "Phase-Randomized (~W~indowed)", shell::ItemState::enabled,
+         action(SurrogateKind::phase_randomized_windowed)},
+        {'G', "~G~aussian-Scaled", shell::ItemState::enabled, action(SurrogateKind::gaussian_scaled)},
+        {'X', "E~x~it to Main Menu", shell::ItemState::enabled, shell::exit_to_main_menu},
     };
     return menu;
 }

@@ -46,6 +46,6 @@ struct SurrogateFeature {
 };
 
 // The sub-menu "Generate Surrogate Data Set" in its start states.
-shell::MenuTable make_surrogate_menu(SurrogateFeature& feature);
+shell::MenuTable make_surrogate_menu();
 
 }  // namespace surrogate

@@ -25,19 +25,20 @@ constexpr const char* heading = "View Delay Portrait";
 int well_side(const shell::ScreenLayout& layout) { return layout.plot_bottom - layout.plot_top - 16; }
 
 DelayItemStates current_states(const shell::MenuTable& menu) {
-    return {item_state(menu, 'I'), item_state(menu, 'D'), item_state(menu, 'Z')};
+    return {shell::menu_item_state(menu, 'I'), shell::menu_item_state(menu, 'D'), shell::menu_item_state(menu, 'Z')};
 }
 
-// One press of Increase, Decrease or Set Delay to Zero: the new delay drawn, the
+using Step = DelayStep (*)(const shell::FileInfo&, DelayItemStates);
+
+// The action of Increase, Decrease or Set Delay to Zero: the new delay drawn, the
 // other two items redrawn in their new states, the pressed one released in its own.
-template <typename Step>
-void step_delay(shell::Workbench& workbench, DelayPortraitView& view, char key, Step step) {
-    shell::press_menu_item(workbench, view.menu, key, [&]() {
+shell::MenuHandler step_delay(DelayPortraitView& view, Step step) {
+    return shell::pressing([&view, step](shell::Workbench& workbench, const shell::ChosenItem& chosen) {
         shell::FileInfo& info = workbench.state.file_info;
         const DelayStep next = step(info, current_states(view.menu));
         info.reconstruction_delay = next.delay;
         draw_delay_portrait(workbench, view);
-        return show_step_states(workbench, view.menu, key,
+        return show_step_states(workbench, chosen,
                                 {{'I', next.states.increase}, {'D', next.states.decrease}, {'Z', next.states.zero}});
     });
 }
@@ -92,8 +93,9 @@ void draw_delay_portrait(shell::Workbench& workbench, const DelayPortraitView& v
     shell::reset_viewport(workbench);
 }
 
-void view_delay_portrait(shell::Workbench& workbench, DelayPortraitView& view) {
-    shell::enter_sub_menu(workbench, 'P', heading, view.menu, [&workbench, &view]() {
+shell::Reaction view_delay_portrait(shell::Workbench& workbench, const shell::ChosenItem& main_item,
+                                    DelayPortraitView& view) {
+    return shell::enter_sub_menu(workbench, main_item, heading, view.menu, [&workbench, &view]() {
         view.bounds = value_bounds(shell::points_in_use(workbench.state));
         const shell::ScreenLayout& l = workbench.layout;
         shell::draw_etched_frame(workbench, {l.plot_left, l.plot_top, l.plot_right, l.plot_bottom});
@@ -106,25 +108,19 @@ void view_delay_portrait(shell::Workbench& workbench, DelayPortraitView& view) {
 shell::MenuTable make_delay_portrait_menu(DelayPortraitView& view) {
     shell::MenuTable menu;
     menu.items = {
-        {'I', "~I~ncrease Delay", shell::item_enabled,
-         [&view](shell::Workbench& w) {
-             step_delay(w, view, 'I', [](const shell::FileInfo& info, DelayItemStates states) {
-                 return increase_delay(info.reconstruction_delay, info.points, states);
-             });
-         }},
-        {'D', "~D~ecrease Delay", shell::item_enabled,
-         [&view](shell::Workbench& w) {
-             step_delay(w, view, 'D', [](const shell::FileInfo& info, DelayItemStates states) {
-                 return decrease_delay(info.reconstruction_delay, states);
-             });
-         }},
-        {'Z', "Set Delay to ~Z~ero", shell::item_enabled,
-         [&view](shell::Workbench& w) {
-             step_delay(w, view, 'Z',
-                        [](const shell::FileInfo&, DelayItemStates states) { return zero_delay(states); });
-         }},
-        {'X', "E~x~it to Main Menu", shell::item_enabled,
-         [&view](shell::Workbench& w) { shell::exit_to_main_menu(w, view.menu); }},
+        {'I', "~I~ncrease Delay", shell::ItemState::enabled,
+         step_delay(view,
+                    [](const shell::FileInfo& info, DelayItemStates states) {
+                        return increase_delay(info.reconstruction_delay, info.points, states);
+                    })},
+        {'D', "~D~ecrease Delay", shell::ItemState::enabled,
+         step_delay(view,
+                    [](const shell::FileInfo& info, DelayItemStates states) {
+                        return decrease_delay(info.reconstruction_delay, states);
+                    })},
+        {'Z', "Set Delay to ~Z~ero", shell::ItemState::enabled,
+         step_delay(view, [](const shell::FileInfo&, DelayItemStates states) { return zero_delay(states); })},
+        {'X', "E~x~it to Main Menu", shell::ItemState::enabled, shell::exit_to_main_menu},
     };
     return menu;
 }

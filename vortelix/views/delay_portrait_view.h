@@ -23,7 +23,8 @@ struct DelayPortraitView {
 shell::MenuTable make_delay_portrait_menu(DelayPortraitView& view);
 
 // The handler of the main-menu item (hot key P): enters the view.
-void view_delay_portrait(shell::Workbench& workbench, DelayPortraitView& view);
+shell::Reaction view_delay_portrait(shell::Workbench& workbench, const shell::ChosenItem& main_item,
+                                    DelayPortraitView& view);
 
 // The panel, both wells and the portrait at the current delay.
 void draw_delay_portrait(shell::Workbench& workbench, const DelayPortraitView& view);

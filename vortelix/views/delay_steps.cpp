@@ -10,8 +10,8 @@ std::int16_t largest_portrait_delay(int points) { return static_cast<std::int16_
 
 DelayItemStates delay_states_at_entry(int delay) {
     DelayItemStates states;
-    states.increase = shell::item_enabled;
-    states.decrease = delay == 0 ? shell::item_disabled : shell::item_enabled;
+    states.increase = shell::ItemState::enabled;
+    states.decrease = delay == 0 ? shell::ItemState::disabled : shell::ItemState::enabled;
     states.zero = states.decrease;
     return states;
 }
@@ -19,29 +19,29 @@ DelayItemStates delay_states_at_entry(int delay) {
 DelayStep increase_delay(int delay, int points, DelayItemStates states) {
     const int largest = largest_portrait_delay(points);
     DelayStep step{static_cast<std::int16_t>(std::min(delay + 1, largest)), states};
-    step.states.decrease = shell::item_enabled;
-    step.states.zero = shell::item_enabled;
-    step.states.increase = step.delay == largest ? shell::item_disabled : shell::item_enabled;
+    step.states.decrease = shell::ItemState::enabled;
+    step.states.zero = shell::ItemState::enabled;
+    step.states.increase = step.delay == largest ? shell::ItemState::disabled : shell::ItemState::enabled;
     return step;
 }
 
 DelayStep decrease_delay(int delay, DelayItemStates states) {
     DelayStep step{static_cast<std::int16_t>(std::max(delay - 1, 0)), states};
-    step.states.increase = shell::item_enabled;
+    step.states.increase = shell::ItemState::enabled;
     if (step.delay == 0) {
-        step.states.zero = shell::item_disabled;
-        step.states.decrease = shell::item_disabled;
+        step.states.zero = shell::ItemState::disabled;
+        step.states.decrease = shell::ItemState::disabled;
     } else {
-        step.states.decrease = shell::item_enabled;
+        step.states.decrease = shell::ItemState::enabled;
     }
     return step;
 }
 
 DelayStep zero_delay(DelayItemStates states) {
     DelayStep step{0, states};
-    step.states.increase = shell::item_enabled;
-    step.states.decrease = shell::item_disabled;
-    step.states.zero = shell::item_disabled;
+    step.states.increase = shell::ItemState::enabled;
+    step.states.decrease = shell::ItemState::disabled;
+    step.states.zero = shell::ItemState::disabled;
     return step;
 }
 

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 
+#include "vortelix/shell/item_state.h"
+
 namespace views {
 
 struct DelayItemStates {
-    std::int16_t increase = 0;  // "~I~ncrease Delay"
-    std::int16_t decrease = 0;  // "~D~ecrease Delay"
-    std::int16_t zero = 0;      // "Set Delay to ~Z~ero"
+    shell::ItemState increase = shell::ItemState::enabled;  // "~I~ncrease Delay"
+    shell::ItemState decrease = shell::ItemState::enabled;  // "~D~ecrease Delay"
+    shell::ItemState zero = shell::ItemState::enabled;  // "Set Delay to ~Z~ero"
 };
 
 struct DelayStep {

@@ -34,9 +34,9 @@ std::int16_t points_for_range(const shell::FileInfo& info, double range) {
 TimeSeriesItemStates item_states_at_entry(const shell::FileInfo& info) {
     TimeSeriesItemStates states;
     const bool all_in_use = info.points == info.points_in_file;
-    states.increase = all_in_use ? shell::item_disabled : shell::item_enabled;
+    states.increase = all_in_use ? shell::ItemState::disabled : shell::ItemState::enabled;
     states.full_view = states.increase;
-    states.decrease = 0.05 * info.points_in_file + 3 > info.points ? shell::item_disabled : shell::item_enabled;
+    states.decrease = 0.05 * info.points_in_file + 3 > info.points ? shell::ItemState::disabled : shell::ItemState::enabled;
     return states;
 }
 
@@ -45,10 +45,10 @@ RangeStep increase_range(const TimeSeriesRange& range, TimeSeriesItemStates stat
     double shown = range.shown + range.step;
     if (shown > range.full || close_to(shown, range.full)) shown = range.full;
     result.range.shown = shown;
-    result.states.decrease = shell::item_enabled;
+    result.states.decrease = shell::ItemState::enabled;
     const bool at_full = shown == range.full;
-    result.states.increase = at_full ? shell::item_disabled : shell::item_enabled;
-    if (at_full) result.states.full_view = shell::item_disabled;
+    result.states.increase = at_full ? shell::ItemState::disabled : shell::ItemState::enabled;
+    if (at_full) result.states.full_view = shell::ItemState::disabled;
     return result;
 }
 
@@ -57,18 +57,18 @@ RangeStep decrease_range(const TimeSeriesRange& range, TimeSeriesItemStates stat
     double shown = range.shown - range.step;
     if (shown < range.narrowest || close_to(shown, range.narrowest)) shown = range.narrowest;
     result.range.shown = shown;
-    result.states.increase = shell::item_enabled;
-    result.states.full_view = shell::item_enabled;
-    result.states.decrease = shown == range.narrowest ? shell::item_disabled : shell::item_enabled;
+    result.states.increase = shell::ItemState::enabled;
+    result.states.full_view = shell::ItemState::enabled;
+    result.states.decrease = shown == range.narrowest ? shell::ItemState::disabled : shell::ItemState::enabled;
     return result;
 }
 
 RangeStep full_view(const TimeSeriesRange& range, TimeSeriesItemStates states) {
     RangeStep result{range, states};
     result.range.shown = range.full;
-    result.states.increase = shell::item_disabled;
-    result.states.full_view = shell::item_disabled;
-    result.states.decrease = shell::item_enabled;
+    result.states.increase = shell::ItemState::disabled;
+    result.states.full_view = shell::ItemState::disabled;
+    result.states.decrease = shell::ItemState::enabled;
     return result;
 }
 

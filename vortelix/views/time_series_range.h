@@ -18,6 +18,8 @@
 
 #include <cstdint>
 
+#include "vortelix/shell/item_state.h"
+
 #include "vortelix/shell/file_info.h"
 
 namespace views {
@@ -30,9 +32,9 @@ struct TimeSeriesRange {
 };
 
 struct TimeSeriesItemStates {
-    std::int16_t increase = 0;   // "~I~ncrease Horizontal Range"
-    std::int16_t decrease = 0;   // "~D~ecrease Horizontal Range"
-    std::int16_t full_view = 0;  // "~F~ull View"
+    shell::ItemState increase = shell::ItemState::enabled;  // "~I~ncrease Horizontal Range"
+    shell::ItemState decrease = shell::ItemState::enabled;  // "~D~ecrease Horizontal Range"
+    shell::ItemState full_view = shell::ItemState::enabled;  // "~F~ull View"
 };
 
 // The range on entering the view: R = points * sampling interval.

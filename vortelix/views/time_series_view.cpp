@@ -38,20 +38,21 @@ void draw_range_strip(shell::Workbench& workbench, const TimeSeriesView& view) {
 }
 
 TimeSeriesItemStates current_states(const shell::MenuTable& menu) {
-    return {item_state(menu, 'I'), item_state(menu, 'D'), item_state(menu, 'F')};
+    return {shell::menu_item_state(menu, 'I'), shell::menu_item_state(menu, 'D'), shell::menu_item_state(menu, 'F')};
 }
 
-// One press of Increase, Decrease or Full View.
-void step_range(shell::Workbench& workbench, TimeSeriesView& view, char key,
-                RangeStep (*step)(const TimeSeriesRange&, TimeSeriesItemStates)) {
-    shell::press_menu_item(workbench, view.menu, key, [&]() {
+using Step = RangeStep (*)(const TimeSeriesRange&, TimeSeriesItemStates);
+
+// The action of Increase, Decrease or Full View.
+shell::MenuHandler step_range(TimeSeriesView& view, Step step) {
+    return shell::pressing([&view, step](shell::Workbench& workbench, const shell::ChosenItem& chosen) {
         const RangeStep next = step(view.range, current_states(view.menu));
         view.range = next.range;
         shell::set_points(workbench.state, points_for_range(workbench.state.file_info, view.range.shown));
         shell::draw_file_info(workbench, shell::panel_contents);
         draw_time_series(workbench, view);
         return show_step_states(
-            workbench, view.menu, key,
+            workbench, chosen,
             {{'I', next.states.increase}, {'D', next.states.decrease}, {'F', next.states.full_view}});
     });
 }
@@ -79,8 +80,9 @@ void draw_time_series(shell::Workbench& workbench, const TimeSeriesView& view) {
     shell::restore_screen_text(workbench);
 }
 
-void view_time_series(shell::Workbench& workbench, TimeSeriesView& view) {
-    shell::enter_sub_menu(workbench, 'T', heading, view.menu, [&workbench, &view]() {
+shell::Reaction view_time_series(shell::Workbench& workbench, const shell::ChosenItem& main_item,
+                                 TimeSeriesView& view) {
+    return shell::enter_sub_menu(workbench, main_item, heading, view.menu, [&workbench, &view]() {
         const shell::FileInfo& info = workbench.state.file_info;
         view.bounds = value_bounds(workbench.state.series);
         view.range = range_at_entry(info);
@@ -95,14 +97,10 @@ void view_time_series(shell::Workbench& workbench, TimeSeriesView& view) {
 shell::MenuTable make_time_series_menu(TimeSeriesView& view) {
     shell::MenuTable menu;
     menu.items = {
-        {'I', "~I~ncrease Horizontal Range", shell::item_disabled,
-         [&view](shell::Workbench& w) { step_range(w, view, 'I', increase_range); }},
-        {'D', "~D~ecrease Horizontal Range", shell::item_enabled,
-         [&view](shell::Workbench& w) { step_range(w, view, 'D', decrease_range); }},
-        {'F', "~F~ull View", shell::item_disabled,
-         [&view](shell::Workbench& w) { step_range(w, view, 'F', full_view); }},
-        {'X', "E~x~it to Main Menu", shell::item_enabled,
-         [&view](shell::Workbench& w) { shell::exit_to_main_menu(w, view.menu); }},
+        {'I', "~I~ncrease Horizontal Range", shell::ItemState::disabled, step_range(view, increase_range)},
+        {'D', "~D~ecrease Horizontal Range", shell::ItemState::enabled, step_range(view, decrease_range)},
+        {'F', "~F~ull View", shell::ItemState::disabled, step_range(view, full_view)},
+        {'X', "E~x~it to Main Menu", shell::ItemState::enabled, shell::exit_to_main_menu},
     };
     return menu;
 }

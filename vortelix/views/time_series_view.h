@@ -22,7 +22,8 @@ struct TimeSeriesView {
 shell::MenuTable make_time_series_menu(TimeSeriesView& view);
 
 // The handler of the main-menu item (hot key T): enters the view.
-void view_time_series(shell::Workbench& workbench, TimeSeriesView& view);
+shell::Reaction view_time_series(shell::Workbench& workbench, const shell::ChosenItem& main_item,
+                                 TimeSeriesView& view);
 
 // The plot well with the trace of the range shown, and the range strip above it.
 void draw_time_series(shell::Workbench& workbench, const TimeSeriesView& view);

@@ -1,30 +1,29 @@
 // What the signal views share: the item states a step changes.
 #pragma once
 
-#include <cstdint>
 #include <initializer_list>
+
+#include "vortelix/shell/item_state.h"
 
 namespace shell {
 struct Workbench;
 struct MenuTable;
+struct ChosenItem;
 }  // namespace shell
 
 namespace views {
 
-struct ItemState {
+struct KeyState {
     char hot_key;
-    std::int16_t state;
+    shell::ItemState state;
 };
 
-// The state an item of the menu has now.
-std::int16_t item_state(const shell::MenuTable& menu, char hot_key);
-
 // Stores the states (drawing nothing), as a view does on entry before its menu is drawn.
-void set_item_states(shell::MenuTable& menu, std::initializer_list<ItemState> states);
+void set_item_states(shell::MenuTable& menu, std::initializer_list<KeyState> states);
 
 // After a step: every item but the pressed one stored in its new state and
 // redrawn; returns the pressed item's new state, in which it is released.
-std::int16_t show_step_states(shell::Workbench& workbench, shell::MenuTable& menu, char pressed,
-                              std::initializer_list<ItemState> states);
+shell::ItemState show_step_states(shell::Workbench& workbench, const shell::ChosenItem& pressed,
+                                  std::initializer_list<KeyState> states);
 
 }  // namespace views

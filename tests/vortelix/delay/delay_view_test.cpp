@@ -20,8 +20,8 @@
 
 namespace {
 
-using shell::item_disabled;
-using shell::item_enabled;
+using shell::ItemState;
+
 
 constexpr const char* criterion_title = "40% SLOPE CRITERION REACHED:";
 constexpr const char* criterion_text = "Continue average displacement computation (y = Yes)?";
@@ -62,7 +62,7 @@ struct DelayBench : test_support::OffscreenWorkbench {
         return shown;
     }
 
-    std::int16_t item(char key) const { return feature.menu.items[shell::find_menu_item(feature.menu, key)].state; }
+    ItemState item(char key) const { return shell::menu_item_state(feature.menu, key); }
     std::int16_t j() const { return state.file_info.reconstruction_delay; }
 };
 
@@ -86,9 +86,9 @@ TEST(DelayView, EnteringComputesBothCurvesSetsTheAnalysisTimeAndTheDelay) {
     EXPECT_FALSE(t.results.autocorrelation_stale);
     EXPECT_FALSE(t.results.displacement_stale);
     EXPECT_FALSE(t.results.displacement_incomplete);
-    EXPECT_EQ(t.item('I'), item_disabled);
-    EXPECT_EQ(t.item('D'), item_enabled);
-    EXPECT_EQ(t.item('S'), item_enabled);
+    EXPECT_EQ(t.item('I'), ItemState::disabled);
+    EXPECT_EQ(t.item('D'), ItemState::enabled);
+    EXPECT_EQ(t.item('S'), ItemState::enabled);
 }
 
 TEST(DelayView, TheMutualInformationIsTheThirdCurveOverTheSameDelays) {
@@ -169,12 +169,12 @@ TEST(DelayView, RangeRunsFromATwentiethOfTheLargestToAllOfIt) {
     t.visit("y" + std::string(19, 'd'));
     const double largest = t.results.maximum_range;
     EXPECT_EQ(t.results.range, largest / 20);
-    EXPECT_EQ(t.item('D'), item_disabled);
-    EXPECT_EQ(t.item('I'), item_enabled);
+    EXPECT_EQ(t.item('D'), ItemState::disabled);
+    EXPECT_EQ(t.item('I'), ItemState::enabled);
     t.visit(std::string(19, 'i'));
     EXPECT_EQ(t.results.range, largest);
-    EXPECT_EQ(t.item('I'), item_disabled);
-    EXPECT_EQ(t.item('D'), item_enabled);
+    EXPECT_EQ(t.item('I'), ItemState::disabled);
+    EXPECT_EQ(t.item('D'), ItemState::enabled);
 }
 
 TEST(DelayView, CursorMovesByOneIntervalWithinTheRangeShownAndStopsAtZero) {
@@ -184,10 +184,10 @@ TEST(DelayView, CursorMovesByOneIntervalWithinTheRangeShownAndStopsAtZero) {
     t.state.file_info.reconstruction_delay = 1;
     t.visit("l");
     EXPECT_EQ(t.j(), 0);
-    EXPECT_EQ(t.item('L'), item_disabled);
+    EXPECT_EQ(t.item('L'), ItemState::disabled);
     t.visit("r");
     EXPECT_EQ(t.j(), 1);
-    EXPECT_EQ(t.item('L'), item_enabled);
+    EXPECT_EQ(t.item('L'), ItemState::enabled);
 
     // Narrowed to a quarter of the largest range: the cursor stops at its end while
     // Move Cursor Right stays enabled, since the largest range goes further.
@@ -196,7 +196,7 @@ TEST(DelayView, CursorMovesByOneIntervalWithinTheRangeShownAndStopsAtZero) {
     EXPECT_EQ(shown, 5 * (largest / 20));
     EXPECT_LE(t.j() * 0.01, shown);
     EXPECT_GT((t.j() + 1) * 0.01, shown);
-    EXPECT_EQ(t.item('R'), item_enabled);
+    EXPECT_EQ(t.item('R'), ItemState::enabled);
     EXPECT_TRUE(t.results.unsaved) << "moving the cursor touches nothing saved";
 }
 
@@ -247,13 +247,13 @@ TEST(DelayView, SavingWritesTheFourFilesAndDisablesSaveUntilARecomputation) {
                   "   Reconstruction Delay = %.4lg s (%d sampling intervals)\n",
                   2 * sw / 100, static_cast<int>(2 * sw + 0.5), sw / 100 / 2, static_cast<int>(sw / 2 + 0.5));
     EXPECT_EQ(smw, expected);
-    EXPECT_EQ(t.item('S'), item_disabled);
+    EXPECT_EQ(t.item('S'), ItemState::disabled);
     EXPECT_FALSE(t.results.unsaved);
 
     t.state.file_info.embedding_dimension = 5;
     shell::mark_displacement_for_recomputation(t.results);
     t.visit("y");
-    EXPECT_EQ(t.item('S'), item_enabled);
+    EXPECT_EQ(t.item('S'), ItemState::enabled);
 }
 
 TEST(DelayView, AResultFileThatCannotBeWrittenIsReported) {
@@ -262,7 +262,7 @@ TEST(DelayView, AResultFileThatCannotBeWrittenIsReported) {
     t.visit("ys ");
     EXPECT_EQ(t.message_boxes("FILE ERROR:", "Could not write WAVE.SMW."), 1);
     EXPECT_TRUE(t.results.unsaved);
-    EXPECT_EQ(t.item('S'), item_enabled);
+    EXPECT_EQ(t.item('S'), ItemState::enabled);
 }
 
 TEST(DelayView, SeriesWithoutAnEstimateSayWhyAndKeepTheParameters) {

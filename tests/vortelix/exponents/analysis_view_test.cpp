@@ -76,7 +76,7 @@ TEST(ExponentView, EntryReadsPlotsAndSetsTheAnalysisTime) {
         probed = true;
     });
     f.keys.push("X");
-    enter_analysis_view(f.workbench, exponent_view_kind);
+    exponents_test::enter_view(f.workbench, exponent_view_kind);
     EXPECT_TRUE(probed);
     EXPECT_TRUE(f.keys.finished());
     EXPECT_EQ(open_analysis_session(), nullptr);
@@ -107,7 +107,7 @@ TEST(ExponentView, MarkersOfTheShorterFileAreNeverDrawn) {
         f.snapshot("exponent_view_offscreen_slopes.png");
     });
     f.keys.push("X");
-    enter_analysis_view(f.workbench, exponent_view_kind);
+    exponents_test::enter_view(f.workbench, exponent_view_kind);
     EXPECT_TRUE(f.keys.finished());
 }
 
@@ -161,7 +161,7 @@ TEST(ExponentView, CursorLinesAndTheirMoves) {
     f.keys.push("TT");  // two traces: back to the first
     f.keys.probe([&] { EXPECT_EQ(open_session().view.trace, 1); });
     f.keys.push("X");
-    enter_analysis_view(f.workbench, exponent_view_kind);
+    exponents_test::enter_view(f.workbench, exponent_view_kind);
     EXPECT_TRUE(f.keys.finished());
 }
 
@@ -233,7 +233,7 @@ TEST(AnalysisView, ChangeTraceLeavesTheScreenOfAFreshDrawing) {
             });
         }
         f.keys.push("X");
-        enter_analysis_view(f.workbench, c.kind);
+        exponents_test::enter_view(f.workbench, c.kind);
         EXPECT_TRUE(f.keys.finished());
     }
 }
@@ -247,7 +247,7 @@ TEST(ExponentView, OneFileKeepsItsTraceHighlighted) {
         EXPECT_EQ(open_session().view.cursor_step, 1);  // trunc(50 * 0.01 + 0.5)
     });
     f.keys.push("X");
-    enter_analysis_view(f.workbench, exponent_view_kind);
+    exponents_test::enter_view(f.workbench, exponent_view_kind);
     EXPECT_TRUE(f.keys.finished());
 }
 
@@ -279,12 +279,12 @@ TEST(AnalysisView, NothingToShowLeavesOnlyExit) {
             const AnalysisSession& s = open_session();
             EXPECT_FALSE(s.view.loaded);
             for (const shell::MenuItem& item : s.menu.items) {
-                EXPECT_EQ(item.state, item.hot_key == 'X' ? shell::item_enabled : shell::item_disabled)
+                EXPECT_EQ(item.state, item.hot_key == 'X' ? shell::ItemState::enabled : shell::ItemState::disabled)
                     << item.hot_key;
             }
         });
         f.keys.push("TCGLRx");  // all ignored but the last
-        enter_analysis_view(f.workbench, exponent_view_kind);
+        exponents_test::enter_view(f.workbench, exponent_view_kind);
         EXPECT_TRUE(f.keys.finished());
         EXPECT_GT(message_box_pixels, 1000);
         EXPECT_EQ(f.state.file_info.analysis_time, 123);
@@ -294,17 +294,17 @@ TEST(AnalysisView, NothingToShowLeavesOnlyExit) {
 TEST(AnalysisView, EveryEntryStartsAfresh) {
     ViewFixture f;
     f.keys.push(" X");  // no files: message, then leave
-    enter_analysis_view(f.workbench, exponent_view_kind);
+    exponents_test::enter_view(f.workbench, exponent_view_kind);
     f.folder.write("LORENZ.L01", divergence_text(100, 0.0));
     f.keys.push("R");
     f.keys.probe([&] {
         const AnalysisSession& s = open_session();
         EXPECT_TRUE(s.view.loaded);
         EXPECT_EQ(s.view.left_cursor, 25 + 1);
-        for (const shell::MenuItem& item : s.menu.items) EXPECT_EQ(item.state, shell::item_enabled);
+        for (const shell::MenuItem& item : s.menu.items) EXPECT_EQ(item.state, shell::ItemState::enabled);
     });
     f.keys.push("X");
-    enter_analysis_view(f.workbench, exponent_view_kind);
+    exponents_test::enter_view(f.workbench, exponent_view_kind);
     EXPECT_TRUE(f.keys.finished());
 }
 
@@ -334,7 +334,7 @@ TEST(DimensionView, CursorsAndSlopeInItsOwnScale) {
         f.snapshot("dimension_view_offscreen_slopes.png");
     });
     f.keys.push("X");
-    enter_analysis_view(f.workbench, dimension_view_kind);
+    exponents_test::enter_view(f.workbench, dimension_view_kind);
     EXPECT_TRUE(f.keys.finished());
     EXPECT_EQ(f.state.file_info.analysis_time, 77);  // only the exponent view sets it
 }
@@ -372,7 +372,7 @@ TEST(AnalysisViewDeathTest, AResultFileThatCannotBeOpenedEndsTheProgram) {
         FileRemovingClock clock("LORENZ.L02");
         shell::Workbench workbench{f.surface, f.layout, f.palette, f.keys, f.speaker, clock, f.state};
         f.keys.push(" ");  // answers the message box
-        enter_analysis_view(workbench, exponent_view_kind);
+        exponents_test::enter_view(workbench, exponent_view_kind);
     };
     EXPECT_EXIT(enter_with_vanishing_file(), ::testing::ExitedWithCode(1), "");
     std::ifstream printed(output);
@@ -401,7 +401,7 @@ TEST(AnalysisView, LeadingZerosAndAllZeroTracesAreNotDrawn) {
             EXPECT_GT(f.count_colour(first_x, g.viewport.top, g.viewport.right, g.viewport.bottom, f.palette.trace), 100);
         });
         f.keys.push("X");
-        enter_analysis_view(f.workbench, exponent_view_kind);
+        exponents_test::enter_view(f.workbench, exponent_view_kind);
         EXPECT_TRUE(f.keys.finished());
     }
     // DRIVANO's correlation file of a constant series: 600 lines of value 0.
@@ -423,7 +423,7 @@ TEST(AnalysisView, LeadingZerosAndAllZeroTracesAreNotDrawn) {
             EXPECT_EQ(open_session().shown_readout.goodness, undefined_fit_text);
         });
         f.keys.push("GX");
-        enter_analysis_view(f.workbench, dimension_view_kind);
+        exponents_test::enter_view(f.workbench, dimension_view_kind);
         EXPECT_TRUE(f.keys.finished());
     }
 }

@@ -6,7 +6,10 @@
 
 #include "tests/support/offscreen_workbench.h"
 #include "tests/support/scratch_folder.h"
+#include "vortelix/exponents/analysis_view_state.h"
+#include "vortelix/shell/menu.h"
 #include "vortelix/shell/workbench_screen.h"
+#include "vortelix/shell/workbench_state.h"
 
 namespace exponents_test {
 
@@ -22,5 +25,12 @@ struct ViewFixture : test_support::OffscreenWorkbench {
         state.file_info.sampling_interval = 0.01;
     }
 };
+
+// Enters the view of `kind` through its main-menu item, as typing its key does.
+inline void enter_view(shell::Workbench& workbench, const exponents::AnalysisViewKind& kind) {
+    const char key = &kind == &exponents::exponent_view_kind ? 'L' : 'D';
+    shell::MenuTable& main_menu = workbench.state.main_menu;
+    shell::choose_menu_item(workbench, main_menu, shell::find_menu_item(main_menu, key));
+}
 
 }  // namespace exponents_test

@@ -94,9 +94,11 @@ struct GeneratorBench : FileInfoBench {
         EXPECT_EQ(screens.size(), keys.size()) << "one wait per key: no other message";
     }
 
-    void answer(void (*action)(shell::Workbench&, generate::GenerateFeature&), const std::vector<Answer>& answers,
-                const std::string& after = "") {
-        answer_with([&](shell::Workbench& w) { action(w, feature); }, answers, after);
+    // Chooses the generator of `key` in its menu with these answers.
+    void answer(char key, const std::vector<Answer>& answers, const std::string& after = "") {
+        answer_with(
+            [&](shell::Workbench& w) { shell::choose_menu_item(w, feature.menu, shell::find_menu_item(feature.menu, key)); },
+            answers, after);
     }
 };
 
@@ -171,7 +173,7 @@ TEST(SeriesSettings, PromptsProposeTheCurrentValues) {
 TEST(LorenzAction, WritesTheShippedSampleForItsSettingsAndHandsItOver) {
     GeneratorBench bench;
     bench.state.results.delay.range = 3.0;  // seconds at 1 Hz
-    bench.answer(generate::generate_lorenz,
+    bench.answer('L',
                  {typed("5000"), typed("1000"), typed("100"), keep, keep, keep, keep, keep, keep});
     const std::string written = test_support::read_file("LORENZ.DAT");
     const std::string shipped = test_support::read_file(TOOLKIT_SOURCE_DIR "/examples/LORENZ.DAT");
@@ -192,12 +194,12 @@ TEST(LorenzAction, WritesTheShippedSampleForItsSettingsAndHandsItOver) {
 
     // File-dependent items enabled, except Filter Time Series.
     for (const shell::MenuItem& item : bench.state.main_menu.items)
-        EXPECT_EQ(item.state, item.hot_key == 'I' ? shell::item_disabled : shell::item_enabled) << item.hot_key;
+        EXPECT_EQ(item.state, item.hot_key == 'I' ? shell::ItemState::disabled : shell::ItemState::enabled) << item.hot_key;
 }
 
 struct FileCase {
     const char* what;
-    void (*action)(shell::Workbench&, generate::GenerateFeature&);
+    char key;
     std::vector<Answer> answers;
     const char* file;
     std::size_t columns;
@@ -207,28 +209,28 @@ struct FileCase {
 
 TEST(GeneratorActions, EachWritesItsFileAndHandsOverItsSettings) {
     const FileCase cases[] = {
-        {"Lorenz, N below 10", generate::generate_lorenz, {typed("2"), typed("0"), typed("100"), keep, keep, keep,
+        {"Lorenz, N below 10", 'L', {typed("2"), typed("0"), typed("100"), keep, keep, keep,
                                                            keep, keep, keep},
          "LORENZ.DAT", 3, 3, 3, 0, 0, 100},
-        {"logistic", generate::generate_logistic, {typed("300"), typed("10"), keep, keep}, "LOGISTIC.DAT", 1, 1, 3,
+        {"logistic", 'O', {typed("300"), typed("10"), keep, keep}, "LOGISTIC.DAT", 1, 1, 3,
          10, 50, 20},
-        {"Henon", generate::generate_henon, {typed("300"), typed("10"), keep, keep, keep, keep}, "HENON.DAT", 2, 2,
+        {"Henon", 'E', {typed("300"), typed("10"), keep, keep, keep, keep}, "HENON.DAT", 2, 2,
          3, 10, 50, 20},
-        {"one-component torus", generate::generate_torus, {typed("64"), keep, typed("8"), keep, keep, keep, keep},
+        {"one-component torus", 'T', {typed("64"), keep, typed("8"), keep, keep, keep, keep},
          "TORUS01.DAT", 1, 1, 1, 10, 50, 8},
-        {"three-component torus", generate::generate_torus,
+        {"three-component torus", 'T',
          {typed("64"), keep, keep, typed("3"), keep, keep, keep, keep, keep, keep, keep, keep, keep},
          "TORUS03.DAT", 1, 1, 3, 10, 50, 20},
-        {"Gaussian noise", generate::generate_gaussian_noise, {typed("300"), keep, keep}, "GNOISE.DAT", 1, 1, 3, 10,
+        {"Gaussian noise", 'G', {typed("300"), keep, keep}, "GNOISE.DAT", 1, 1, 3, 10,
          50, 20},
-        {"uniform noise", generate::generate_uniform_noise, {typed("300"), keep, keep}, "UNOISE.DAT", 1, 1, 3, 10,
+        {"uniform noise", 'U', {typed("300"), keep, keep}, "UNOISE.DAT", 1, 1, 3, 10,
          50, 20},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.what);
         GeneratorBench bench;
         bench.state.file_info.sampling_rate = 20;
-        bench.answer(c.action, c.answers);
+        bench.answer(c.key, c.answers);
         const std::vector<std::vector<double>> rows = rows_of(test_support::read_file(c.file));
         const shell::FileInfo& info = bench.state.file_info;
         ASSERT_EQ(rows.size(), static_cast<std::size_t>(info.points));
@@ -245,20 +247,20 @@ TEST(GeneratorActions, EachWritesItsFileAndHandsOverItsSettings) {
         EXPECT_EQ(info.sampling_rate, c.rate);
         EXPECT_EQ(bench.state.series.size(), static_cast<std::size_t>(info.points_in_file));
         EXPECT_EQ(info.points, info.points_in_file);
-        EXPECT_EQ(bench.feature.menu.items[0].state, shell::item_enabled) << "the item is released";
+        EXPECT_EQ(bench.feature.menu.items[0].state, shell::ItemState::enabled) << "the item is released";
     }
 }
 
 TEST(GeneratorActions, PauseAfterTheStatusBoxExceptForLorenz) {
-    struct Case { void (*action)(shell::Workbench&, generate::GenerateFeature&); std::vector<Answer> answers; int pauses; };
+    struct Case { char key; std::vector<Answer> answers; int pauses; };
     const Case cases[] = {
-        {generate::generate_lorenz, {typed("100"), keep, typed("100"), keep, keep, keep, keep, keep, keep}, 0},
-        {generate::generate_logistic, {typed("100"), keep, keep, keep}, 1},
-        {generate::generate_gaussian_noise, {typed("100"), keep, keep}, 1},
+        {'L', {typed("100"), keep, typed("100"), keep, keep, keep, keep, keep, keep}, 0},
+        {'O', {typed("100"), keep, keep, keep}, 1},
+        {'G', {typed("100"), keep, keep}, 1},
     };
     for (const Case& c : cases) {
         GeneratorBench bench;
-        bench.answer(c.action, c.answers);
+        bench.answer(c.key, c.answers);
         EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "delay 1000"), c.pauses);
         // The key is clicked down and up: two clicks of 10 ms and pauses of 150 ms.
         EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "delay 150"), 2);
@@ -267,8 +269,8 @@ TEST(GeneratorActions, PauseAfterTheStatusBoxExceptForLorenz) {
 
 TEST(GeneratorActions, GeneratingTwiceOverwritesTheSameFile) {
     GeneratorBench bench;
-    bench.answer(generate::generate_gaussian_noise, {typed("5000"), keep, keep});
-    bench.answer(generate::generate_gaussian_noise, {typed("20"), keep, keep});
+    bench.answer('G', {typed("5000"), keep, keep});
+    bench.answer('G', {typed("20"), keep, keep});
     EXPECT_EQ(rows_of(test_support::read_file("GNOISE.DAT")).size(), 20u);
 }
 
@@ -288,7 +290,7 @@ TEST(LogisticAction, RangesOfTheParameterAndTheInitialValue) {
     };
     for (const Case& c : cases) {
         GeneratorBench bench;
-        bench.answer(generate::generate_logistic, {typed("10"), typed("0"), c.a, c.x});
+        bench.answer('O', {typed("10"), typed("0"), c.a, c.x});
         const double x0 = c.first_after_one_step_from;
         EXPECT_EQ(bench.state.series.front(), (c.a_used * x0) * (1 - x0)) << c.a.keys << " " << c.x.keys;
     }
@@ -296,26 +298,26 @@ TEST(LogisticAction, RangesOfTheParameterAndTheInitialValue) {
 
 TEST(LogisticAction, FromOneWritesZeros) {
     GeneratorBench bench;
-    bench.answer(generate::generate_logistic, {typed("4"), typed("0"), keep, typed("1")});
+    bench.answer('O', {typed("4"), typed("0"), keep, typed("1")});
     EXPECT_EQ(test_support::read_file("LOGISTIC.DAT"), "0.000000\n0.000000\n0.000000\n0.000000\n");
 }
 
 TEST(LogisticAction, ADefaultOutsideTheUnitIntervalIsShownAs0314) {
     GeneratorBench bench;
     bench.generator.x = -7.2;
-    bench.answer(generate::generate_logistic, {typed("4"), keep, keep, keep});
+    bench.answer('O', {typed("4"), keep, keep, keep});
     EXPECT_TRUE(bench.showed_prompt(2, "Enter logistic parameter:", "4", 10));
     EXPECT_TRUE(bench.showed_prompt(3, "Enter initial value:", "0.314", 10));
 }
 
 TEST(ChaoticGenerators, ContinueFromTheStateTheLastRunLeft) {
     GeneratorBench bench;
-    bench.answer(generate::generate_henon, {typed("10"), typed("-5"), keep, keep, keep, keep});
+    bench.answer('E', {typed("10"), typed("-5"), keep, keep, keep, keep});
     const generate::GeneratorState after = bench.generator;
     EXPECT_EQ(after.x, bench.state.series.back());
     EXPECT_EQ(after.discard_count, -5);
     // The next run proposes the end state and the discard count entered.
-    bench.answer(generate::generate_lorenz, {keep, keep, typed("100"), keep, keep, keep, keep, keep, keep});
+    bench.answer('L', {keep, keep, typed("100"), keep, keep, keep, keep, keep, keep});
     EXPECT_TRUE(bench.showed_prompt(0, "Enter number of data points (2-16384):", "10", 5));
     EXPECT_TRUE(bench.showed_prompt(1, "Enter number of initial points to discard:", "-5", 5));
     EXPECT_TRUE(bench.showed_prompt(6, "Enter initial x-coordinate value:", shell::real_text(after.x), 10));
@@ -325,7 +327,7 @@ TEST(ChaoticGenerators, ContinueFromTheStateTheLastRunLeft) {
 
 TEST(LorenzAction, AsksSigmaWithTheScreenFontsSigma) {
     GeneratorBench bench;
-    bench.answer(generate::generate_lorenz, {typed("10"), keep, typed("100"), keep, keep, keep, keep, keep, keep});
+    bench.answer('L', {typed("10"), keep, typed("100"), keep, keep, keep, keep, keep, keep});
     EXPECT_TRUE(bench.showed_prompt(3, "Enter Lorenz parameter '\xE5':", "16", 10));
     EXPECT_TRUE(bench.showed_prompt(4, "Enter Lorenz parameter 'R':", "45.92", 10));
     EXPECT_TRUE(bench.showed_prompt(5, "Enter Lorenz parameter 'b':", "4", 10));
@@ -343,7 +345,7 @@ TEST(TorusAction, RangesOfTheComponentsAndTheFrequency) {
         const int n = c.file[6] == '0' ? 10 : 1;
         std::vector<Answer> answers = {typed("8"), keep, typed("100"), c.count};
         for (int k = 0; k < n; ++k) answers.insert(answers.end(), {keep, keep, keep});
-        bench.answer(generate::generate_torus, answers);
+        bench.answer('T', answers);
         EXPECT_TRUE(std::filesystem::exists(c.file)) << c.file;
         EXPECT_EQ(bench.state.file_info.embedding_dimension, n);
     }
@@ -351,7 +353,7 @@ TEST(TorusAction, RangesOfTheComponentsAndTheFrequency) {
     for (const FrequencyCase& c : {FrequencyCase{typed("50"), 50}, FrequencyCase{typed("-1", half), 50},
                                    FrequencyCase{typed("50.5", half), 50}, FrequencyCase{typed("12.5"), 12.5}}) {
         GeneratorBench bench;
-        bench.answer(generate::generate_torus, {typed("8"), keep, typed("100"), keep, c.f, keep, keep});
+        bench.answer('T', {typed("8"), keep, typed("100"), keep, c.f, keep, keep});
         const generate::TorusComponent component{c.used, 1, 0};
         EXPECT_EQ(bench.state.series, generate::torus_series({&component, 1}, 100, 0, 8)) << c.f.keys;
     }
@@ -360,7 +362,7 @@ TEST(TorusAction, RangesOfTheComponentsAndTheFrequency) {
 TEST(TorusAction, DefaultsAndTheTimeOrigin) {
     GeneratorBench bench;
     bench.generator.discard_count = 99;  // left by another generator: the torus proposes 0
-    bench.answer(generate::generate_torus, {typed("8"), typed("5"), typed("100"), keep, keep, keep, keep});
+    bench.answer('T', {typed("8"), typed("5"), typed("100"), keep, keep, keep, keep});
     EXPECT_TRUE(bench.showed_prompt(1, "Enter number of initial points to discard:", "0", 5));
     EXPECT_TRUE(bench.showed_prompt(3, "Enter number of sinusoidal components (1-10):", "1", 2));
     EXPECT_TRUE(bench.showed_prompt(4, "Enter frequency (Hz) of component #1:", "25", 10));
@@ -378,13 +380,13 @@ TEST(NoiseActions, RangesOfTheVarianceAndTheMaximum) {
     for (const Answer& v : {typed("0", variance), typed("-2", variance)}) {
         GeneratorBench bench;
         bench.state.random.seed(3);
-        bench.answer(generate::generate_gaussian_noise, {typed("16384"), typed("0"), v});
+        bench.answer('G', {typed("16384"), typed("0"), v});
         double squares = 0;
         for (double x : bench.state.series) squares += x * x;
         EXPECT_NEAR(squares / 16384, 1.0, 0.05);
     }
     GeneratorBench bench;
-    bench.answer(generate::generate_uniform_noise,
+    bench.answer('U',
                  {typed("16384"), typed("2"), typed("2", "Maximum value set to 1 + minimum value.")});
     const auto [low, high] = std::minmax_element(bench.state.series.begin(), bench.state.series.end());
     EXPECT_GE(*low, 2.0);
@@ -410,25 +412,25 @@ struct LoadedGeneratorBench : GeneratorBench {
         EXPECT_EQ(generator.y, -2.5);
         EXPECT_EQ(generator.z, 3.5);
         EXPECT_EQ(generator.discard_count, 12);
-        EXPECT_EQ(feature.menu.items[0].state, shell::item_enabled);
+        EXPECT_EQ(feature.menu.items[0].state, shell::ItemState::enabled);
     }
 };
 
 TEST(DivergingOrbits, AreRefusedWithAMessageAndNoFile) {
-    struct Case { const char* what; void (*action)(shell::Workbench&, generate::GenerateFeature&); std::vector<Answer> answers; const char* file; };
+    struct Case { const char* what; char key; std::vector<Answer> answers; const char* file; };
     const Case cases[] = {
-        {"Lorenz at 1 Hz", generate::generate_lorenz,
+        {"Lorenz at 1 Hz", 'L',
          {typed("1000"), typed("0"), typed("1"), keep, keep, keep, typed("0.314"), typed("0.314"), typed("0.314")},
          "LORENZ.DAT"},
-        {"Lorenz at 10 Hz", generate::generate_lorenz,
+        {"Lorenz at 10 Hz", 'L',
          {typed("1000"), keep, typed("10"), keep, keep, keep, keep, keep, keep}, "LORENZ.DAT"},
-        {"Henon from far outside", generate::generate_henon,
+        {"Henon from far outside", 'E',
          {typed("1000"), keep, keep, keep, typed("-30"), typed("40")}, "HENON.DAT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoadedGeneratorBench bench;
-        bench.answer(c.action, c.answers, " ");
+        bench.answer(c.key, c.answers, " ");
         EXPECT_TRUE(
             bench.showed_message_box(bench.end_wait, generate::generation_stopped_title, generate::orbit_diverged_text));
         EXPECT_FALSE(std::filesystem::exists(c.file));
@@ -438,7 +440,7 @@ TEST(DivergingOrbits, AreRefusedWithAMessageAndNoFile) {
 
 TEST(GeneratorActions, ValuesTooLargeForTheFileAreRefused) {
     LoadedGeneratorBench bench;
-    bench.answer(generate::generate_uniform_noise, {typed("100"), typed("-1e300"), typed("1e300")}, " ");
+    bench.answer('U', {typed("100"), typed("-1e300"), typed("1e300")}, " ");
     EXPECT_TRUE(bench.showed_message_box(bench.end_wait, generate::generation_stopped_title, generate::values_too_large_text));
     EXPECT_FALSE(std::filesystem::exists("UNOISE.DAT"));
     bench.expect_nothing_changed();
@@ -447,7 +449,7 @@ TEST(GeneratorActions, ValuesTooLargeForTheFileAreRefused) {
 TEST(GeneratorActions, AFileThatCannotBeWrittenLeavesThePreviousFileCurrent) {
     LoadedGeneratorBench bench;
     std::filesystem::create_directory("HENON.DAT");
-    bench.answer(generate::generate_henon, {typed("500"), typed("7"), keep, keep, typed("0.1"), typed("0.2")}, " ");
+    bench.answer('E', {typed("500"), typed("7"), keep, keep, typed("0.1"), typed("0.2")}, " ");
     EXPECT_TRUE(bench.showed_message_box(bench.end_wait, "FILE ERROR:", "Unable to write file 'HENON.DAT'."));
     bench.expect_nothing_changed();
     // The previous series is still usable: its file reloads as before.
@@ -491,10 +493,10 @@ TEST(GenerateMenu, DisabledGeneratorsDoNothingAndAGeneratedFileEnablesTheMainMen
         t.keys.probe([&] {
             const generate::GenerateFeature& feature = t.program->generate;
             for (char key : {'R', 'H', 'M'})
-                EXPECT_EQ(feature.menu.items[shell::find_menu_item(feature.menu, key)].state, shell::item_disabled);
+                EXPECT_EQ(feature.menu.items[shell::find_menu_item(feature.menu, key)].state, shell::ItemState::disabled);
             EXPECT_EQ(t.state.file_info.root, "LOGISTIC");
             for (const shell::MenuItem& item : t.state.main_menu.items)
-                EXPECT_EQ(item.state, item.hot_key == 'I' ? shell::item_disabled : shell::item_enabled) << item.hot_key;
+                EXPECT_EQ(item.state, item.hot_key == 'I' ? shell::ItemState::disabled : shell::ItemState::enabled) << item.hot_key;
             screen = t.pixels();
         });
         t.keys.push("x");
@@ -545,7 +547,8 @@ TEST(LorenzAction, HandlesTheWindowsEventsWhileItComputes) {
     keys.push("16384\r16384\r100\r\r\r\r\r\r");
     keys.probe([&] { pumps_before_generating = display.pumps; });
     keys.push("\r");  // the last prompt: the run starts after this key
-    generate::generate_lorenz(workbench, program->generate);
+    shell::MenuTable& menu = program->generate.menu;
+    shell::choose_menu_item(workbench, menu, shell::find_menu_item(menu, 'L'));
     EXPECT_TRUE(keys.finished());
     EXPECT_TRUE(folder.exists("LORENZ.DAT"));
     EXPECT_GE(display.pumps - pumps_before_generating, 2 * 16384 / generate::keep_alive_interval);

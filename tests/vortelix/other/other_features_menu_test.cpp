@@ -37,11 +37,7 @@ struct OtherBench : test_support::OffscreenWorkbench {
         test_support::load_series(*this, "DATA", "DAT", std::move(series));
     }
     void choose(std::string_view typed) {
-        run(
-            [](shell::Workbench& w) {
-                w.state.main_menu.items[shell::find_menu_item(w.state.main_menu, 'O')].handler(w);
-            },
-            typed);
+        run_item(state.main_menu, 'O', typed);
     }
     // The chart's viewport, inside its well.
     int chart_left() const { return layout.plot_left + 4 * layout.key_width + 10; }

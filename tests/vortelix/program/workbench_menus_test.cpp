@@ -3,6 +3,8 @@
 // on the offscreen surface, every sub-menu entered from the main menu and left
 // again.
 #include <cctype>
+#include <cmath>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <set>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/offscreen_workbench.h"
+#include "tests/support/scratch_folder.h"
 #include "vortelix/shell/dialog_geometry.h"
 #include "vortelix/shell/file_state.h"
 #include "vortelix/shell/workbench_state.h"
@@ -27,7 +30,7 @@ using shell::MenuTable;
 std::vector<std::string> describe(const MenuTable& table) {
     std::vector<std::string> items;
     for (const auto& item : table.items)
-        items.push_back(std::string(1, item.hot_key) + ":" + item.label + ":" + std::to_string(item.state));
+        items.push_back(std::string(1, item.hot_key) + ":" + item.label + ":" + std::to_string(static_cast<int>(item.state)));
     return items;
 }
 
@@ -98,7 +101,7 @@ TEST(WorkbenchMenus, SubMenusAsTheProgramStarts) {
     for (const auto& c : cases) EXPECT_EQ(describe(c.table), c.items) << c.menu;
 }
 
-std::vector<const MenuTable*> all_tables(const vortelix::ProgramState& m, const MenuTable& analysis) {
+std::vector<MenuTable*> all_tables(vortelix::ProgramState& m, MenuTable& analysis) {
     // The exponent and the dimension view each run the analysis table.
     return {&m.shell.main_menu,  &m.shell.file_info_menu, &m.generate.menu, &m.surrogate.menu,
             &m.time_series.menu, &m.delay_portrait.menu,  &m.spectrum.menu, &m.delay_estimate.menu,
@@ -106,7 +109,7 @@ std::vector<const MenuTable*> all_tables(const vortelix::ProgramState& m, const 
 }
 
 TEST(WorkbenchMenus, HotKeysAreTheLettersBetweenTheTildesAndDistinct) {
-    const AnalysisMenu analysis;
+    AnalysisMenu analysis;
     const auto tables = all_tables(analysis.bench.p, analysis.table);
     ASSERT_EQ(tables.size(), 11u);
     for (const MenuTable* table : tables) {
@@ -118,7 +121,7 @@ TEST(WorkbenchMenus, HotKeysAreTheLettersBetweenTheTildesAndDistinct) {
             EXPECT_EQ(std::toupper(static_cast<unsigned char>(item.label[open + 1])), item.hot_key) << item.label;
             EXPECT_TRUE(keys.insert(item.hot_key).second) << "hot key " << item.hot_key << " twice";
             const bool never_chosen = item.hot_key == 'I' && item.label == "F~i~lter Time Series";
-            if (item.state != shell::item_disabled || never_chosen) {
+            if (item.state != shell::ItemState::disabled || never_chosen) {
                 EXPECT_TRUE(static_cast<bool>(item.handler)) << item.label << " has no handler";
             }
         }
@@ -131,15 +134,106 @@ TEST(WorkbenchMenus, HotKeysAreTheLettersBetweenTheTildesAndDistinct) {
     }
 }
 
+std::vector<shell::ItemState> states(const MenuTable& table) {
+    std::vector<shell::ItemState> values;
+    for (const auto& item : table.items) values.push_back(item.state);
+    return values;
+}
+
+// Thrown at the first key press of a handler, to stop it there.
+struct FirstPress {};
+
+// From now on, the first key press of a handler stops it: a key goes down with a
+// click, or silently after a wait (the cursor keys), so the handler stops at its
+// first click or its second wait. `table` gives the table whose states are kept
+// in `at_press` then.
+void stop_at_first_press(ProgramBench& bench, std::function<const MenuTable&()> table,
+                         std::vector<shell::ItemState>& at_press) {
+    auto waits = std::make_shared<int>(0);
+    const auto stop = [table, &at_press] {
+        at_press = states(table());
+        throw FirstPress{};
+    };
+    bench.speaker.on_tone = stop;
+    bench.clock.on_delay = [waits, stop] {
+        if (++*waits == 2) stop();
+    };
+}
+
+std::string typed_key(char hot_key) { return std::string(1, static_cast<char>(std::tolower(hot_key))); }
+
+// Typing an item's key in the program's menus presses that item and no other: the
+// first key press of every handler is its own item going down. Items that start
+// disabled are enabled first; those without a handler (the generators that are
+// never enabled) do nothing and are left out. The analysis views' table is run
+// from the view itself, whose cursor keys need the files it reads.
+TEST(WorkbenchMenus, EveryItemsKeyPressesThatItemAndNoOther) {
+    const std::size_t table_count = 11;
+    for (std::size_t t = 0; t < table_count; ++t) {
+        for (std::size_t i = 0;; ++i) {
+            AnalysisMenu analysis;
+            ProgramBench& bench = analysis.bench;
+            MenuTable* table = all_tables(bench.p, analysis.table).at(t);
+            if (table == &analysis.table || i >= table->items.size()) break;
+            shell::MenuItem& item = table->items[i];
+            if (!item.handler) continue;
+            SCOPED_TRACE("table " + std::to_string(t) + ", item " + item.label);
+            if (item.state == shell::ItemState::disabled) item.state = shell::ItemState::enabled;
+            std::vector<shell::ItemState> expected = states(*table);
+            expected[i] = shell::ItemState::pressed;
+
+            std::vector<shell::ItemState> at_press;
+            stop_at_first_press(bench, [table]() -> const MenuTable& { return *table; }, at_press);
+            bench.keys.push(typed_key(item.hot_key));
+            EXPECT_THROW(shell::run_menu(bench.workbench, *table), FirstPress);
+            EXPECT_EQ(at_press, expected);
+        }
+    }
+    const MenuTable analysis_table = AnalysisMenu{}.table;
+    for (std::size_t i = 0; i < analysis_table.items.size(); ++i) {
+        SCOPED_TRACE("analysis view, item " + analysis_table.items[i].label);
+        ProgramBench bench;
+        test_support::ScratchFolder folder;
+        folder.enter();
+        shell::FileInfo& info = bench.state.file_info;
+        info.root = "LORENZ";
+        info.sampling_rate = 100.0;
+        info.sampling_interval = 0.01;
+        std::string curve;
+        for (int k = 0; k < 301; ++k) curve += std::to_string(std::tanh(k / 80.0)) + "\n";
+        folder.write("LORENZ.L01", curve);
+
+        std::vector<shell::ItemState> expected;
+        std::vector<shell::ItemState> at_press;
+        bench.keys.probe([&] {  // the view is open and waits for its first key
+            const MenuTable& menu = exponents::open_analysis_session()->menu;
+            expected = states(menu);
+            expected[i] = shell::ItemState::pressed;
+            stop_at_first_press(bench, [] () -> const MenuTable& { return exponents::open_analysis_session()->menu; },
+                                at_press);
+        });
+        bench.keys.push(typed_key(analysis_table.items[i].hot_key));
+        EXPECT_THROW(shell::choose_menu_item(bench.workbench, bench.state.main_menu,
+                                             shell::find_menu_item(bench.state.main_menu, 'L')),
+                     FirstPress);
+        EXPECT_EQ(at_press, expected);
+    }
+}
+
 TEST(WorkbenchMenus, EverySubMenuEnteredAndLeftAtOnceGivesBackTheMainScreen) {
     // The views that compute on entry (S, R) have tests of their own. Filter Time
-    // Series (I) runs the Other Features handler.
+    // Series (I) runs the Other Features handler; it is never enabled, so the user
+    // cannot choose it, and it is enabled here to show that handler from its item.
     for (char main_key : {'G', 'U', 'T', 'P', 'O', 'I'}) {
         SCOPED_TRACE(std::string(1, main_key));
         ProgramBench t;
+        if (main_key == 'I') {
+            shell::set_menu_item_state_of(t.state.main_menu, 'I', shell::ItemState::enabled);
+            shell::draw_menu(t.workbench, t.state.main_menu);
+        }
         const auto main_screen = t.pixels();
         t.keys.push("x");
-        t.state.main_menu.items[shell::find_menu_item(t.state.main_menu, main_key)].handler(t.workbench);
+        shell::choose_menu_item(t.workbench, t.state.main_menu, shell::find_menu_item(t.state.main_menu, main_key));
         EXPECT_TRUE(t.keys.finished());
         EXPECT_EQ(t.pixels(), main_screen);
     }

@@ -34,8 +34,11 @@ struct FileInfoBench : test_support::OffscreenWorkbench {
         record_screens();
     }
 
+    // Chooses the Set File Info item of `key` with the keys `typed`.
+    void choose(char key, std::string_view typed) { run_item(state.file_info_menu, key, typed); }
+
     // Loads `name` through the File Name item, as a user typing it.
-    void load(const std::string& name) { run(shell::choose_file_name, name + "\r"); }
+    void load(const std::string& name) { choose('F', name + "\r"); }
 
     void clear_result_flags() {
         state.results.spectrum = {false, false};

@@ -68,25 +68,26 @@ TEST(FileInfoRecord, SecondsRescaledKeepTheirNumberOfSamplingIntervals) {
     EXPECT_EQ(shell::rescale_seconds(0.0, 1.0, 8.0), 0.0);
 }
 
-std::vector<std::int16_t> states(const shell::MenuTable& table) {
-    std::vector<std::int16_t> values;
-    for (const auto& item : table.items) values.push_back(item.state);
-    return values;
+// One letter an item, in table order: e enabled, p pressed, d disabled.
+std::string states(const shell::MenuTable& table) {
+    std::string letters;
+    for (const auto& item : table.items) letters += "epd"[static_cast<int>(item.state)];
+    return letters;
 }
 
 TEST(ResetFileState, NoFileLeavesOnlyTheFileIndependentItems) {
     FileInfoBench t;
     // Main menu: F G U T P S R L D I O X; Set File Info: F N P E R M A S X.
-    EXPECT_EQ(states(t.state.main_menu), (std::vector<std::int16_t>{0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 0}))
+    EXPECT_EQ(states(t.state.main_menu), "eeddddddddde")
         << "Other Features is enabled in its table but not without a file";
-    EXPECT_EQ(states(t.state.file_info_menu), (std::vector<std::int16_t>{0, 2, 2, 2, 2, 2, 2, 2, 0}));
+    EXPECT_EQ(states(t.state.file_info_menu), "eddddddde");
     EXPECT_EQ(t.state.file_info.root, "<NONE>");
     EXPECT_EQ(t.state.file_info.series_number, 0);
 
     shell::reset_file_state(t.state, shell::file_state_loaded);
-    EXPECT_EQ(states(t.state.main_menu), (std::vector<std::int16_t>{0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0}))
+    EXPECT_EQ(states(t.state.main_menu), "eeeeeeeeedee")
         << "Filter Time Series is never enabled";
-    EXPECT_EQ(states(t.state.file_info_menu), std::vector<std::int16_t>(9, 0));
+    EXPECT_EQ(states(t.state.file_info_menu), "eeeeeeeee");
 }
 
 TEST(ResetFileState, MarksEveryCachedResultInBothStates) {

@@ -11,18 +11,24 @@
 
 namespace {
 
+using shell::ChosenItem;
+using shell::ItemState;
 using shell::MenuItem;
+using shell::Reaction;
 using shell::MenuTable;
 using test_support::OffscreenWorkbench;
 
 // A table of `count` items with hot keys A, B, ... and X last, handlers logging
-// their key into `chosen`.
+// the hot key of the item they were chosen through into `chosen`; X leaves.
 MenuTable lettered_table(int count, std::string& chosen) {
     MenuTable table;
     for (int i = 0; i < count; ++i) {
         const char key = i == count - 1 ? 'X' : static_cast<char>('A' + i);
-        table.items.push_back(MenuItem{key, std::string("Item ~") + key + "~", shell::item_enabled,
-                                       [&chosen, key](shell::Workbench&) { chosen += key; }});
+        table.items.push_back(MenuItem{key, std::string("Item ~") + key + "~", ItemState::enabled,
+                                       [&chosen](shell::Workbench&, const ChosenItem& item) {
+                                           chosen += item.hot_key();
+                                           return item.hot_key() == 'X' ? Reaction::leave : Reaction::stay;
+                                       }});
     }
     return table;
 }
@@ -57,7 +63,7 @@ TEST(MenuPlacement, TwelveItemsEndAboveTheFileInfoPanelAndSixAboveThePlot) {
 TEST(FindMenuItem, MatchesTheHotKeyInEitherCaseFirstInTableOrder) {
     std::string chosen;
     MenuTable table = lettered_table(4, chosen);  // A B C X
-    table.items.push_back(MenuItem{'A', "Second ~A~", 0, {}});
+    table.items.push_back(MenuItem{'A', "Second ~A~", ItemState::enabled, {}});
     struct Case {
         int key;
         int index;
@@ -71,12 +77,12 @@ TEST(FindMenuItem, MatchesTheHotKeyInEitherCaseFirstInTableOrder) {
 TEST(SetMenuItemState, StoresInsideTheTableAndIgnoresOtherIndices) {
     std::string chosen;
     MenuTable table = lettered_table(3, chosen);
-    shell::set_menu_item_state(table, 1, shell::item_disabled);
-    shell::set_menu_item_state(table, -1, shell::item_pressed);
-    shell::set_menu_item_state(table, 3, shell::item_pressed);
-    EXPECT_EQ(table.items[0].state, shell::item_enabled);
-    EXPECT_EQ(table.items[1].state, shell::item_disabled);
-    EXPECT_EQ(table.items[2].state, shell::item_enabled);
+    shell::set_menu_item_state(table, 1, shell::ItemState::disabled);
+    shell::set_menu_item_state(table, -1, shell::ItemState::pressed);
+    shell::set_menu_item_state(table, 3, shell::ItemState::pressed);
+    EXPECT_EQ(table.items[0].state, shell::ItemState::enabled);
+    EXPECT_EQ(table.items[1].state, shell::ItemState::disabled);
+    EXPECT_EQ(table.items[2].state, shell::ItemState::enabled);
 }
 
 TEST(DrawMenuItem, AnIndexOutsideTheTableDrawsAndClicksNothing) {
@@ -86,7 +92,7 @@ TEST(DrawMenuItem, AnIndexOutsideTheTableDrawsAndClicksNothing) {
     const auto before = t.pixels();
     shell::draw_menu_item(t.workbench, table, 3);
     shell::draw_menu_item(t.workbench, table, -1);
-    shell::click_menu_item(t.workbench, table, 7, shell::item_pressed, shell::click_pause_ms);
+    shell::click_menu_item(t.workbench, table, 7, shell::ItemState::pressed, shell::click_pause_ms);
     EXPECT_EQ(t.pixels(), before);
     EXPECT_TRUE(t.log.empty());
 }
@@ -97,8 +103,9 @@ struct ExitProgramItem {
     MenuTable table;
     int x = 0, y = 0, label_left = 0, label_top = 0, label_bottom = 0;
 
-    explicit ExitProgramItem(std::int16_t state) {
-        for (int i = 0; i < 11; ++i) table.items.push_back(MenuItem{static_cast<char>('A' + i), "Other", 0, {}});
+    explicit ExitProgramItem(ItemState state) {
+        for (int i = 0; i < 11; ++i)
+            table.items.push_back(MenuItem{static_cast<char>('A' + i), "Other", ItemState::enabled, {}});
         table.items.push_back(MenuItem{'X', "E~x~it Program", state, {}});
         const auto position = shell::menu_item_position(t.workbench, 12, 11);
         x = position.x;
@@ -120,7 +127,7 @@ struct ExitProgramItem {
 };
 
 TEST(DrawMenuItem, EnabledLabelIsThreeBoldPiecesWithTheHotKeyInRed) {
-    ExitProgramItem item(shell::item_enabled);
+    ExitProgramItem item(shell::ItemState::enabled);
     auto& t = item.t;
     t.surface.set_text_style(6);
     const int e_width = t.surface.text_width("E");
@@ -150,7 +157,7 @@ TEST(DrawMenuItem, EnabledLabelIsThreeBoldPiecesWithTheHotKeyInRed) {
 }
 
 TEST(DrawMenuItem, TheCapShowsTheCapitalHotKeyCentred) {
-    ExitProgramItem item(shell::item_enabled);
+    ExitProgramItem item(shell::ItemState::enabled);
     const auto& t = item.t;
     const int kw = t.layout.key_width;
     const int kh = t.layout.key_height;
@@ -174,7 +181,7 @@ TEST(DrawMenuItem, TheCapShowsTheCapitalHotKeyCentred) {
 }
 
 TEST(DrawMenuItem, PressedItemIsSunkenInBlueWithTheHotKeyStillRed) {
-    ExitProgramItem item(shell::item_pressed);
+    ExitProgramItem item(shell::ItemState::pressed);
     const auto& t = item.t;
     const int kw = t.layout.key_width;
     const int kh = t.layout.key_height;
@@ -188,7 +195,7 @@ TEST(DrawMenuItem, PressedItemIsSunkenInBlueWithTheHotKeyStillRed) {
 }
 
 TEST(DrawMenuItem, DisabledItemIsAllGrey) {
-    ExitProgramItem item(shell::item_disabled);
+    ExitProgramItem item(shell::ItemState::disabled);
     const auto& t = item.t;
     EXPECT_FALSE(item.label_columns(t.palette.disabled).empty());
     EXPECT_TRUE(item.label_columns(t.palette.value).empty());
@@ -221,13 +228,13 @@ TEST(ClickMenuItem, ClicksAt100HzFor10msThenPauses) {
     int left_edge_at_tone = -1;
     t.speaker.on_tone = [&] { left_edge_at_tone = t.surface.get_pixel(position.x, position.y + 5); };
 
-    shell::click_menu_item(t.workbench, table, 1, shell::item_pressed, shell::click_pause_ms);
-    EXPECT_EQ(table.items[1].state, shell::item_pressed);
+    shell::click_menu_item(t.workbench, table, 1, shell::ItemState::pressed, shell::click_pause_ms);
+    EXPECT_EQ(table.items[1].state, shell::ItemState::pressed);
     EXPECT_EQ(t.log, (std::vector<std::string>{"tone 100", "delay 10", "silence", "delay 150"}));
     EXPECT_EQ(left_edge_at_tone, t.palette.shadow) << "the key is drawn pressed before the click";
 
     t.log.clear();
-    shell::click_menu_item(t.workbench, table, 1, shell::item_enabled, 0);
+    shell::click_menu_item(t.workbench, table, 1, shell::ItemState::enabled, 0);
     EXPECT_EQ(t.log, (std::vector<std::string>{"tone 100", "delay 10", "silence", "delay 0"}));
     EXPECT_EQ(t.surface.get_pixel(position.x, position.y + 5), t.palette.highlight);
 }
@@ -237,9 +244,9 @@ TEST(ClickMenuItem, ANegativePauseWaitsFirstAndMakesNoSound) {
     std::string chosen;
     MenuTable table = lettered_table(3, chosen);
     const auto position = shell::menu_item_position(t.workbench, 3, 0);
-    shell::click_menu_item(t.workbench, table, 0, shell::item_pressed, -1);
+    shell::click_menu_item(t.workbench, table, 0, shell::ItemState::pressed, -1);
     EXPECT_EQ(t.log, (std::vector<std::string>{"delay 1"}));
-    EXPECT_EQ(table.items[0].state, shell::item_pressed);
+    EXPECT_EQ(table.items[0].state, shell::ItemState::pressed);
     EXPECT_EQ(t.surface.get_pixel(position.x, position.y + 5), t.palette.shadow);
 }
 
@@ -249,16 +256,16 @@ TEST(PressMenuItem, TheKeyStaysDownWhileTheActionRunsAndComesUpInItsNewState) {
     struct Case {
         const char* what;
         std::int16_t pause;
-        bool action_disables;  // the action returns item_disabled
-        std::int16_t released;
+        bool action_disables;  // the action returns ItemState::disabled
+        ItemState released;
         std::vector<std::string> log;
     };
     const std::vector<std::string> two_clicks = {"tone 100", "delay 10", "silence", "delay 150",
                                                  "tone 100", "delay 10", "silence", "delay 150"};
     const Case cases[] = {
-        {"an action that returns nothing", shell::click_pause_ms, false, shell::item_enabled, two_clicks},
-        {"an action that disables its item", shell::click_pause_ms, true, shell::item_disabled, two_clicks},
-        {"a silent cursor key", -1, false, shell::item_enabled, {"delay 1", "delay 1"}},
+        {"an action that returns nothing", shell::click_pause_ms, false, shell::ItemState::enabled, two_clicks},
+        {"an action that disables its item", shell::click_pause_ms, true, shell::ItemState::disabled, two_clicks},
+        {"a silent cursor key", -1, false, shell::ItemState::enabled, {"delay 1", "delay 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,20 +273,21 @@ TEST(PressMenuItem, TheKeyStaysDownWhileTheActionRunsAndComesUpInItsNewState) {
         std::string chosen;
         MenuTable table = lettered_table(3, chosen);  // A B X
         const auto position = shell::menu_item_position(t.workbench, 3, 1);
-        int state_during = -1, edge_during = -1;
+        ItemState state_during = ItemState::disabled;
+        int edge_during = -1;
         auto look = [&] {
             state_during = table.items[1].state;
             edge_during = t.surface.get_pixel(position.x, position.y + 5);
         };
         if (c.action_disables) {
-            shell::press_menu_item(t.workbench, table, 'b', [&] {
+            shell::press_menu_item(t.workbench, ChosenItem{table, 1}, [&] {
                 look();
-                return shell::item_disabled;
+                return shell::ItemState::disabled;
             }, c.pause);
         } else {
-            shell::press_menu_item(t.workbench, table, 'b', look, c.pause);
+            shell::press_menu_item(t.workbench, ChosenItem{table, 1}, look, c.pause);
         }
-        EXPECT_EQ(state_during, shell::item_pressed);
+        EXPECT_EQ(state_during, shell::ItemState::pressed);
         EXPECT_EQ(edge_during, t.palette.shadow) << "drawn pressed while the action runs";
         EXPECT_EQ(table.items[1].state, c.released);
         EXPECT_EQ(t.surface.get_pixel(position.x, position.y + 5), t.palette.highlight) << "drawn raised again";
@@ -287,24 +295,24 @@ TEST(PressMenuItem, TheKeyStaysDownWhileTheActionRunsAndComesUpInItsNewState) {
     }
 }
 
-TEST(PressMenuItem, WithoutAnActionTheKeyGoesDownAndUpAndAnUnknownKeyOnlyActs) {
+TEST(PressMenuItem, WithoutAnActionTheKeyGoesDownAndUpAndAnItemOutsideTheTableOnlyActs) {
     OffscreenWorkbench t;
     std::string chosen;
     MenuTable table = lettered_table(3, chosen);
-    shell::press_menu_item(t.workbench, table, 'X');
-    EXPECT_EQ(table.items[2].state, shell::item_enabled);
+    shell::press_menu_item(t.workbench, ChosenItem{table, 2});
+    EXPECT_EQ(table.items[2].state, shell::ItemState::enabled);
     EXPECT_EQ(t.log.size(), 8u) << "two clicks";
 
     t.log.clear();
     const auto before = t.pixels();
     bool acted = false;
-    shell::press_menu_item(t.workbench, table, 'Q', [&] { acted = true; });
+    shell::press_menu_item(t.workbench, ChosenItem{table, 3}, [&] { acted = true; });
     EXPECT_TRUE(acted);
     EXPECT_EQ(t.pixels(), before);
     EXPECT_TRUE(t.log.empty()) << "no item, no click";
 }
 
-TEST(RunMenu, ChoosesByHotKeyInEitherCaseAndEndsAfterX) {
+TEST(RunMenu, ChoosesByHotKeyInEitherCaseAndEndsWhenAHandlerSaysLeave) {
     OffscreenWorkbench t;
     std::string chosen;
     MenuTable table = lettered_table(4, chosen);  // A B C X
@@ -318,8 +326,8 @@ TEST(RunMenu, IgnoresUnknownKeysAndDisabledItemsSilently) {
     OffscreenWorkbench t;
     std::string chosen;
     MenuTable table = lettered_table(4, chosen);
-    table.items[1].state = shell::item_disabled;
-    table.items[2].state = shell::item_pressed;
+    table.items[1].state = shell::ItemState::disabled;
+    table.items[2].state = shell::ItemState::pressed;
     shell::draw_menu(t.workbench, table);
     const auto drawn = t.pixels();
     t.keys.push("bBz1 \r\x1b");
@@ -338,11 +346,12 @@ TEST(RunMenu, AnIgnoredXDoesNotEndTheLoop) {
     OffscreenWorkbench t;
     std::string chosen;
     MenuTable table = lettered_table(3, chosen);  // A B X
-    table.items[2].state = shell::item_disabled;
+    table.items[2].state = shell::ItemState::disabled;
     // A enables X again, so that the second x ends the loop.
-    table.items[0].handler = [&](shell::Workbench&) {
+    table.items[0].handler = [&](shell::Workbench&, const ChosenItem&) {
         chosen += 'A';
-        shell::set_menu_item_state(table, 2, shell::item_enabled);
+        shell::set_menu_item_state(table, 2, ItemState::enabled);
+        return Reaction::stay;
     };
     t.keys.push("xXaBx");
     shell::run_menu(t.workbench, table);
@@ -366,15 +375,73 @@ TEST(RunMenu, SubMenusNestOneDeep) {
     std::string chosen;
     MenuTable sub = lettered_table(3, chosen);  // A B X
     MenuTable main_menu;
-    main_menu.items.push_back(MenuItem{'F', "Set ~F~ile Info", 0, [&](shell::Workbench& workbench) {
+    main_menu.items.push_back(MenuItem{'F', "Set ~F~ile Info", ItemState::enabled,
+                                       [&](shell::Workbench& workbench, const ChosenItem&) {
                                            chosen += "[";
                                            shell::run_menu(workbench, sub);
                                            chosen += "]";
+                                           return Reaction::stay;
                                        }});
-    main_menu.items.push_back(MenuItem{'X', "E~x~it Program", 0, [&](shell::Workbench&) { chosen += "Q"; }});
+    main_menu.items.push_back(MenuItem{'X', "E~x~it Program", ItemState::enabled,
+                                       [&](shell::Workbench&, const ChosenItem&) {
+                                           chosen += "Q";
+                                           return Reaction::leave;
+                                       }});
     t.keys.push("fabxbfxX");
     shell::run_menu(t.workbench, main_menu);
     EXPECT_EQ(chosen, "[ABX][X]Q");
+}
+
+// The loop does what the handler returns, whatever the key: stay reads on, redraw
+// draws the whole menu first, leave ends the loop, also for a key other than X.
+TEST(RunMenu, DoesWhatTheHandlerReturns) {
+    OffscreenWorkbench t;
+    std::string chosen;
+    MenuTable table = lettered_table(4, chosen);  // A B C X
+    table.items[0].handler = [&](shell::Workbench& w, const ChosenItem&) {
+        chosen += 'A';
+        w.surface.set_fill_colour(t.palette.background);
+        w.surface.bar(0, 0, w.surface.max_x(), w.surface.max_y());
+        return Reaction::redraw;
+    };
+    table.items[1].handler = [&](shell::Workbench&, const ChosenItem&) {
+        chosen += 'B';
+        return Reaction::leave;
+    };
+    table.items[3].handler = [&](shell::Workbench&, const ChosenItem&) {
+        chosen += 'X';
+        return Reaction::stay;
+    };
+    shell::draw_menu(t.workbench, table);
+    const auto drawn = t.pixels();
+    std::vector<std::uint8_t> after_a;
+    t.keys.push("xa");
+    t.keys.probe([&] { after_a = t.pixels(); });
+    t.keys.push("bc");
+    shell::run_menu(t.workbench, table);
+    EXPECT_EQ(chosen, "XAB") << "X that says stay does not end the loop; B that says leave does";
+    EXPECT_EQ(t.keys.remaining(), 1u);
+    EXPECT_EQ(after_a, drawn) << "redraw: the menu is drawn again over what the handler cleared";
+}
+
+// choose_menu_item gives the handler the item it was chosen through.
+TEST(ChooseMenuItem, TheHandlerGetsItsOwnTableAndIndex) {
+    OffscreenWorkbench t;
+    std::string chosen;
+    MenuTable table = lettered_table(4, chosen);
+    const MenuTable* seen_table = nullptr;
+    int seen_index = -1;
+    table.items[2].handler = [&](shell::Workbench&, const ChosenItem& item) {
+        seen_table = &item.table;
+        seen_index = item.index;
+        return Reaction::stay;
+    };
+    EXPECT_EQ(shell::choose_menu_item(t.workbench, table, 2), Reaction::stay);
+    EXPECT_EQ(seen_table, &table);
+    EXPECT_EQ(seen_index, 2);
+    EXPECT_EQ(shell::choose_menu_item(t.workbench, table, 3), Reaction::leave);
+    EXPECT_EQ(shell::choose_menu_item(t.workbench, table, 9), Reaction::stay) << "outside the table";
+    EXPECT_EQ(chosen, "X");
 }
 
 }  // namespace
@@ -491,12 +558,13 @@ TEST(RunMenu, AClickOnAKeyCapChoosesItsItemAndAnyOtherClickNothing) {
     OffscreenWorkbench t;
     std::string chosen;
     MenuTable table = lettered_table(5, chosen);
-    shell::set_menu_item_state(table, 1, shell::item_disabled);
+    shell::set_menu_item_state(table, 1, shell::ItemState::disabled);
     ClickingKeys keys;
     bool chooser_while_handling = true;
-    table.items[2].handler = [&](shell::Workbench&) {
+    table.items[2].handler = [&](shell::Workbench&, const ChosenItem&) {
         chosen += 'C';
         chooser_while_handling = keys.has_chooser();
+        return Reaction::stay;
     };
     shell::Workbench workbench{t.surface, t.layout, t.palette, keys, t.speaker, t.clock, t.state};
     const int kw = t.layout.key_width, kh = t.layout.key_height;

@@ -102,9 +102,9 @@ TEST(AdoptWrittenSeries, EnablesTheFileDependentItemsButNotFilter) {
                                 {"GNOISE", "DAT", shell::TimeSeries(10, 0.0), 1, 10, shell::AnalysisSettings{},
                                  std::nullopt});
     for (const shell::MenuItem& item : bench.state.main_menu.items)
-        EXPECT_EQ(item.state, item.hot_key == 'I' ? shell::item_disabled : shell::item_enabled) << item.hot_key;
+        EXPECT_EQ(item.state, item.hot_key == 'I' ? shell::ItemState::disabled : shell::ItemState::enabled) << item.hot_key;
     for (const shell::MenuItem& item : bench.state.file_info_menu.items)
-        EXPECT_EQ(item.state, shell::item_enabled) << item.hot_key;
+        EXPECT_EQ(item.state, shell::ItemState::enabled) << item.hot_key;
     EXPECT_EQ(bench.state.file_info.mean_period, 10);
     EXPECT_EQ(bench.state.file_info.analysis_time, 50);
 }

@@ -35,7 +35,7 @@ struct LoadedBench : FileInfoBench {
 
 struct NumberCase {
     const char* what;
-    void (*handler)(shell::Workbench&);
+    char key;
     const char* prompt;
     int max_len;
     std::string typed;
@@ -52,50 +52,50 @@ TEST(SetFileInfoItems, EveryNumberItemTestsTheWholeTypedValue) {
     const char* period = "Mean period must be greater than 1.";
     const char* analysis = "Analysis time must be greater than 1.";
     const NumberCase cases[] = {
-        {"m of 1", shell::set_embedding_dimension, "Enter embedding dimension:", 3, "1\r",
+        {"m of 1", 'E', "Enter embedding dimension:", 3, "1\r",
          &FileInfo::embedding_dimension, 3, dimension},
-        {"m of 0", shell::set_embedding_dimension, "Enter embedding dimension:", 3, "0\r",
+        {"m of 0", 'E', "Enter embedding dimension:", 3, "0\r",
          &FileInfo::embedding_dimension, 3, dimension},
-        {"m of 999 has no upper limit", shell::set_embedding_dimension, "Enter embedding dimension:", 3, "999\r",
+        {"m of 999 has no upper limit", 'E', "Enter embedding dimension:", 3, "999\r",
          &FileInfo::embedding_dimension, 999, nullptr},
-        {"letters convert to 0", shell::set_embedding_dimension, "Enter embedding dimension:", 3, "ab\r",
+        {"letters convert to 0", 'E', "Enter embedding dimension:", 3, "ab\r",
          &FileInfo::embedding_dimension, 3, dimension},
-        {"Esc keeps m", shell::set_embedding_dimension, "Enter embedding dimension:", 3, "7\x1b",
+        {"Esc keeps m", 'E', "Enter embedding dimension:", 3, "7\x1b",
          &FileInfo::embedding_dimension, 3, nullptr},
-        {"Enter alone keeps m", shell::set_embedding_dimension, "Enter embedding dimension:", 3, "\r",
+        {"Enter alone keeps m", 'E', "Enter embedding dimension:", 3, "\r",
          &FileInfo::embedding_dimension, 3, nullptr},
-        {"70000 points of 1000 is out of range, not wrapped", shell::set_data_points,
+        {"70000 points of 1000 is out of range, not wrapped", 'P',
          "Enter number of data points (2-1000):", 5, "70000\r", &FileInfo::points, 1000, points},
-        {"1001 points of 1000", shell::set_data_points, "Enter number of data points (2-1000):", 5, "1001\r",
+        {"1001 points of 1000", 'P', "Enter number of data points (2-1000):", 5, "1001\r",
          &FileInfo::points, 1000, points},
-        {"1 point", shell::set_data_points, "Enter number of data points (2-1000):", 5, "1\r", &FileInfo::points,
+        {"1 point", 'P', "Enter number of data points (2-1000):", 5, "1\r", &FileInfo::points,
          1000, points},
-        {"2 points", shell::set_data_points, "Enter number of data points (2-1000):", 5, "2\r", &FileInfo::points, 2,
+        {"2 points", 'P', "Enter number of data points (2-1000):", 5, "2\r", &FileInfo::points, 2,
          nullptr},
-        {"a sign and leading blanks are allowed", shell::set_data_points, "Enter number of data points (2-1000):", 5,
+        {"a sign and leading blanks are allowed", 'P', "Enter number of data points (2-1000):", 5,
          " +50\r", &FileInfo::points, 50, nullptr},
-        {"digits up to the first other character", shell::set_data_points,
+        {"digits up to the first other character", 'P',
          "Enter number of data points (2-1000):", 5, "12x4\r", &FileInfo::points, 12, nullptr},
-        {"J of 0", shell::set_reconstruction_delay, "Enter reconstruction delay (# sampling intervals):", 4, "0\r",
+        {"J of 0", 'R', "Enter reconstruction delay (# sampling intervals):", 4, "0\r",
          &FileInfo::reconstruction_delay, 1, delay},
-        {"J of -5", shell::set_reconstruction_delay, "Enter reconstruction delay (# sampling intervals):", 4,
+        {"J of -5", 'R', "Enter reconstruction delay (# sampling intervals):", 4,
          "-5\r", &FileInfo::reconstruction_delay, 1, delay},
-        {"J of 9999", shell::set_reconstruction_delay, "Enter reconstruction delay (# sampling intervals):", 4,
+        {"J of 9999", 'R', "Enter reconstruction delay (# sampling intervals):", 4,
          "9999\r", &FileInfo::reconstruction_delay, 9999, nullptr},
-        {"mean period 1", shell::set_mean_period, "Enter mean period or related quantity:", 4, "1\r",
+        {"mean period 1", 'M', "Enter mean period or related quantity:", 4, "1\r",
          &FileInfo::mean_period, 100, period},
-        {"mean period 2", shell::set_mean_period, "Enter mean period or related quantity:", 4, "2\r",
+        {"mean period 2", 'M', "Enter mean period or related quantity:", 4, "2\r",
          &FileInfo::mean_period, 2, nullptr},
-        {"analysis time 1", shell::set_analysis_time, "Enter analysis time (# sampling intervals):", 4, "1\r",
+        {"analysis time 1", 'A', "Enter analysis time (# sampling intervals):", 4, "1\r",
          &FileInfo::analysis_time, 100, analysis},
-        {"analysis time 300", shell::set_analysis_time, "Enter analysis time (# sampling intervals):", 4, "300\r",
+        {"analysis time 300", 'A', "Enter analysis time (# sampling intervals):", 4, "300\r",
          &FileInfo::analysis_time, 300, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LoadedBench t;
         const int before = t.state.file_info.*c.field;
-        t.run(c.handler, c.failure ? c.typed + " " : c.typed);
+        t.choose(c.key, c.failure ? c.typed + " " : c.typed);
         EXPECT_EQ(t.state.file_info.*c.field, c.expected);
         EXPECT_TRUE(t.showed_input_box(0, c.prompt, std::to_string(before), c.max_len))
             << "the prompt proposes the current value";
@@ -124,7 +124,7 @@ TEST(SetFileInfoItems, SamplingRateAboveZeroAndFinite) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         LoadedBench t;
-        t.run(shell::set_sampling_rate, c.failure ? c.typed + " " : c.typed);
+        t.choose('S', c.failure ? c.typed + " " : c.typed);
         EXPECT_EQ(t.state.file_info.sampling_rate, c.expected);
         EXPECT_EQ(t.state.file_info.sampling_interval, 1.0 / c.expected);
         EXPECT_TRUE(t.showed_input_box(0, "Enter sampling rate (Hz):", "1", 10));
@@ -141,30 +141,30 @@ TEST(SetFileInfoItems, EnterKeepsTheLongestValueOfEveryItem) {
     using shell::FileInfo;
     struct LongCase {
         const char* what;
-        void (*handler)(shell::Workbench&);
+        char key;
         void (*set)(FileInfo&);
         const char* prompt;
         const char* proposed;
         int max_len;
     };
     const LongCase cases[] = {
-        {"series number of 1200 series", shell::choose_series_number,
+        {"series number of 1200 series", 'N',
          [](FileInfo& i) { i.series_count = i.series_number = 1200; }, "Enter time series number (1-1200):", "1200", 3},
-        {"all of 32767 points", shell::set_data_points,
+        {"all of 32767 points", 'P',
          [](FileInfo& i) { i.points_in_file = i.points = 32767; }, "Enter number of data points (2-32767):", "32767", 5},
-        {"embedding dimension", shell::set_embedding_dimension, [](FileInfo& i) { i.embedding_dimension = 32767; },
+        {"embedding dimension", 'E', [](FileInfo& i) { i.embedding_dimension = 32767; },
          "Enter embedding dimension:", "32767", 3},
-        {"reconstruction delay", shell::set_reconstruction_delay, [](FileInfo& i) { i.reconstruction_delay = 32767; },
+        {"reconstruction delay", 'R', [](FileInfo& i) { i.reconstruction_delay = 32767; },
          "Enter reconstruction delay (# sampling intervals):", "32767", 4},
-        {"mean period", shell::set_mean_period, [](FileInfo& i) { i.mean_period = 32767; },
+        {"mean period", 'M', [](FileInfo& i) { i.mean_period = 32767; },
          "Enter mean period or related quantity:", "32767", 4},
-        {"analysis time", shell::set_analysis_time, [](FileInfo& i) { i.analysis_time = 32767; },
+        {"analysis time", 'A', [](FileInfo& i) { i.analysis_time = 32767; },
          "Enter analysis time (# sampling intervals):", "32767", 4},
-        {"sampling rate of 1.23457e+09 Hz", shell::set_sampling_rate, [](FileInfo& i) { i.sampling_rate = 1.23457e+09; },
+        {"sampling rate of 1.23457e+09 Hz", 'S', [](FileInfo& i) { i.sampling_rate = 1.23457e+09; },
          "Enter sampling rate (Hz):", "1.23457e+09", 10},
-        {"sampling rate of 1.23457e-05 Hz", shell::set_sampling_rate, [](FileInfo& i) { i.sampling_rate = 1.23457e-05; },
+        {"sampling rate of 1.23457e-05 Hz", 'S', [](FileInfo& i) { i.sampling_rate = 1.23457e-05; },
          "Enter sampling rate (Hz):", "1.23457e-05", 10},
-        {"the largest sampling rate", shell::set_sampling_rate, [](FileInfo& i) { i.sampling_rate = 1.79769e+308; },
+        {"the largest sampling rate", 'S', [](FileInfo& i) { i.sampling_rate = 1.79769e+308; },
          "Enter sampling rate (Hz):", "1.79769e+308", 10},
     };
     for (const LongCase& c : cases) {
@@ -173,7 +173,7 @@ TEST(SetFileInfoItems, EnterKeepsTheLongestValueOfEveryItem) {
         c.set(t.state.file_info);
         t.state.file_info.sampling_interval = 1.0 / t.state.file_info.sampling_rate;
         const FileInfo before = t.state.file_info;
-        t.run(c.handler, "\r");
+        t.choose(c.key, "\r");
         EXPECT_EQ(t.state.file_info.series_number, before.series_number);
         EXPECT_EQ(t.state.file_info.points, before.points);
         EXPECT_EQ(t.state.file_info.embedding_dimension, before.embedding_dimension);
@@ -209,12 +209,12 @@ TEST(SetFileInfoItems, EnterKeepsTheLongestValueOfEveryItem) {
 
 TEST(SetFileInfoItems, SamplingRateRescalesTheDelayViewRangesOnly) {
     LoadedBench t;
-    t.run(shell::set_sampling_rate, "4\r");
+    t.choose('S', "4\r");
     t.state.results.delay.maximum_range = 30.0;  // seconds at 4 Hz: 120 intervals
     t.state.results.delay.range = 12.0;
     t.clear_result_flags();
 
-    t.run(shell::set_sampling_rate, "8\r");
+    t.choose('S', "8\r");
     EXPECT_DOUBLE_EQ(t.state.results.delay.maximum_range, 15.0);
     EXPECT_DOUBLE_EQ(t.state.results.delay.range, 6.0);
     EXPECT_EQ(t.state.file_info.sampling_interval, 0.125);
@@ -222,7 +222,7 @@ TEST(SetFileInfoItems, SamplingRateRescalesTheDelayViewRangesOnly) {
     EXPECT_FALSE(t.state.results.delay.autocorrelation_stale);
     EXPECT_FALSE(t.state.results.delay.unsaved);
 
-    t.run(shell::set_sampling_rate, "\r");  // the same rate again
+    t.choose('S', "\r");  // the same rate again
     EXPECT_EQ(t.state.results.delay.maximum_range, 15.0);
     EXPECT_TRUE(t.showed_input_box(0, "Enter sampling rate (Hz):", "8", 10));
 }
@@ -230,25 +230,25 @@ TEST(SetFileInfoItems, SamplingRateRescalesTheDelayViewRangesOnly) {
 TEST(SetFileInfoItems, ChangesMarkOnlyTheResultsThatDependOnThem) {
     struct EffectCase {
         const char* what;
-        void (*handler)(shell::Workbench&);
+        char key;
         std::string typed;
         bool spectrum, autocorrelation, displacement, unsaved;
     } cases[] = {
-        {"new m", shell::set_embedding_dimension, "5\r", false, false, true, true},
-        {"same m", shell::set_embedding_dimension, "3\r", false, false, false, false},
-        {"new analysis time", shell::set_analysis_time, "50\r", false, true, true, true},
-        {"same analysis time", shell::set_analysis_time, "100\r", false, false, false, false},
-        {"new points", shell::set_data_points, "900\r", true, true, true, true},
-        {"same points", shell::set_data_points, "1000\r", false, false, false, false},
-        {"new J", shell::set_reconstruction_delay, "7\r", false, false, false, false},
-        {"new mean period", shell::set_mean_period, "20\r", false, false, false, false},
-        {"refused m", shell::set_embedding_dimension, "1\r ", false, false, false, false},
+        {"new m", 'E', "5\r", false, false, true, true},
+        {"same m", 'E', "3\r", false, false, false, false},
+        {"new analysis time", 'A', "50\r", false, true, true, true},
+        {"same analysis time", 'A', "100\r", false, false, false, false},
+        {"new points", 'P', "900\r", true, true, true, true},
+        {"same points", 'P', "1000\r", false, false, false, false},
+        {"new J", 'R', "7\r", false, false, false, false},
+        {"new mean period", 'M', "20\r", false, false, false, false},
+        {"refused m", 'E', "1\r ", false, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LoadedBench t;
         t.clear_result_flags();
-        t.run(c.handler, c.typed);
+        t.choose(c.key, c.typed);
         const auto& r = t.state.results;
         EXPECT_EQ(r.spectrum.stale, c.spectrum);
         EXPECT_EQ(r.spectrum.unsaved, c.spectrum);
@@ -261,17 +261,17 @@ TEST(SetFileInfoItems, ChangesMarkOnlyTheResultsThatDependOnThem) {
 
 TEST(SetFileInfoItems, ItemKeyStaysPressedWhileItsDialogIsOpen) {
     LoadedBench t;
-    std::int16_t state_during = -1;
+    shell::ItemState state_during = shell::ItemState::disabled;
     t.keys.on_wait = [&](int) { state_during = t.state.file_info_menu.items[3].state; };
-    t.run(shell::set_embedding_dimension, "4\r");
-    EXPECT_EQ(state_during, shell::item_pressed);
-    EXPECT_EQ(t.state.file_info_menu.items[3].state, shell::item_enabled);
+    t.choose('E', "4\r");
+    EXPECT_EQ(state_during, shell::ItemState::pressed);
+    EXPECT_EQ(t.state.file_info_menu.items[3].state, shell::ItemState::enabled);
 }
 
 TEST(FileNameItem, LoadsANewFileAndResetsItsParameters) {
     FileInfoBench t;
     t.folder.write("SMALL.DAT", table_text(15, 3));
-    t.run(shell::choose_file_name, "small.dat\r");
+    t.choose('F', "small.dat\r");
 
     EXPECT_TRUE(t.showed_input_box(0, "Enter data file name:", "<NONE>....", 12));
     // The mean period and the analysis time are N / 10 for N = 15.
@@ -281,9 +281,9 @@ TEST(FileNameItem, LoadsANewFileAndResetsItsParameters) {
     EXPECT_EQ(t.state.series[0], 1.0);
     EXPECT_EQ(t.state.series[14], 15.0);
 
-    for (const auto& item : t.state.file_info_menu.items) EXPECT_EQ(item.state, shell::item_enabled) << item.label;
+    for (const auto& item : t.state.file_info_menu.items) EXPECT_EQ(item.state, shell::ItemState::enabled) << item.label;
     for (const auto& item : t.state.main_menu.items) {
-        EXPECT_EQ(item.state, item.hot_key == 'I' ? shell::item_disabled : shell::item_enabled) << item.label;
+        EXPECT_EQ(item.state, item.hot_key == 'I' ? shell::ItemState::disabled : shell::ItemState::enabled) << item.label;
     }
 }
 
@@ -315,8 +315,8 @@ TEST(FileNameItem, LoadsEveryShapeOfTableTheFormatAllows) {
 
 TEST(FileNameItem, SampleRateIsKeptAcrossFilesAndParametersAreResetForANewOne) {
     LoadedBench t;
-    t.run(shell::set_sampling_rate, "50\r");
-    t.run(shell::set_embedding_dimension, "6\r");
+    t.choose('S', "50\r");
+    t.choose('E', "6\r");
     t.folder.write("OTHER.DAT", table_text(200, 1));
     t.load("OTHER.DAT");
     EXPECT_EQ(t.state.file_info.sampling_rate, 50.0);
@@ -327,10 +327,10 @@ TEST(FileNameItem, SampleRateIsKeptAcrossFilesAndParametersAreResetForANewOne) {
 
 TEST(FileNameItem, ReenteringTheCurrentNameDoesNotReload) {
     LoadedBench t;
-    t.run(shell::set_embedding_dimension, "6\r");
+    t.choose('E', "6\r");
     t.folder.write("TEST.DAT", table_text(50, 2));
     t.clear_result_flags();
-    t.run(shell::choose_file_name, "\r");
+    t.choose('F', "\r");
     EXPECT_TRUE(t.showed_input_box(0, "Enter data file name:", "TEST.DAT", 12));
     t.load("test.dat");
     EXPECT_EQ(t.state.series.size(), 1000u);
@@ -363,7 +363,7 @@ TEST(FileNameItem, FailedLoadAfterAGoodOneChangesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LoadedBench t;
-        t.run(shell::set_embedding_dimension, "6\r");
+        t.choose('E', "6\r");
         if (!c.contents.empty()) t.folder.write(c.name, c.contents);
         const shell::FileInfo before = t.state.file_info;
         const std::vector<double> series = t.state.series;
@@ -371,7 +371,7 @@ TEST(FileNameItem, FailedLoadAfterAGoodOneChangesNothing) {
         const auto main_states = t.state.main_menu.items;
         t.clear_result_flags();
 
-        t.run(shell::choose_file_name, c.name + "\r ");
+        t.choose('F', c.name + "\r ");
         EXPECT_TRUE(t.showed_message_box(c.name.size() + 1, "FILE ERROR:", c.text));
         const shell::FileInfo& after = t.state.file_info;
         EXPECT_EQ(after.root, "TEST");
@@ -390,13 +390,13 @@ TEST(FileNameItem, FailedLoadAfterAGoodOneChangesNothing) {
 
 TEST(FileNameItem, FailedFirstLoadKeepsTheNoFileState) {
     FileInfoBench t;
-    t.run(shell::choose_file_name, "nothing.dat\r ");
+    t.choose('F', "nothing.dat\r ");
     EXPECT_TRUE(t.showed_message_box(12, "FILE ERROR:", "Unable to open data file 'NOTHING.DAT'."));
     EXPECT_EQ(t.state.file_info.root, "<NONE>");
     EXPECT_EQ(t.state.file_info.extension, "...");
     EXPECT_TRUE(t.state.series.empty());
-    EXPECT_EQ(t.state.file_info_menu.items[1].state, shell::item_disabled);
-    EXPECT_EQ(t.state.main_menu.items[3].state, shell::item_disabled);
+    EXPECT_EQ(t.state.file_info_menu.items[1].state, shell::ItemState::disabled);
+    EXPECT_EQ(t.state.main_menu.items[3].state, shell::ItemState::disabled);
 }
 
 TEST(FileNameItem, FindsFilesIgnoringCaseAndWithoutExtension) {
@@ -415,14 +415,14 @@ TEST(SeriesNumberItem, ReloadsAnotherColumnKeepingTheParameters) {
     FileInfoBench t;
     t.folder.write("THREE.DAT", table_text(100, 3));
     t.load("THREE.DAT");
-    t.run(shell::set_data_points, "50\r");
-    t.run(shell::set_embedding_dimension, "7\r");
-    t.run(shell::set_reconstruction_delay, "4\r");
-    t.run(shell::set_mean_period, "9\r");
-    t.run(shell::set_analysis_time, "33\r");
+    t.choose('P', "50\r");
+    t.choose('E', "7\r");
+    t.choose('R', "4\r");
+    t.choose('M', "9\r");
+    t.choose('A', "33\r");
     t.clear_result_flags();
 
-    t.run(shell::choose_series_number, "2\r");
+    t.choose('N', "2\r");
     EXPECT_TRUE(t.showed_input_box(0, "Enter time series number (1-3):", "1", 3));
     const shell::FileInfo& info = t.state.file_info;
     EXPECT_EQ(info.series_number, 2);
@@ -442,14 +442,14 @@ TEST(SeriesNumberItem, RangeAndTheSameNumber) {
     FileInfoBench t;
     t.folder.write("THREE.DAT", table_text(10, 3));
     t.load("THREE.DAT");
-    t.run(shell::choose_series_number, "4\r ");
+    t.choose('N', "4\r ");
     EXPECT_TRUE(t.showed_message_box(2, out_of_range, "Time series number unchanged."));
-    t.run(shell::choose_series_number, "0\r ");
+    t.choose('N', "0\r ");
     EXPECT_TRUE(t.showed_message_box(2, out_of_range, "Time series number unchanged."));
     EXPECT_EQ(t.state.file_info.series_number, 1);
 
     t.folder.write("THREE.DAT", table_text(40, 3));
-    t.run(shell::choose_series_number, "1\r");
+    t.choose('N', "1\r");
     EXPECT_EQ(t.state.series.size(), 10u) << "the same number does not reload";
 }
 
@@ -457,7 +457,7 @@ TEST(SeriesNumberItem, OneSeriesOnlyShowsAMessage) {
     FileInfoBench t;
     t.folder.write("ONE.DAT", table_text(10, 1));
     t.load("ONE.DAT");
-    t.run(shell::choose_series_number, " ");
+    t.choose('N', " ");
     EXPECT_TRUE(t.showed_message_box(0, "Only one time series is available.", "Series  1 of 1  already selected."));
 }
 
@@ -466,7 +466,7 @@ TEST(SeriesNumberItem, FileWithFewerSeriesNowLoadsSeriesOne) {
     t.folder.write("SHRINK.DAT", table_text(10, 3));
     t.load("SHRINK.DAT");
     t.folder.write("SHRINK.DAT", table_text(12, 2));
-    t.run(shell::choose_series_number, "3\r");
+    t.choose('N', "3\r");
     EXPECT_EQ(t.state.file_info.series_number, 1);
     EXPECT_EQ(t.state.file_info.series_count, 2);
     ASSERT_EQ(t.state.series.size(), 12u);
@@ -478,7 +478,7 @@ TEST(SeriesNumberItem, FailedReloadKeepsTheLoadedSeriesAndItsNumber) {
     t.folder.write("GONE.DAT", table_text(10, 2));
     t.load("GONE.DAT");
     std::filesystem::remove("GONE.DAT");
-    t.run(shell::choose_series_number, "2\r ");
+    t.choose('N', "2\r ");
     EXPECT_TRUE(t.showed_message_box(2, "FILE ERROR:", "Unable to open data file 'GONE.DAT'."));
     EXPECT_EQ(t.state.file_info.series_number, 1) << "the number shown is the loaded one";
     EXPECT_EQ(t.state.series[0], 1.0);
@@ -489,10 +489,10 @@ TEST(SetFileInfoMenu, RunsFromTheMainMenuAndReturnsToIt) {
     t.folder.write("TEST.DAT", table_text(100, 2));
     shell::draw_main_screen(t.workbench);
     // F in the main menu, n (disabled) ignored, load a file, then m and x.
-    t.run(shell::file_info_menu, "nftest.dat\rm12\rx");
+    t.run_item(t.state.main_menu, 'F', "nftest.dat\rm12\rx");
     EXPECT_EQ(t.state.file_info.root, "TEST");
     EXPECT_EQ(t.state.file_info.mean_period, 12);
-    EXPECT_EQ(t.state.file_info_menu.items[0].state, shell::item_enabled);
+    EXPECT_EQ(t.state.file_info_menu.items[0].state, shell::ItemState::enabled);
 }
 
 // Pictures of the Set File Info menu and each of its dialogs, kept in the build
@@ -512,7 +512,7 @@ TEST(SetFileInfoMenu, ScreenshotsOfEveryDialog) {
     };
     std::string typed;
     for (const auto& step : steps) typed += step.second;
-    t.run(shell::file_info_menu, typed);
+    t.run_item(t.state.main_menu, 'F', typed);
     ASSERT_EQ(t.screens.size(), typed.size());
 
     auto save = [&](const std::string& name, const std::vector<std::uint8_t>& screen) {
@@ -534,7 +534,7 @@ TEST(SetFileInfoMenu, ScreenshotsOfEveryDialog) {
 
     t.folder.write("ONE.DAT", table_text(10, 1));
     shell::draw_main_screen(t.workbench);
-    t.run(shell::file_info_menu, "fone.dat\rn x");
+    t.run_item(t.state.main_menu, 'F', "fone.dat\rn x");
     save("series_one_only", t.screens[10]);
     t.snapshot("main_screen_loaded.png");
 }

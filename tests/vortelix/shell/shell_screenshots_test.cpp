@@ -61,10 +61,10 @@ TEST(ShellScreenshots, StatusAndProgressBoxes) {
 TEST(ShellScreenshots, InputBoxOverASubMenu) {
     OffscreenWorkbench t;
     MenuTable menu = t.state.file_info_menu;
-    for (auto& item : menu.items) item.state = shell::item_enabled;
+    for (auto& item : menu.items) item.state = shell::ItemState::enabled;
     shell::draw_title_panel(t.workbench, "Set File Info", true);
-    menu.items[2].state = shell::item_pressed;
-    menu.items[7].state = shell::item_disabled;
+    menu.items[2].state = shell::ItemState::pressed;
+    menu.items[7].state = shell::ItemState::disabled;
     shell::draw_menu(t.workbench, menu);
     t.snapshot("shell_sub_menu.png");
     save_detail(t, 0, 60, 3, "shell_sub_menu_detail.png");

@@ -70,7 +70,7 @@ TEST(StartUp, SharedStateStartsWithNoFileAndSeededSources) {
     EXPECT_EQ(t.state.file_info.root, "<NONE>");
     for (const auto& item : t.state.main_menu.items) {
         const bool enabled = item.hot_key == 'F' || item.hot_key == 'G' || item.hot_key == 'X';
-        EXPECT_EQ(item.state, enabled ? shell::item_enabled : shell::item_disabled) << item.label;
+        EXPECT_EQ(item.state, enabled ? shell::ItemState::enabled : shell::ItemState::disabled) << item.label;
     }
     bool seeded = false;
     for (int entry : t.state.random.table()) seeded |= entry != 0;

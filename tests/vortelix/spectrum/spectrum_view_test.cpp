@@ -17,9 +17,8 @@
 
 namespace {
 
-using shell::item_disabled;
-using shell::item_enabled;
-using shell::item_pressed;
+using shell::ItemState;
+
 
 // Cosines of the given amplitudes at whole bins of a 1024-point transform.
 std::vector<double> cosines(int n, std::vector<std::pair<int, double>> bins_and_amplitudes) {
@@ -50,7 +49,7 @@ struct SpectrumBench : test_support::OffscreenWorkbench {
         EXPECT_TRUE(keys.finished());
     }
 
-    std::int16_t item(char key) const { return feature.menu.items[shell::find_menu_item(feature.menu, key)].state; }
+    ItemState item(char key) const { return shell::menu_item_state(feature.menu, key); }
 };
 
 TEST(SpectrumView, EnteringComputesTheSpectrumShowsItsPeakAndSetsTheMeanPeriod) {
@@ -64,11 +63,11 @@ TEST(SpectrumView, EnteringComputesTheSpectrumShowsItsPeakAndSetsTheMeanPeriod) 
     // Mean bin 64: 100 / (64 * 100 / 1024) = 16 sampling intervals.
     EXPECT_EQ(t.state.file_info.mean_period, 16);
     EXPECT_EQ(t.feature.range, 25.0);
-    EXPECT_EQ(t.item('I'), item_enabled);
-    EXPECT_EQ(t.item('D'), item_enabled);
-    EXPECT_EQ(t.item('S'), item_enabled);
-    EXPECT_EQ(t.item('P'), item_pressed);
-    EXPECT_EQ(t.item('M'), item_enabled);
+    EXPECT_EQ(t.item('I'), ItemState::enabled);
+    EXPECT_EQ(t.item('D'), ItemState::enabled);
+    EXPECT_EQ(t.item('S'), ItemState::enabled);
+    EXPECT_EQ(t.item('P'), ItemState::pressed);
+    EXPECT_EQ(t.item('M'), ItemState::enabled);
 }
 
 TEST(SpectrumView, PeakIsTracedToTheTopEdgeAtItsFrequency) {
@@ -139,7 +138,7 @@ TEST(SpectrumView, BandStepsByTenthsOfNyquistBetweenItsEnds) {
         t.visit(c.typed);
         EXPECT_EQ(t.feature.range, c.range) << c.typed;
         for (char key : {'I', 'D'}) {
-            EXPECT_EQ(t.item(key), key == c.disabled ? item_disabled : item_enabled) << c.typed << ", " << key;
+            EXPECT_EQ(t.item(key), key == c.disabled ? ItemState::disabled : ItemState::enabled) << c.typed << ", " << key;
         }
     }
 }
@@ -152,15 +151,15 @@ TEST(SpectrumView, MagnitudeAndPowerGiveTheirOwnMeasuresAndMeanPeriod) {
     const std::int16_t power_period = t.state.file_info.mean_period;
     t.visit("m", [&] { t.snapshot("spectrum_view_magnitude.png"); });
     EXPECT_EQ(t.feature.mode, spectrum::SpectrumMode::magnitude);
-    EXPECT_EQ(t.item('M'), item_pressed);
-    EXPECT_EQ(t.item('P'), item_enabled);
+    EXPECT_EQ(t.item('M'), ItemState::pressed);
+    EXPECT_EQ(t.item('P'), ItemState::enabled);
     // Magnitude: mean bin (16 + 3 * 256) / 4 = 196 -> 5.22 -> 5; power: mean bin
     // (16 + 9 * 256) / 10 = 232 -> 4.41 -> 4.
     EXPECT_EQ(power_period, 4);
     EXPECT_EQ(t.state.file_info.mean_period, 5);
     t.visit("p");
     EXPECT_EQ(t.state.file_info.mean_period, 4);
-    EXPECT_EQ(t.item('P'), item_pressed);
+    EXPECT_EQ(t.item('P'), ItemState::pressed);
 }
 
 int line_count(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
@@ -175,13 +174,13 @@ TEST(SpectrumView, SavingWritesHalfTheTransformSizeLinesToBothFilesAndDisablesSa
     std::snprintf(first, sizeof first, "%lf\n", t.feature.spectrum.values[0]);
     EXPECT_EQ(magnitudes.substr(0, magnitudes.find('\n') + 1), first);
     EXPECT_FALSE(t.state.results.spectrum.unsaved);
-    EXPECT_EQ(t.item('S'), item_disabled);
+    EXPECT_EQ(t.item('S'), ItemState::disabled);
 
     t.visit("s");  // disabled: nothing happens
-    EXPECT_EQ(t.item('S'), item_disabled);
+    EXPECT_EQ(t.item('S'), ItemState::disabled);
     shell::set_points(t.state, 999);
     t.visit("");
-    EXPECT_EQ(t.item('S'), item_enabled) << "recomputed: unsaved again";
+    EXPECT_EQ(t.item('S'), ItemState::enabled) << "recomputed: unsaved again";
 }
 
 TEST(SpectrumView, AFileThatCannotBeWrittenIsReportedAndSaveStaysAvailable) {
@@ -195,7 +194,7 @@ TEST(SpectrumView, AFileThatCannotBeWrittenIsReportedAndSaveStaysAvailable) {
     }
     EXPECT_TRUE(reported);
     EXPECT_TRUE(t.state.results.spectrum.unsaved);
-    EXPECT_EQ(t.item('S'), item_enabled);
+    EXPECT_EQ(t.item('S'), ItemState::enabled);
 }
 
 TEST(SpectrumView, WithoutAFiniteMeanPeriodItSaysSoAndKeepsTheOldOne) {

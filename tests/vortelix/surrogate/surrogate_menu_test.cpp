@@ -35,11 +35,7 @@ struct SurrogateBench : test_support::OffscreenWorkbench {
     }
     // The surrogate menu's item of `key`, chosen from the main menu.
     void choose(std::string_view typed) {
-        run(
-            [](shell::Workbench& w) {
-                w.state.main_menu.items[shell::find_menu_item(w.state.main_menu, 'U')].handler(w);
-            },
-            typed);
+        run_item(state.main_menu, 'U', typed);
     }
     int count_in_log(const std::string& event) const {
         return static_cast<int>(std::count(log.begin(), log.end(), event));

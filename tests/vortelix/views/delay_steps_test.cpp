@@ -12,8 +12,8 @@
 namespace views {
 namespace {
 
-constexpr std::int16_t E = shell::item_enabled;
-constexpr std::int16_t X = shell::item_disabled;
+constexpr shell::ItemState E = shell::ItemState::enabled;
+constexpr shell::ItemState X = shell::ItemState::disabled;
 
 using Seen = views_test::SeenDelay;
 

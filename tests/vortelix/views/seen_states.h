@@ -5,26 +5,31 @@
 #include <cstdint>
 #include <ostream>
 
+#include "vortelix/shell/item_state.h"
+
 namespace views_test {
+
+// e enabled, p pressed, d disabled.
+inline char letter(shell::ItemState state) { return "epd"[static_cast<int>(state)]; }
 
 struct SeenRange {
     int points;
-    std::int16_t increase, decrease, full_view;
+    shell::ItemState increase, decrease, full_view;
     bool operator==(const SeenRange&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const SeenRange& s) {
-    return out << s.points << " points, I " << s.increase << " D " << s.decrease << " F " << s.full_view;
+    return out << s.points << " points, I " << letter(s.increase) << " D " << letter(s.decrease) << " F " << letter(s.full_view);
 }
 
 struct SeenDelay {
     int delay;
-    std::int16_t increase, decrease, zero;
+    shell::ItemState increase, decrease, zero;
     bool operator==(const SeenDelay&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const SeenDelay& s) {
-    return out << "J " << s.delay << ", I " << s.increase << " D " << s.decrease << " Z " << s.zero;
+    return out << "J " << s.delay << ", I " << letter(s.increase) << " D " << letter(s.decrease) << " Z " << letter(s.zero);
 }
 
 }  // namespace views_test

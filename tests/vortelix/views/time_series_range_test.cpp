@@ -12,8 +12,8 @@
 namespace views {
 namespace {
 
-using shell::item_disabled;
-using shell::item_enabled;
+using shell::ItemState;
+
 
 shell::FileInfo file(int points_in_file, int points, double rate) {
     shell::FileInfo info;
@@ -43,8 +43,8 @@ std::vector<Seen> press(shell::FileInfo info, const std::string& keys) {
     return seen;
 }
 
-constexpr std::int16_t E = item_enabled;
-constexpr std::int16_t X = item_disabled;
+constexpr ItemState E = ItemState::enabled;
+constexpr ItemState X = ItemState::disabled;
 
 TEST(TimeSeriesRange, DecreasingAThousandPointsByTenths) {
     const std::vector<Seen> expected = {

@@ -17,10 +17,10 @@
 
 namespace {
 
-using shell::item_disabled;
-using shell::item_enabled;
-constexpr std::int16_t E = item_enabled;
-constexpr std::int16_t X = item_disabled;
+using shell::ItemState;
+
+constexpr ItemState E = ItemState::enabled;
+constexpr ItemState X = ItemState::disabled;
 
 std::vector<double> sine_series(int n, double step = 0.05) {
     std::vector<double> x(n);
@@ -36,13 +36,10 @@ struct ViewBench : test_support::OffscreenWorkbench {
 
     shell::MenuTable& time_series_menu() { return program->time_series.menu; }
     shell::MenuTable& portrait_menu() { return program->delay_portrait.menu; }
-    std::int16_t state_of(const shell::MenuTable& menu, char key) const {
-        return menu.items[shell::find_menu_item(menu, key)].state;
-    }
+    ItemState state_of(const shell::MenuTable& menu, char key) const { return shell::menu_item_state(menu, key); }
     // Runs the main-menu item of `key` with the sub-menu keys given.
     void enter(char key, std::string_view typed) {
-        run([&](shell::Workbench& w) { state.main_menu.items[shell::find_menu_item(state.main_menu, key)].handler(w); },
-            typed);
+        run_item(state.main_menu, key, typed);
     }
     // The plot well of the time-series view, inside its bevel.
     int well_left() const { return layout.plot_left + 10; }
@@ -128,7 +125,7 @@ TEST(TimeSeriesViewMenu, LeavingWithoutAChangeRestoresTheMainScreen) {
 
 TEST(TimeSeriesViewMenu, FewPointsNeverFallBelowTwoInUse) {
     ViewBench t(sine_series(12));
-    std::int16_t decrease = -1;
+    ItemState decrease = ItemState::enabled;
     t.keys.push("dddddddddd");
     t.keys.probe([&] { decrease = t.state_of(t.time_series_menu(), 'D'); });
     t.keys.push("x");

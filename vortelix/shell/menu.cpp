@@ -2,7 +2,6 @@
 #include "vortelix/shell/menu.h"
 
 #include "platform/keyboard.h"
-#include "vortelix/shell/screen_layout.h"
 
 namespace shell {
 
@@ -32,17 +31,6 @@ ItemState menu_item_state(const MenuTable& table, char hot_key) {
 
 void set_menu_item_state_of(MenuTable& table, char hot_key, ItemState state) {
     set_menu_item_state(table, find_menu_item(table, hot_key), state);
-}
-
-int menu_key_at(const Workbench& workbench, const MenuTable& table, int x, int y) {
-    for (int i = 0; i < table.count(); ++i) {
-        const MenuItemPosition cap = menu_item_position(workbench, table.count(), i);
-        if (x >= cap.x && x <= cap.x + workbench.layout.key_width && y >= cap.y &&
-            y <= cap.y + workbench.layout.key_height) {
-            return static_cast<unsigned char>(table.items[i].hot_key);
-        }
-    }
-    return -1;
 }
 
 namespace {

@@ -73,9 +73,10 @@ MenuItemPosition menu_item_position(const Workbench& workbench, int count, int i
 // Index of the first item whose hot key is `key` or its lower-case letter; -1 if none.
 std::int16_t find_menu_item(const MenuTable& table, int key);
 
-// The hot key of the item whose key cap (its bevelled face, corners included)
-// holds the point (x, y) of the screen; -1 when no cap does. A click there chooses
-// the item exactly as typing its hot key does.
+// The hot key of the item whose key cap (its bevelled face, corners included) or
+// label holds the point (x, y) of the screen: the row of the cap's height from the
+// cap's left edge to the end of the label as drawn; -1 when no item's does. A click
+// there chooses the item exactly as typing its hot key does.
 int menu_key_at(const Workbench& workbench, const MenuTable& table, int x, int y);
 
 // Stores the state; an index outside the table is ignored. Draws nothing.

@@ -36,26 +36,50 @@ ItemColours colours_for_state(const Palette& palette, ItemState state) {
     return {palette.highlight, palette.shadow, 2, palette.label, palette.value};
 }
 
+// The label starts this many pixels after the key cap.
+constexpr int label_gap = 8;
+
 // The label in up to three pieces: before the first tilde, between the first and
-// the second, after the second. Each piece starts where the previous one ended.
-void draw_label(Workbench& workbench, int x, int y, const std::string& label, const ItemColours& colours) {
-    platform::GraphicsSurface& surface = workbench.surface;
+// the second (the hot-key letter), after the second.
+struct LabelPieces {
+    std::string before, hot, after;
+};
+
+LabelPieces label_pieces(const std::string& label) {
     const std::size_t first = label.find('~');
     const std::size_t second = first == std::string::npos ? std::string::npos : label.find('~', first + 1);
-    const std::string before = label.substr(0, first);
-    std::string hot;
+    LabelPieces pieces;
+    pieces.before = label.substr(0, first);
     if (first != std::string::npos)
-        hot = second == std::string::npos ? label.substr(first + 1) : label.substr(first + 1, second - first - 1);
-    const std::string after = second == std::string::npos ? std::string() : label.substr(second + 1);
+        pieces.hot = second == std::string::npos ? label.substr(first + 1) : label.substr(first + 1, second - first - 1);
+    if (second != std::string::npos) pieces.after = label.substr(second + 1);
+    return pieces;
+}
 
+// Each piece is drawn bold where the previous one ended.
+void draw_label(Workbench& workbench, int x, int y, const std::string& label, const ItemColours& colours) {
+    platform::GraphicsSurface& surface = workbench.surface;
+    const LabelPieces pieces = label_pieces(label);
     int left = x;
-    for (const auto& [piece, colour] :
-         {std::pair{before, colours.text}, std::pair{hot, colours.hot_key}, std::pair{after, colours.text}}) {
+    for (const auto& [piece, colour] : {std::pair{pieces.before, colours.text}, std::pair{pieces.hot, colours.hot_key},
+                                        std::pair{pieces.after, colours.text}}) {
         if (piece.empty()) continue;
         surface.set_colour(colour);
         draw_bold_text(workbench, left, y, piece);
         left += surface.text_width(piece, platform::TextWeight::bold);
     }
+}
+
+// The width of the label as draw_label draws it at size 6.
+int label_width(platform::GraphicsSurface& surface, const std::string& label) {
+    const LabelPieces pieces = label_pieces(label);
+    const int size = surface.text_size();
+    surface.set_text_style(6);
+    int width = 0;
+    for (const std::string* piece : {&pieces.before, &pieces.hot, &pieces.after})
+        width += surface.text_width(*piece, platform::TextWeight::bold);
+    surface.set_text_style(size);
+    return width;
 }
 
 }  // namespace
@@ -92,8 +116,20 @@ void draw_menu_item(Workbench& workbench, const MenuTable& table, int index) {
     draw_bold_text(workbench, x + kw / 2, text_line, std::string(1, item.hot_key));
 
     surface.set_text_justify(platform::HorizontalJustify::left, platform::VerticalJustify::centre);
-    draw_label(workbench, x + kw + 8, text_line, item.label, colours);
+    draw_label(workbench, x + kw + label_gap, text_line, item.label, colours);
     surface.set_text_justify(platform::HorizontalJustify::left, platform::VerticalJustify::top);
+}
+
+int menu_key_at(const Workbench& workbench, const MenuTable& table, int x, int y) {
+    for (int i = 0; i < table.count(); ++i) {
+        const MenuItemPosition cap = menu_item_position(workbench, table.count(), i);
+        const MenuItem& item = table.items[i];
+        const int right = cap.x + workbench.layout.key_width + label_gap + label_width(workbench.surface, item.label) - 1;
+        if (x >= cap.x && x <= right && y >= cap.y && y <= cap.y + workbench.layout.key_height) {
+            return static_cast<unsigned char>(item.hot_key);
+        }
+    }
+    return -1;
 }
 
 void draw_menu(Workbench& workbench, const MenuTable& table) {

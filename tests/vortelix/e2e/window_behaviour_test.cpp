@@ -30,23 +30,21 @@ CapPoints points_of(bool file_info_menu, char hot_key) {
     return {cap.x + kw / 2, cap.y + kh / 2, cap.x + kw + 30, cap.y + kh / 2};
 }
 
-// A click on a key cap chooses its item as its hot key does; clicks on a label or
-// on the background choose nothing (were the label's click taken as F, the next
-// click on F would choose File Name inside Set File Info).
-TEST_F(WorkbenchWindow, AClickOnAKeyCapChoosesItsItemAndOtherClicksNothing) {
+// A click on a key cap or on its label chooses its item as its hot key does; a
+// click on the background chooses nothing.
+TEST_F(WorkbenchWindow, AClickOnAKeyCapOrItsLabelChoosesItsItemAndOtherClicksNothing) {
     test_support::XvfbSession x;
     unsigned long window = 0;
     ASSERT_NO_FATAL_FAILURE(open_window(x, window));
     expect_window_shows(x, window, expected_screen(""), "window_click_main_screen.png");
 
+    ASSERT_TRUE(x.click(window, 320, 300));
     const CapPoints set_file_info = points_of(false, 'F');
     ASSERT_TRUE(x.click(window, set_file_info.label_x, set_file_info.label_y));
-    ASSERT_TRUE(x.click(window, 320, 300));
-    ASSERT_TRUE(x.click(window, set_file_info.cap_x, set_file_info.cap_y));
     expect_window_shows(x, window, expected_screen("f"), "window_click_set_file_info.png");
 
     const CapPoints exit_to_main = points_of(true, 'X');
-    ASSERT_TRUE(x.click(window, exit_to_main.cap_x, exit_to_main.cap_y));
+    ASSERT_TRUE(x.click(window, exit_to_main.label_x, exit_to_main.label_y));
     expect_window_shows(x, window, expected_screen("fx"), "window_click_back_to_main.png");
 
     const CapPoints exit_program = points_of(false, 'X');

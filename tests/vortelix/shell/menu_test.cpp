@@ -532,29 +532,39 @@ private:
     platform::ClickChooser chooser_;
 };
 
-TEST(MenuKeyAt, AKeyCapFromCornerToCornerStandsForItsHotKey) {
+// The key cap from corner to corner, the gap after it and the label as far as it is
+// drawn, over the cap's height, stand for the item's hot key.
+TEST(MenuKeyAt, AKeyCapAndItsLabelStandForItsHotKey) {
     OffscreenWorkbench t;
     std::string chosen;
     const MenuTable table = lettered_table(5, chosen);  // A B C in column 1, D X in column 2
     const int kw = t.layout.key_width, kh = t.layout.key_height;
     const shell::MenuItemPosition a = shell::menu_item_position(t.workbench, 5, 0);
     const shell::MenuItemPosition x = shell::menu_item_position(t.workbench, 5, 4);
+    t.surface.set_text_style(6);
+    // "Item ~A~" is drawn as "Item " and "A", bold, from 8 pixels after the cap.
+    const int label_end = a.x + kw + 8 + t.surface.text_width("Item ", platform::TextWeight::bold) +
+                          t.surface.text_width("A", platform::TextWeight::bold) - 1;
+    t.surface.set_text_style(4);  // whatever size a view left selected
     struct Case {
         int x, y, key;
     };
     const Case cases[] = {{a.x, a.y, 'A'},           {a.x + kw, a.y + kh, 'A'},     {a.x + kw / 2, a.y + kh / 2, 'A'},
-                          {a.x - 1, a.y, -1},        {a.x + kw + 1, a.y, -1},       {a.x, a.y - 1, -1},
-                          {a.x, a.y + kh + 1, -1},   {a.x + kw + 20, a.y + 5, -1},  {x.x + 3, x.y + 3, 'X'},
+                          {a.x - 1, a.y, -1},        {a.x, a.y - 1, -1},            {a.x, a.y + kh + 1, -1},
+                          {a.x + kw + 4, a.y, 'A'},  {a.x + kw + 20, a.y + 5, 'A'}, {label_end, a.y + kh, 'A'},
+                          {label_end + 1, a.y + 5, -1}, {a.x + kw + 20, a.y + kh + 1, -1},
+                          {x.x + 3, x.y + 3, 'X'},   {x.x + kw + 30, x.y + kh / 2, 'X'},
                           {320, 470, -1},            {0, 0, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(shell::menu_key_at(t.workbench, table, c.x, c.y), c.key) << c.x << "," << c.y;
     }
+    EXPECT_EQ(t.surface.text_size(), 4) << "looking leaves the text style as it was";
 }
 
-// A click on a key cap chooses its item as its hot key does; a click on a label, on
+// A click on a key cap or its label chooses its item as its hot key does; a click on
 // the background or on a disabled item does nothing, and no click counts while a
 // handler runs.
-TEST(RunMenu, AClickOnAKeyCapChoosesItsItemAndAnyOtherClickNothing) {
+TEST(RunMenu, AClickOnAKeyCapOrItsLabelChoosesItsItemAndAnyOtherClickNothing) {
     OffscreenWorkbench t;
     std::string chosen;
     MenuTable table = lettered_table(5, chosen);
@@ -576,7 +586,7 @@ TEST(RunMenu, AClickOnAKeyCapChoosesItsItemAndAnyOtherClickNothing) {
     keys.steps = {cap_centre(0),  {true, a.x + kw + 30, a.y + kh / 2}, {true, 300, 400}, cap_centre(1),
                   {false, 'a', 0}, cap_centre(2),                      cap_centre(3),    cap_centre(4)};
     shell::run_menu(workbench, table);
-    EXPECT_EQ(chosen, "AACDX");
+    EXPECT_EQ(chosen, "AAACDX");
     EXPECT_FALSE(chooser_while_handling);
     EXPECT_FALSE(keys.has_chooser()) << "the loop leaves no chooser behind";
 }

@@ -194,7 +194,7 @@ TEST(ExponentView, ACursorAtPositionZeroStandsApartFromTheFrame) {
                   picture_at_start);
     });
     f.keys.push("X");
-    enter_analysis_view(f.workbench, exponent_view_kind);
+    exponents_test::enter_view(f.workbench, exponent_view_kind);
     EXPECT_TRUE(f.keys.finished());
 }
 

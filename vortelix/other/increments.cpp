@@ -2,7 +2,7 @@
 
 namespace other {
 
-bool increments_possible(int points_in_file, int delay) { return delay >= 0 && points_in_file - delay >= 2; }
+bool increments_possible(int points_in_file, int delay) { return delay >= 1 && points_in_file - delay >= 2; }
 
 std::vector<double> form_increments(std::span<const double> series, int delay) {
     const int size = static_cast<int>(series.size());

@@ -12,8 +12,8 @@
 
 namespace other {
 
-// A data file needs at least two rows, so increments are formed only when the
-// delay leaves at least two of them: 0 <= delay <= points_in_file - 2.
+// Increments are formed only at a delay of at least 1 (at 0 every increment is 0)
+// that leaves the two rows a data file needs: 1 <= delay <= points_in_file - 2.
 bool increments_possible(int points_in_file, int delay);
 
 // The F - J increments of `series` at `delay`; empty when increments_possible fails.

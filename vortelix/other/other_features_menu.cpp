@@ -30,9 +30,11 @@ void form_increments(shell::Workbench& workbench) {
     const int delay = info.reconstruction_delay;
     const int file_points = static_cast<int>(state.series.size());
     if (!increments_possible(file_points, delay)) {
-        // The increments would leave fewer than the two rows a data file needs.
-        shell::message_box(workbench, increments_refused_title,
-                           common::format_text("a delay of %d sampling intervals is too large.", delay));
+        // At delay 0 every increment is 0 (the delay portrait can leave it there); a
+        // large delay would leave fewer than the two rows a data file needs.
+        const char* why = delay < 1 ? "a delay of %d sampling intervals gives only zeros."
+                                    : "a delay of %d sampling intervals is too large.";
+        shell::message_box(workbench, increments_refused_title, common::format_text(why, delay));
         return;
     }
     shell::message_box(workbench, increments_title, common::format_text("a delay of %d sampling intervals.", delay));

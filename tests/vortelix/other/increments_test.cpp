@@ -19,7 +19,6 @@ TEST(Increments, EarlierValueMinusLaterOne) {
         {{1, 2, 4, 7, 11}, 2, {-3, -5, -7}},
         {{1, 2, 4, 7, 11}, 3, {-6, -9}},
         {{5, -1, 0}, 1, {6, -1}},
-        {{3, 1, 4}, 0, {0, 0, 0}},  // the portrait may leave a delay of 0
     };
     for (const Case& c : cases) {
         EXPECT_EQ(form_increments(c.series, c.delay), c.expected) << "delay " << c.delay;
@@ -37,13 +36,14 @@ TEST(Increments, EveryPointOfTheFileIsTransformed) {
     EXPECT_EQ(series[0], 0.0) << "the series itself is left as it was";
 }
 
-TEST(Increments, RefusedWhenFewerThanTwoRowsWouldRemain) {
+TEST(Increments, RefusedAtDelay0AndWhenFewerThanTwoRowsWouldRemain) {
     struct Case {
         int points_in_file, delay;
         bool possible;
     };
     const Case cases[] = {{4, 1, true}, {4, 2, true}, {4, 3, false}, {4, 4, false},
-                          {4, 100, false}, {1000, 998, true}, {1000, 999, false}, {10, -1, false}};
+                          {4, 100, false}, {1000, 998, true}, {1000, 999, false}, {10, -1, false},
+                          {10, 0, false}};  // the portrait may leave a delay of 0: only zeros
     for (const Case& c : cases) {
         EXPECT_EQ(increments_possible(c.points_in_file, c.delay), c.possible)
             << c.points_in_file << " points, delay " << c.delay;

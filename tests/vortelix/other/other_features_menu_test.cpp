@@ -72,7 +72,7 @@ TEST(FormIncrements, RowsAreThePointsInUseAtMostTheIncrementsFormed) {
     struct Case {
         int points_in_file, points, delay, rows;
     };
-    const Case cases[] = {{100, 50, 2, 50}, {100, 100, 3, 97}, {100, 99, 30, 70}, {200, 150, 0, 150}};
+    const Case cases[] = {{100, 50, 2, 50}, {100, 100, 3, 97}, {100, 99, 30, 70}, {200, 150, 1, 150}};
     for (const Case& c : cases) {
         OtherBench t(ramp(c.points_in_file));
         t.state.file_info.points = static_cast<std::int16_t>(c.points);
@@ -115,6 +115,19 @@ TEST(FormIncrements, ADelayLeavingFewerThanTwoRowsIsRefused) {
         EXPECT_EQ(t.state.file_info.extension, "DAT");
         EXPECT_EQ(t.state.file_info.points_in_file, 4);
     }
+}
+
+// The delay portrait can leave a delay of 0, whose increments are all zero: refused
+// with a message, nothing written and the series kept.
+TEST(FormIncrements, ADelayOf0IsRefused) {
+    OtherBench t({1, 2, 4, 7});
+    t.state.file_info.reconstruction_delay = 0;
+    t.record_screens();
+    t.choose("i x");
+    EXPECT_TRUE(t.showed_message_box(1, other::increments_refused_title, "a delay of 0 sampling intervals gives only zeros."));
+    EXPECT_FALSE(t.folder.exists("DATA.I01"));
+    EXPECT_EQ(t.state.series, (std::vector<double>{1, 2, 4, 7}));
+    EXPECT_EQ(t.state.file_info.extension, "DAT");
 }
 
 TEST(FormIncrements, AFailedWriteKeepsThePreviousSeriesAndFile) {

@@ -45,8 +45,12 @@ void generate_lorenz(shell::Workbench& workbench, GenerateFeature& feature) {
                            {std::move(orbit.x), std::move(orbit.y), std::move(orbit.z)},
                            {3, 1, tenth, tenth},
                            settings.sampling_rate};
-    if (finish_generation(workbench, title, std::move(series)))
-        feature.state = {point.x, point.y, point.z, settings.discard_count};
+    if (finish_generation(workbench, title, std::move(series))) {
+        feature.state.x = point.x;
+        feature.state.y = point.y;
+        feature.state.z = point.z;
+        feature.state.discard_count = settings.discard_count;
+    }
 }
 
 void generate_logistic(shell::Workbench& workbench, GenerateFeature& feature) {

@@ -14,10 +14,9 @@ shell::MenuTable make_generate_menu(GenerateFeature& feature) {
     shell::MenuTable menu;
     menu.items = {
         item('L', "~L~orenz", generate_lorenz),
-        // Never enabled, and without an action.
-        {'R', "~R~ossler", ItemState::disabled, {}},
-        {'H', "Rossler ~H~yper-chaos", ItemState::disabled, {}},
-        {'M', "~M~ackey-Glass", ItemState::disabled, {}},
+        item('R', "~R~ossler", generate_rossler),
+        item('H', "Rossler ~H~yper-chaos", generate_hyper_chaos),
+        item('M', "~M~ackey-Glass", generate_mackey_glass),
         item('O', "L~o~gistic", generate_logistic),
         item('E', "H~e~non", generate_henon),
         item('T', "n-~T~orus", generate_torus),

@@ -31,6 +31,10 @@ struct MackeyGlassParameters {
 // that keeps it at most this long.
 inline constexpr double longest_mackey_glass_step = 0.1;
 
+// The longest delay the generator takes: its history buffer holds tau / 0.1 grid
+// points.
+inline constexpr double largest_mackey_glass_delay = 1000.0;
+
 // K, the integration steps per delay tau (at least 1).
 int mackey_glass_steps_per_delay(double tau);
 

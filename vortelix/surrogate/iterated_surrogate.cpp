@@ -76,6 +76,7 @@ IteratedSurrogate iterated_amplitude_adjusted(std::span<const double> data, shel
         result.converged = rank == previous_rank;
         std::swap(rank, previous_rank);
     }
+    progress.iterations_end();
     return result;
 }
 

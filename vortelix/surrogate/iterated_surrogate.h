@@ -30,8 +30,8 @@ struct IteratedSurrogate {
 };
 
 // The surrogate of the N values given (2 <= N <= 16384). `progress` hears
-// ranking_begins / ranking_ends round the preparation and iteration(i) before
-// each iteration.
+// ranking_begins / ranking_ends round the preparation, iteration(i, cap) before
+// each iteration and iterations_end after the last.
 IteratedSurrogate iterated_amplitude_adjusted(std::span<const double> data, shell::RandomSources& sources,
                                               SurrogateProgress& progress, int cap = iterated_surrogate_cap);
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "common/format.h"
 #include "platform/clock.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/derived_series.h"
@@ -60,6 +61,18 @@ void StatusBoxProgress::ranking_begins() { shell::open_status_box(workbench_, ra
 
 void StatusBoxProgress::ranking_ends() { shell::close_status_box(workbench_, ranking_title, shell::one_moment_text); }
 
+void StatusBoxProgress::iteration(int number, int cap) {
+    iterations_end();
+    iteration_text_ = common::format_text("Iteration %d of at most %d.", number, cap);
+    shell::open_status_box(workbench_, iterating_title, iteration_text_);
+}
+
+void StatusBoxProgress::iterations_end() {
+    if (iteration_text_.empty()) return;
+    shell::close_status_box(workbench_, iterating_title, iteration_text_);
+    iteration_text_.clear();
+}
+
 namespace {
 
 // Makes, writes and hands over a surrogate of the given kind, with the status and
@@ -105,6 +118,8 @@ shell::MenuTable make_surrogate_menu() {
         {'W', "Phase-Randomized (~W~indowed)", shell::ItemState::enabled,
          action(SurrogateKind::phase_randomized_windowed)},
         {'G', "~G~aussian-Scaled", shell::ItemState::enabled, action(SurrogateKind::gaussian_scaled)},
+        {'I', "~I~terated Amplitude-Adjusted", shell::ItemState::enabled,
+         action(SurrogateKind::iterated_amplitude_adjusted)},
         {'X', "E~x~it to Main Menu", shell::ItemState::enabled, shell::exit_to_main_menu},
     };
     return menu;

@@ -65,8 +65,9 @@ public:
     // preparation of kind 5.
     virtual void ranking_begins() {}
     virtual void ranking_ends() {}
-    // Before each iteration of kind 5 (1 .. the cap).
+    // Before each iteration of kind 5 (1 .. the cap), and once after the last.
     virtual void iteration(int /*number*/, int /*cap*/) {}
+    virtual void iterations_end() {}
 };
 
 // X[k] = |X[k]| (cos phi + i sin phi), phi = uniform_random(0, 2 pi), for k = 1 .. P/2 - 1

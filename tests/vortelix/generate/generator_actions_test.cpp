@@ -28,6 +28,8 @@
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/generate/generator_actions.h"
 #include "vortelix/generate/generator_run.h"
+#include "vortelix/generate/mackey_glass.h"
+#include "vortelix/generate/rossler_flows.h"
 #include "vortelix/generate/series_settings.h"
 #include "vortelix/generate/torus.h"
 #include "vortelix/shell/number_prompts.h"
@@ -225,6 +227,13 @@ TEST(GeneratorActions, EachWritesItsFileAndHandsOverItsSettings) {
          50, 20},
         {"uniform noise", 'U', {typed("300"), keep, keep}, "UNOISE.DAT", 1, 1, 3, 10,
          50, 20},
+        {"Rossler", 'R', {typed("300"), typed("10"), keep, keep, keep, keep, keep, keep, keep}, "ROSSLER.DAT", 3, 3,
+         3, 30, 30, 20},
+        {"Rossler hyper-chaos", 'H',
+         {typed("300"), typed("10"), typed("100"), keep, keep, keep, keep, keep, keep, keep, keep}, "RHYPER.DAT", 4, 4,
+         4, 30, 30, 100},
+        {"Mackey-Glass", 'M', {typed("300"), typed("10"), typed("1"), keep, keep, keep, keep, keep}, "MACKEY.DAT", 1,
+         1, 3, 30, 30, 1},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,6 +266,8 @@ TEST(GeneratorActions, PauseAfterTheStatusBoxExceptForLorenz) {
         {'L', {typed("100"), keep, typed("100"), keep, keep, keep, keep, keep, keep}, 0},
         {'O', {typed("100"), keep, keep, keep}, 1},
         {'G', {typed("100"), keep, keep}, 1},
+        {'R', {typed("100"), keep, typed("10"), keep, keep, keep, keep, keep, keep}, 1},
+        {'M', {typed("100"), keep, keep, keep, keep, keep, keep, keep}, 1},
     };
     for (const Case& c : cases) {
         GeneratorBench bench;
@@ -394,6 +405,79 @@ TEST(NoiseActions, RangesOfTheVarianceAndTheMaximum) {
     EXPECT_GT(*high - *low, 0.9);
 }
 
+TEST(FlowActions, ProposeTheClassicParametersAndTheirStartingState) {
+    struct Case {
+        char key;
+        std::vector<std::pair<const char*, const char*>> prompts;  // after the three common ones
+    };
+    const Case cases[] = {
+        {'R',
+         {{"Enter Rossler parameter 'a':", "0.2"}, {"Enter Rossler parameter 'b':", "0.2"},
+          {"Enter Rossler parameter 'c':", "5.7"}, {"Enter initial x-coordinate value:", "1.5"},
+          {"Enter initial y-coordinate value:", "-2.5"}, {"Enter initial z-coordinate value:", "3.5"}}},
+        {'H',
+         {{"Enter Rossler parameter 'a':", "0.25"}, {"Enter Rossler parameter 'b':", "3"},
+          {"Enter Rossler parameter 'c':", "0.5"}, {"Enter Rossler parameter 'd':", "0.05"},
+          {"Enter initial x-coordinate value:", "-10"}, {"Enter initial y-coordinate value:", "-6"},
+          {"Enter initial z-coordinate value:", "0"}, {"Enter initial w-coordinate value:", "10"}}},
+        {'M',
+         {{"Enter Mackey-Glass parameter 'beta':", "0.2"}, {"Enter Mackey-Glass parameter 'gamma':", "0.1"},
+          {"Enter Mackey-Glass parameter 'n':", "10"}, {"Enter Mackey-Glass delay 'tau':", "17"},
+          {"Enter initial value:", "1.5"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        GeneratorBench bench;
+        bench.generator = {1.5, -2.5, 3.5, 12};
+        std::vector<Answer> answers = {typed("100"), keep, typed("100")};
+        answers.resize(3 + c.prompts.size(), keep);
+        bench.answer(c.key, answers);
+        EXPECT_TRUE(bench.showed_prompt(1, "Enter number of initial points to discard:", "12", 5));
+        EXPECT_TRUE(bench.showed_prompt(2, "Enter sampling rate (Hz):", "1", 10));
+        for (std::size_t i = 0; i < c.prompts.size(); ++i)
+            EXPECT_TRUE(bench.showed_prompt(3 + i, c.prompts[i].first, c.prompts[i].second, 10)) << c.prompts[i].first;
+    }
+}
+
+TEST(FlowActions, EachLeavesItsEndStateForTheNextRun) {
+    GeneratorBench bench;
+    bench.answer('R', {typed("50"), typed("3"), typed("10"), keep, keep, keep, keep, keep, keep});
+    generate::FlowState<3> rossler{0.314, 0.314, 0.314};
+    const generate::FlowOrbit<3> orbit = generate::rossler_orbit(rossler, {}, 0.1, 3, 50);
+    EXPECT_EQ(bench.state.series, orbit[0]);
+    EXPECT_EQ(bench.generator.x, rossler[0]);
+    EXPECT_EQ(bench.generator.y, rossler[1]);
+    EXPECT_EQ(bench.generator.z, rossler[2]);
+
+    // The hyper-chaos flow starts from its own coordinates and leaves the shared ones.
+    bench.answer('H', {typed("50"), keep, typed("100"), keep, keep, keep, keep, keep, keep, keep, keep});
+    generate::FlowState<4> hyper{-10, -6, 0, 10};
+    generate::hyper_chaos_orbit(hyper, {}, 0.01, 3, 50);
+    EXPECT_EQ(bench.generator.hyper_chaos, hyper);
+    EXPECT_EQ(bench.generator.x, rossler[0]);
+
+    // Mackey-Glass starts its constant history at the shared x (as proposed, to six
+    // digits) and leaves its last value.
+    bench.answer('M', {typed("50"), keep, typed("1"), keep, keep, keep, keep, keep});
+    double history = std::stod(shell::real_text(rossler[0]));
+    EXPECT_EQ(bench.state.series, generate::mackey_glass_orbit(history, {}, 1.0, 3, 50));
+    EXPECT_EQ(bench.generator.x, bench.state.series.back());
+    EXPECT_EQ(bench.generator.hyper_chaos, hyper);
+}
+
+TEST(MackeyGlassAction, DelayAbove0AndAtMost1000) {
+    const char* delay = "Delay set to 17.";
+    struct Case { Answer tau; double used; };
+    for (const Case& c : {Case{typed("30"), 30}, Case{typed("1000"), 1000}, Case{typed("0", delay), 17},
+                          Case{typed("-4", delay), 17}, Case{typed("1001", delay), 17}, Case{typed("tau", delay), 17}}) {
+        GeneratorBench bench;
+        bench.answer('M', {typed("20"), typed("0"), typed("2"), keep, keep, keep, c.tau, typed("0.9")});
+        double x = 0.9;
+        EXPECT_EQ(bench.state.series, generate::mackey_glass_orbit(x, {0.2, 0.1, 10, c.used}, 0.5, 0, 20))
+            << c.tau.keys;
+    }
+}
+
 // --- Runs that change nothing --------------------------------------------------------
 
 // A bench with TEST.DAT loaded, to check that it stays the current data file.
@@ -426,6 +510,12 @@ TEST(DivergingOrbits, AreRefusedWithAMessageAndNoFile) {
          {typed("1000"), keep, typed("10"), keep, keep, keep, keep, keep, keep}, "LORENZ.DAT"},
         {"Henon from far outside", 'E',
          {typed("1000"), keep, keep, keep, typed("-30"), typed("40")}, "HENON.DAT"},
+        {"Rossler at 1 Hz", 'R', {typed("1000"), keep, typed("1"), keep, keep, keep, keep, keep, keep},
+         "ROSSLER.DAT"},
+        {"Rossler hyper-chaos at 10 Hz", 'H',
+         {typed("1000"), keep, typed("10"), keep, keep, keep, keep, keep, keep, keep, keep}, "RHYPER.DAT"},
+        {"Mackey-Glass with a growing term", 'M', {typed("1000"), keep, keep, keep, typed("-0.5"), keep, keep, keep},
+         "MACKEY.DAT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -462,6 +552,40 @@ namespace {
 
 // Screenshots of a Lorenz run that diverges, to look at: the sigma prompt over
 // the Generate Time Series menu and the message over the status box.
+// The three flows typed from the main menu with Enter at every prompt after the
+// settings, each then seen in View Time Series (the PNGs are there to look at).
+TEST(GeneratorScreens, NewGeneratorsAndTheirSeries) {
+    struct Case {
+        const char* keys;  // the item, points, discard and rate
+        int prompts;       // the Enter presses that keep the proposals after them
+        const char* root;
+    };
+    for (const Case c : {Case{"r" "2000\r" "500\r" "10\r", 6, "ROSSLER"}, Case{"h" "2000\r" "500\r" "100\r", 8, "RHYPER"},
+                         Case{"m" "2000\r" "500\r" "1\r", 5, "MACKEY"}}) {
+        SCOPED_TRACE(c.root);
+        test_support::OffscreenWorkbench t;
+        test_support::ScratchFolder folder;
+        folder.enter();
+        t.start();
+        const std::vector<std::uint8_t> main_screen = t.pixels();
+        t.keys.push(std::string("g") + c.keys + std::string(static_cast<std::size_t>(c.prompts), '\r'));
+        t.keys.probe([&] {
+            EXPECT_EQ(t.state.file_info.root, c.root);
+            EXPECT_EQ(t.state.series.size(), 2000u);
+            t.snapshot(std::string("generate_") + c.root + "_menu.png");
+        });
+        t.keys.push("xt");
+        t.keys.probe([&] {
+            EXPECT_NE(t.pixels(), main_screen);
+            t.snapshot(std::string("generate_") + c.root + "_series.png");
+        });
+        t.keys.push("xx");
+        EXPECT_TRUE(t.run_main_menu());
+        EXPECT_TRUE(t.keys.finished());
+        EXPECT_TRUE(folder.exists(std::string(c.root) + ".DAT"));
+    }
+}
+
 TEST(GeneratorScreens, SigmaPromptAndDivergenceMessage) {
     test_support::OffscreenWorkbench t;
     t.start();
@@ -480,37 +604,24 @@ TEST(GeneratorScreens, SigmaPromptAndDivergenceMessage) {
 
 namespace {
 
-// The sub-menu as the program wires it: Rossler, Rossler hyper-chaos and
-// Mackey-Glass stay disabled and do nothing, and a generated file enables the
-// main menu's file-dependent items, exactly as a load would.
-TEST(GenerateMenu, DisabledGeneratorsDoNothingAndAGeneratedFileEnablesTheMainMenu) {
-    auto run = [](const std::string& extra_keys, std::vector<std::string>& log, std::vector<std::uint8_t>& screen) {
-        test_support::OffscreenWorkbench t;
-        test_support::ScratchFolder folder;
-        folder.enter();
-        t.start();
-        t.keys.push("g" + extra_keys + "o" "100\r\r\x1b\x1b");
-        t.keys.probe([&] {
-            const generate::GenerateFeature& feature = t.program->generate;
-            for (char key : {'R', 'H', 'M'})
-                EXPECT_EQ(feature.menu.items[shell::find_menu_item(feature.menu, key)].state, shell::ItemState::disabled);
-            EXPECT_EQ(t.state.file_info.root, "LOGISTIC");
-            for (const shell::MenuItem& item : t.state.main_menu.items)
-                EXPECT_EQ(item.state, item.hot_key == 'I' ? shell::ItemState::disabled : shell::ItemState::enabled) << item.hot_key;
-            screen = t.pixels();
-        });
-        t.keys.push("x");
-        t.keys.push("x");
-        EXPECT_TRUE(t.run_main_menu());
-        EXPECT_TRUE(folder.exists("LOGISTIC.DAT"));
-        log = t.log;
-    };
-    std::vector<std::string> plain_log, tried_log;
-    std::vector<std::uint8_t> plain_screen, tried_screen;
-    run("", plain_log, plain_screen);
-    run("rhmRHM", tried_log, tried_screen);
-    EXPECT_EQ(tried_log, plain_log) << "no click, no pause for a disabled item";
-    EXPECT_EQ(tried_screen, plain_screen);
+// The sub-menu as the program wires it: a generated file enables the main menu's
+// file-dependent items, exactly as a load would.
+TEST(GenerateMenu, AGeneratedFileEnablesTheMainMenu) {
+    test_support::OffscreenWorkbench t;
+    test_support::ScratchFolder folder;
+    folder.enter();
+    t.start();
+    t.keys.push("go" "100\r\r\x1b\x1b");
+    t.keys.probe([&] {
+        EXPECT_EQ(t.state.file_info.root, "LOGISTIC");
+        for (const shell::MenuItem& item : t.state.main_menu.items)
+            EXPECT_EQ(item.state, item.hot_key == 'I' ? shell::ItemState::disabled : shell::ItemState::enabled)
+                << item.hot_key;
+    });
+    t.keys.push("x");
+    t.keys.push("x");
+    EXPECT_TRUE(t.run_main_menu());
+    EXPECT_TRUE(folder.exists("LOGISTIC.DAT"));
 }
 
 }  // namespace

@@ -74,11 +74,11 @@ TEST(WorkbenchMenus, SubMenusAsTheProgramStarts) {
         std::vector<std::string> items;
     } cases[] = {
         {"Generate Time Series", menus.generate.menu,
-         {"L:~L~orenz:0", "R:~R~ossler:2", "H:Rossler ~H~yper-chaos:2", "M:~M~ackey-Glass:2", "O:L~o~gistic:0",
+         {"L:~L~orenz:0", "R:~R~ossler:0", "H:Rossler ~H~yper-chaos:0", "M:~M~ackey-Glass:0", "O:L~o~gistic:0",
           "E:H~e~non:0", "T:n-~T~orus:0", "G:~G~aussian Noise:0", "U:~U~niform Noise:0", exit}},
         {"Generate Surrogate Data Set", menus.surrogate.menu,
          {"S:~S~equence-Randomized:0", "P:~P~hase-Randomized:0", "W:Phase-Randomized (~W~indowed):0",
-          "G:~G~aussian-Scaled:0", exit}},
+          "G:~G~aussian-Scaled:0", "I:~I~terated Amplitude-Adjusted:0", exit}},
         {"View Time Series", menus.time_series.menu,
          {"I:~I~ncrease Horizontal Range:2", "D:~D~ecrease Horizontal Range:0", "F:~F~ull View:2", exit}},
         {"View Delay Portrait", menus.delay_portrait.menu,
@@ -126,11 +126,6 @@ TEST(WorkbenchMenus, HotKeysAreTheLettersBetweenTheTildesAndDistinct) {
             }
         }
         EXPECT_EQ(table->items.back().hot_key, 'X');
-    }
-    for (char key : {'R', 'H', 'M'}) {
-        const MenuTable& generate = analysis.bench.p.generate.menu;
-        const auto& item = generate.items[shell::find_menu_item(generate, key)];
-        EXPECT_FALSE(static_cast<bool>(item.handler)) << item.label << " has no action";
     }
 }
 

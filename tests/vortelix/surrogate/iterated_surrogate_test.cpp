@@ -82,6 +82,7 @@ struct RecordedProgress final : SurrogateProgress {
     void iteration(int number, int cap) override {
         events.push_back(std::to_string(number) + "/" + std::to_string(cap));
     }
+    void iterations_end() override { events.push_back("end"); }
 };
 
 TEST(IteratedSurrogate, ReportsEachIterationUpToTheCap) {
@@ -91,7 +92,8 @@ TEST(IteratedSurrogate, ReportsEachIterationUpToTheCap) {
         std::vector<std::string> events;
         bool converged;
     };
-    const Case cases[] = {{1, {"ranking", "ranked", "1/1"}, false}, {3, {"ranking", "ranked", "1/3", "2/3", "3/3"}, false}};
+    const Case cases[] = {{1, {"ranking", "ranked", "1/1", "end"}, false},
+                          {3, {"ranking", "ranked", "1/3", "2/3", "3/3", "end"}, false}};
     for (const Case& c : cases) {
         shell::RandomSources sources = seeded_sources(5);
         RecordedProgress progress;
@@ -107,7 +109,8 @@ TEST(IteratedSurrogate, ReportsEachIterationUpToTheCap) {
     const IteratedSurrogate result = iterated_amplitude_adjusted(data, sources, progress, 1000);
     EXPECT_TRUE(result.converged);
     EXPECT_LT(result.iterations, 1000);
-    EXPECT_EQ(progress.events.back(), std::to_string(result.iterations) + "/1000");
+    ASSERT_GE(progress.events.size(), 2u);
+    EXPECT_EQ(progress.events[progress.events.size() - 2], std::to_string(result.iterations) + "/1000");
 }
 
 // Short and flat series: every value kept, nothing out of the work array's bounds.

@@ -1,4 +1,4 @@
-// The four surrogate kinds run through their menu on the offscreen surface, in a
+// The five surrogate kinds run through their menu on the offscreen surface, in a
 // scratch folder: the file each writes, the file info it hands over, the pauses of
 // its steps, and the cases it refuses or cannot write.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "tests/support/loaded_series.h"
 #include "tests/support/offscreen_workbench.h"
 #include "tests/support/scratch_folder.h"
+#include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/output_file.h"
 #include "vortelix/surrogate/surrogate_menu.h"
 
@@ -51,7 +52,8 @@ TEST(SurrogateMenu, EachKindWritesItsFileAndBecomesCurrent) {
     const Case cases[] = {{'s', "LORENZS1.DAT", true},
                           {'p', "LORENZS2.DAT", false},
                           {'w', "LORENZS3.DAT", false},
-                          {'g', "LORENZS4.DAT", false}};
+                          {'g', "LORENZS4.DAT", false},
+                          {'i', "LORENZS5.DAT", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         SurrogateBench t;
@@ -81,7 +83,7 @@ TEST(SurrogateMenu, EachKindWritesItsFileAndBecomesCurrent) {
             c.resets_settings ? std::vector<std::int16_t>{3, 1, 10, 50} : std::vector<std::int16_t>{5, 7, 33, 44};
         EXPECT_EQ(settings, expected);
         EXPECT_NE(t.state.series, data);
-        if (c.key == 's' || c.key == 'g') {
+        if (c.key == 's' || c.key == 'g' || c.key == 'i') {
             std::vector<double> a = t.state.series, b = data;
             std::sort(a.begin(), a.end());
             std::sort(b.begin(), b.end());
@@ -95,7 +97,7 @@ TEST(SurrogateMenu, PausesOfTheSteps) {
         char key;
         int shuffle_pauses, transform_pauses, saving_pauses;
     };
-    const Case cases[] = {{'s', 1, 0, 0}, {'p', 0, 2, 1}, {'w', 0, 2, 1}, {'g', 0, 2, 1}};
+    const Case cases[] = {{'s', 1, 0, 0}, {'p', 0, 2, 1}, {'w', 0, 2, 1}, {'g', 0, 2, 1}, {'i', 0, 0, 1}};
     for (const Case& c : cases) {
         SurrogateBench t;
         t.log.clear();
@@ -171,6 +173,18 @@ TEST(SurrogateMenu, TheBoxesOfATransformComeAndGoLeavingTheScreenAsItWas) {
     t.snapshot("surrogate_ranking_box.png");
     progress.ranking_ends();
     EXPECT_EQ(t.pixels(), before);
+    // The iterations of kind 5: one box whose second line counts them.
+    progress.iteration(1, 100);
+    progress.iteration(2, 100);
+    t.snapshot("surrogate_iteration_box.png");
+    const std::vector<std::uint8_t> second = t.pixels();
+    progress.iterations_end();
+    EXPECT_EQ(t.pixels(), before);
+    shell::open_status_box(t.workbench, surrogate::iterating_title, "Iteration 2 of at most 100.");
+    EXPECT_EQ(t.pixels(), second) << "the box of the second iteration alone";
+    shell::close_status_box(t.workbench, surrogate::iterating_title, "Iteration 2 of at most 100.");
+    progress.iterations_end();
+    EXPECT_EQ(t.pixels(), before) << "nothing to close";
 }
 
 TEST(SurrogateMenu, Screens) {

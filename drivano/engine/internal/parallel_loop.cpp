@@ -29,14 +29,6 @@ constexpr std::int32_t fewest_terms_per_slot = 64;
 // Longest wait for a search before the calling thread looks at the clock again.
 constexpr auto wait_slice = std::chrono::milliseconds(5);
 
-// The processed count at whose iteration the loop ends: the smallest c >= from with
-// p(c) >= 100.
-std::int32_t last_processed_count(std::int32_t from, std::int32_t nref) {
-    std::int32_t c = from;
-    while (progress_percentage(c, nref) < 100.0) ++c;
-    return c;
-}
-
 // Until the deadline, at most one wait slice.
 std::chrono::nanoseconds time_to_wait(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());

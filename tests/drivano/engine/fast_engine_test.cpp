@@ -19,12 +19,19 @@
 #include "drivano/engine/internal/embedding.h"
 #include "drivano/engine/internal/parallel_loop.h"
 #include "drivano/result_files.h"
+#include "engine_comparisons.h"
 #include "engine_fixtures.h"
 #include "reference_engine.h"
 
 namespace drivano {
 namespace {
 
+using engine_comparisons::first_difference;
+using engine_comparisons::plain_stopped_in_iteration;
+using engine_comparisons::result_files_of;
+using engine_comparisons::ResultFiles;
+using engine_comparisons::run_plain;
+using engine_comparisons::state_of;
 using testing_fixtures::make_run;
 using testing_fixtures::make_series;
 using testing_fixtures::make_state;
@@ -35,59 +42,10 @@ using testing_fixtures::ScriptedMonitor;
 
 unsigned all_threads() { return std::max(2u, std::thread::hardware_concurrency()); }
 
-// The raw arrays, bit for bit; the name of the first that differs, or "".
-std::string first_difference(const DivergenceState& a, const DivergenceState& b) {
-    auto same_bits = [](const std::vector<double>& u, const std::vector<double>& v) {
-        return u.size() == v.size() && std::equal(u.begin(), u.end(), v.begin(), [](double p, double q) {
-                   return std::bit_cast<std::uint64_t>(p) == std::bit_cast<std::uint64_t>(q);
-               });
-    };
-    if (!same_bits(a.correlation_counts, b.correlation_counts)) return "correlation_counts";
-    if (!same_bits(a.divergence_sums, b.divergence_sums)) return "divergence_sums";
-    if (a.divergence_counts != b.divergence_counts) return "divergence_counts";
-    if (a.neighbour_flags != b.neighbour_flags) return "neighbour_flags";
-    if (a.processed_count != b.processed_count) return "processed_count";
-    if (a.next_reference != b.next_reference) return "next_reference";
-    return "";
-}
-
-struct ResultFiles {
-    bool finished = false;
-    std::string correlation;
-    std::string divergence;
-};
-
-ResultFiles result_files_of(DivergenceState state) {
-    ResultFiles files;
-    files.finished = finish_sums(state);
-    if (files.finished) {
-        files.correlation = format_correlation_file(state);
-        files.divergence = format_divergence_file(state);
-    }
-    return files;
-}
-
-DivergenceState state_of(const reference::Result& r) {
-    DivergenceState state;
-    state.correlation_counts = r.correlation_counts;
-    state.divergence_sums = r.divergence_sums;
-    state.divergence_counts.assign(r.divergence_counts.begin(), r.divergence_counts.end());
-    state.neighbour_flags.assign(r.neighbour_flags.begin(), r.neighbour_flags.end());
-    state.processed_count = static_cast<std::int16_t>(r.processed_count);
-    return state;
-}
-
 DivergenceState run_fast(const RunSpec& run, const std::vector<double>& x, unsigned threads) {
     DivergenceState state = make_state(run, x);
     ScriptedMonitor monitor;
     EXPECT_EQ(compute_divergence_fast(run, state, monitor, EngineOptions{threads}), LoopEnd::finished);
-    return state;
-}
-
-DivergenceState run_plain(const RunSpec& run, const std::vector<double>& x) {
-    DivergenceState state = make_state(run, x);
-    ScriptedMonitor monitor;
-    EXPECT_EQ(compute_divergence(run, state, monitor), LoopEnd::finished);
     return state;
 }
 
@@ -210,27 +168,6 @@ TEST(BothEngines, StateThatDoesNotFitTheRunIsLeftAlone) {
 }
 
 // ---------------------------------------------------------------- stopping and resuming
-
-// The plain loop stopped at the first poll of the iteration with index `iteration`:
-// the poll number is found by bisection, since a later Esc never stops earlier.
-DivergenceState plain_stopped_in_iteration(const RunSpec& run, const std::vector<double>& x, int iteration) {
-    int low = 2, high = 1 + 9 * run.reference_count() + 1;
-    while (low < high) {
-        const int poll = low + (high - low) / 2;
-        DivergenceState probe = make_state(run, x);
-        ScriptedMonitor monitor({poll});
-        const bool stopped = compute_divergence(run, probe, monitor) == LoopEnd::stopped;
-        if (!stopped || probe.next_reference > iteration) {
-            high = poll;
-        } else {
-            low = poll + 1;
-        }
-    }
-    DivergenceState state = make_state(run, x);
-    ScriptedMonitor monitor({low});
-    compute_divergence(run, state, monitor);
-    return state;
-}
 
 struct StopCase {
     const char* name;

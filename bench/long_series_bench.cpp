@@ -1,0 +1,156 @@
+// Long series: the scan against the tree path on the Lorenz x series at
+// N = 10^5, 3 * 10^5 and 10^6 (J 11, mp 114, divergeT 300), m = 5 and 10, on one
+// thread and on all threads, with each run's peak memory and the growth of the
+// time from the smallest to the largest N (the scan's is about 100x). Every run is
+// a child process of its own, so that its peak resident memory is its own.
+//
+// One thread at the larger sizes takes many minutes (both paths grow as N^2 on
+// such series): it is estimated from the smallest size times the square of the
+// size ratio (marked "~") unless --full is given.
+//
+// Usage: long_series_bench [--full] [--sizes N,N,...] [--dimensions m,m,...] [--only scan|tree]
+//        long_series_bench --write FILE N   (writes the series as a data file)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench_runs.h"
+#include "common/data_file.h"
+#include "drivano/engine/engine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Measured {
+    double seconds = 0.0;
+    double peak_mib = 0.0;
+    bool estimated = false;
+};
+
+drivano::RunSpec long_run(int N, int m) {
+    drivano::RunSpec run = bench_runs::lorenz_run(2, m);
+    run.N = static_cast<decltype(run.N)>(N);
+    return run;
+}
+
+// The engine on the first N values in a child process: its time and peak memory.
+Measured measure(const std::vector<double>& series, int N, int m, drivano::EngineOptions options) {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0) std::exit(1);
+    const pid_t child = fork();
+    if (child == 0) {
+        const drivano::RunSpec run = long_run(N, m);
+        drivano::DivergenceState state = bench_runs::fresh_state(run, series);
+        bench_runs::SilentProgress progress;
+        const auto start = Clock::now();
+        drivano::compute_divergence_fast(run, state, progress, options);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (write(pipe_ends[1], &seconds, sizeof seconds) != sizeof seconds) _exit(1);
+        _exit(0);
+    }
+    close(pipe_ends[1]);
+    Measured measured;
+    if (read(pipe_ends[0], &measured.seconds, sizeof measured.seconds) != sizeof measured.seconds) {
+        std::fprintf(stderr, "the run of N %d, m %d failed\n", N, m);
+        std::exit(1);
+    }
+    close(pipe_ends[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    measured.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return measured;
+}
+
+std::vector<int> numbers_of(const char* list) {
+    std::vector<int> numbers;
+    for (const char* cursor = list; *cursor != '\0';) {
+        char* end = nullptr;
+        numbers.push_back(static_cast<int>(std::strtol(cursor, &end, 10)));
+        cursor = *end == ',' ? end + 1 : end;
+        if (end == cursor && *end != '\0') break;
+    }
+    return numbers;
+}
+
+int write_series(const char* file, int count) {
+    const std::vector<double> x = bench_runs::lorenz_x(count);
+    FILE* out = std::fopen(file, "w");
+    if (out == nullptr) return 1;
+    const std::string rows = common::format_data_rows({x});
+    std::fwrite(rows.data(), 1, rows.size(), out);
+    return std::fclose(out) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--write") == 0) return write_series(argv[2], std::atoi(argv[3]));
+    bool full = false;
+    std::string only;
+    std::vector<int> sizes = {100000, 300000, 1000000};
+    std::vector<int> dimensions = {5, 10};
+    for (int a = 1; a < argc; ++a) {
+        if (std::strcmp(argv[a], "--full") == 0) full = true;
+        if (std::strcmp(argv[a], "--sizes") == 0 && a + 1 < argc) sizes = numbers_of(argv[++a]);
+        if (std::strcmp(argv[a], "--dimensions") == 0 && a + 1 < argc) dimensions = numbers_of(argv[++a]);
+        if (std::strcmp(argv[a], "--only") == 0 && a + 1 < argc) only = argv[++a];
+    }
+    const unsigned all = std::max(1u, std::thread::hardware_concurrency());
+    const std::vector<double> series = bench_runs::lorenz_x(sizes.back());
+    std::printf("load before: ");
+    std::fflush(stdout);
+    std::system("cut -d' ' -f1-3 /proc/loadavg");
+
+    struct Path {
+        const char* name;
+        drivano::EnginePath path;
+        unsigned threads;
+    };
+    const Path paths[] = {{"tree", drivano::EnginePath::tree, all},
+                          {"tree", drivano::EnginePath::tree, 1},
+                          {"scan", drivano::EnginePath::scan, all},
+                          {"scan", drivano::EnginePath::scan, 1}};
+    std::printf("%4s %9s %5s %8s %10s %10s\n", "m", "N", "path", "threads", "seconds", "peak MiB");
+    for (const int m : dimensions) {
+        for (const Path& path : paths) {
+            if (!only.empty() && only != path.name) continue;
+            std::vector<Measured> times;
+            for (const int N : sizes) {
+                Measured measured;
+                const bool too_long = path.threads == 1 && !full && N != sizes.front();
+                if (too_long) {
+                    const double ratio = static_cast<double>(N) / sizes.front();
+                    measured = times.front();
+                    measured.seconds *= ratio * ratio;
+                    measured.estimated = true;
+                } else {
+                    measured = measure(series, N, m, drivano::EngineOptions{path.threads, path.path});
+                }
+                times.push_back(measured);
+                char seconds[32];
+                std::snprintf(seconds, sizeof seconds, "%s%.2f", measured.estimated ? "~" : "", measured.seconds);
+                const std::string peak = measured.estimated ? "-" : std::to_string(static_cast<int>(measured.peak_mib));
+                std::printf("%4d %9d %5s %8u %10s %10s\n", m, N, path.name, path.threads, seconds, peak.c_str());
+                std::fflush(stdout);
+            }
+            if (times.size() > 1) {
+                std::printf("     growth from N %d to %d: %.1fx\n", sizes.front(), sizes.back(),
+                            times.back().seconds / times.front().seconds);
+            }
+        }
+    }
+    std::printf("load after:  ");
+    std::fflush(stdout);
+    std::system("cut -d' ' -f1-3 /proc/loadavg");
+    return 0;
+}

@@ -1,0 +1,78 @@
+// The histogram of the examined pairs by pair counting over pairs of tree nodes.
+//
+// The histogram of the processed reference points is, over those points i, the bin
+// of every eligible pair (i, s). Bins are whole counts, so they may be counted in
+// any order: the pairs of (processed points) x (all delay vectors) are counted by
+// pairs of nodes, one from a tree of the processed points and one from the tree of
+// all vectors, and the pairs inside the exclusion window (i - mp <= s <=
+// i + max(mp, 1) - 1), which the scan never examines, are counted apart and taken
+// off.
+//
+// A node pair whose squared distances provably all fall into one bin
+// (distance_bounds.h: the bounds hold for the engine's own rounding, and the bin
+// of a double is a step function of it, bin_lookup.h) adds the product of its
+// sizes to that bin at once; any other pair is split, and a pair of leaves is
+// counted pair by pair with the engine's arithmetic.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "drivano/engine/internal/bin_lookup.h"
+#include "drivano/engine/internal/distance_bounds.h"
+#include "drivano/engine/internal/embedding.h"
+#include "drivano/engine/internal/pair_counts.h"
+#include "drivano/engine/internal/vector_tree.h"
+
+namespace drivano {
+
+// One thread's counts. The whole counts take node pairs of any size; the pairs
+// counted one by one go through PairCounts (32 bits) and are moved into them after
+// each piece of work.
+struct TreeTally {
+    std::array<std::uint64_t, correlation_bin_count> counted{};
+    std::array<std::uint64_t, correlation_bin_count> excluded{};
+    PairCounts singles;
+    PairCounts window;
+    std::uint64_t unsettled = 0;  // pairs in singles and window, kept far below 2^32
+
+    void settle() {
+        singles.move_into(counted.data());
+        window.move_into(excluded.data());
+        unsettled = 0;
+    }
+    void note_unsettled(int pairs) {
+        unsettled += static_cast<std::uint64_t>(pairs);
+        if (unsettled >= (std::uint64_t{1} << 30)) settle();
+    }
+};
+
+class DualTreeCounter {
+public:
+    // Pairs of the vectors of `queries` with those of `all`, both trees of one
+    // embedding.
+    DualTreeCounter(const Embedding& e, const VectorTree& queries, const VectorTree& all);
+
+    // Counts the pairs of every vector of query node `piece` with every vector of
+    // the tree of all vectors, the window included, into tally.counted.
+    void count_piece(std::int32_t piece, TreeTally& tally) const;
+
+private:
+    void count(std::int32_t a, std::int32_t b, TreeTally& tally) const;
+    void count_leaves(std::int32_t a, std::int32_t b, TreeTally& tally) const;
+
+    const VectorTree& queries_;
+    const VectorTree& all_;
+    const BinLookup& lookup_;
+    const DistanceMargin margin_;
+};
+
+// Counts the pairs of reference point i with the vectors of its exclusion window
+// into tally.window, with the scan's distances. `block` holds search_block doubles.
+void count_window_pairs(const Embedding& e, std::int32_t i, TreeTally& tally, double* block);
+
+// The counts of a set of tallies, whole pairs minus window pairs, added to the
+// histogram of the state.
+void add_tallies(const TreeTally* tallies, std::size_t count, double* correlation_counts);
+
+}  // namespace drivano

@@ -224,8 +224,10 @@ bool parse_arrays(LineReader& lines, DivergenceState& state) {
 // The counters against the arrays, as the loop leaves them when it stops:
 // - a stop comes after a whole iteration, so next_reference >= 1, and before the
 //   loop's end (half the points processed) unless it stopped at that very end;
-// - every point below next_reference that is not flagged was processed, and every
-//   flag was set by a processed point;
+// - every point below next_reference that is not flagged was processed, unless the
+//   stop came in the iteration that ended the loop with half the points processed:
+//   that sets next_reference to nref and leaves the points after it unvisited;
+// - every flag was set by a processed point;
 // - the bins hold between one and processed * (nref - 1) pairs.
 bool counters_match_arrays(const RunSpec& run, const DivergenceState& state) {
     const std::int32_t nref = run.reference_count();
@@ -237,7 +239,8 @@ bool counters_match_arrays(const RunSpec& run, const DivergenceState& state) {
         flagged += state.neighbour_flags[i];
         if (i < next && state.neighbour_flags[i] == 0) ++unflagged_below_next;
     }
-    if (flagged > processed || unflagged_below_next > processed) return false;
+    const bool ended_at_half = next == nref && 2 * processed >= nref;
+    if (flagged > processed || (unflagged_below_next > processed && !ended_at_half)) return false;
     double pairs = 0.0;
     for (const double count : state.correlation_counts) pairs += count;
     return pairs >= 1.0 && pairs <= static_cast<double>(processed) * (nref - 1);

@@ -353,6 +353,30 @@ TEST(ContinuationFile, EditsOfSeveralLinesThatNoStoppedLoopLeavesAreRejected) {
     }
 }
 
+// Esc in the iteration that ends the loop (half the points processed) saves
+// next_reference = nref with the points after that iteration never visited; such a
+// file resumes to the end at once.
+TEST(ContinuationFile, AStopInTheLastIterationIsRestored) {
+    const RunSpec run = make_run("LORENZ", "DAT", 300, 2, 1, 3, 10);
+    const std::vector<double> x = testing_fixtures::make_series(testing_fixtures::Series::henon, 300);
+    DivergenceState whole = testing_fixtures::make_state(run, x);
+    testing_fixtures::ScriptedMonitor counting;
+    ASSERT_EQ(compute_divergence(run, whole, counting), LoopEnd::finished);
+
+    DivergenceState stopped = testing_fixtures::make_state(run, x);
+    testing_fixtures::ScriptedMonitor last_poll({counting.polls});
+    ASSERT_EQ(compute_divergence(run, stopped, last_poll), LoopEnd::stopped);
+    ASSERT_EQ(stopped.next_reference, run.reference_count());
+    auto restored = parse_continuation(format_continuation(run, stopped), "LORENZ.CNT");
+    ASSERT_TRUE(restored) << restored.message();
+    DivergenceState resumed = std::move(restored->state);
+    resumed.series = x;
+    NoKeys keys;
+    ASSERT_EQ(compute_divergence(run, resumed, keys), LoopEnd::finished);
+    EXPECT_EQ(resumed.correlation_counts, whole.correlation_counts);
+    EXPECT_EQ(resumed.neighbour_flags, whole.neighbour_flags);
+}
+
 TEST(ContinuationFile, ARunAFreshStartRefusesIsRefusedWithItsMessage) {
     // The mean period raised until reference point 0 has no candidate.
     std::vector<std::string> lines = lines_of(small_stop_text());

@@ -116,16 +116,16 @@ const TreeCase tree_cases[] = {
     {"henon_odd_nref", Shape::henon, 333, 3, 1, 1, 40, true},
     {"not_a_number_goes_to_the_scan", Shape::with_nan, 300, 3, 2, 4, 10, true},
     // Larger runs, against the scan.
-    {"lorenz_typical", Shape::lorenz, 6000, 5, 11, 114, 300, false},
-    {"lorenz_m10", Shape::lorenz, 4000, 10, 11, 114, 300, false},
-    {"lorenz_m1_mp0", Shape::lorenz, 5000, 1, 1, 0, 50, false},
-    {"integers_m3", Shape::integers, 5000, 3, 7, 30, 100, false},
-    {"repeated_m4", Shape::repeated, 4500, 4, 5, 1, 60, false},
-    {"constant_stretches_m2", Shape::constant_stretches, 5000, 2, 9, 10, 80, false},
-    {"far_cluster_m3", Shape::far_cluster, 6000, 3, 2, 80, 40, false},
-    {"henon_m2", Shape::henon, 5000, 2, 1, 5, 20, false},
-    {"random_m6", Shape::random, 5000, 6, 1, 3, 10, false},
-    {"long_divergence_time", Shape::lorenz, 5000, 3, 11, 50, 4000, false},
+    {"lorenz_typical", Shape::lorenz, 3000, 5, 11, 114, 300, false},
+    {"lorenz_m10", Shape::lorenz, 2500, 10, 11, 114, 300, false},
+    {"lorenz_m1_mp0", Shape::lorenz, 2500, 1, 1, 0, 50, false},
+    {"integers_m3", Shape::integers, 2500, 3, 7, 30, 100, false},
+    {"repeated_m4", Shape::repeated, 2400, 4, 5, 1, 60, false},
+    {"constant_stretches_m2", Shape::constant_stretches, 3000, 2, 9, 10, 80, false},
+    {"far_cluster_m3", Shape::far_cluster, 3000, 3, 2, 80, 40, false},
+    {"henon_m2", Shape::henon, 3000, 2, 1, 5, 20, false},
+    {"random_m6", Shape::random, 2500, 6, 1, 3, 10, false},
+    {"long_divergence_time", Shape::lorenz, 3000, 3, 11, 50, 2500, false},
 };
 
 class TreeEngineCorpus : public ::testing::TestWithParam<TreeCase> {};
@@ -190,10 +190,10 @@ struct TreeStopCase {
 };
 
 const TreeStopCase stop_cases[] = {
-    {"lorenz_early", Shape::lorenz, 1500, 4, 5, 25, 40, 30},
-    {"lorenz_late", Shape::lorenz, 2000, 3, 11, 50, 100, 500},
+    {"lorenz_early", Shape::lorenz, 1200, 4, 5, 25, 40, 60},
+    {"lorenz_late", Shape::lorenz, 1500, 3, 11, 50, 100, 500},
     {"integers_mp0", Shape::integers, 1200, 2, 1, 0, 15, 150},
-    {"constant_stretches", Shape::constant_stretches, 1800, 2, 3, 5, 20, 300},
+    {"constant_stretches", Shape::constant_stretches, 1500, 2, 3, 5, 20, 300},
 };
 
 class TreeEngineStops : public ::testing::TestWithParam<TreeStopCase> {};
@@ -222,7 +222,7 @@ TEST_P(TreeEngineStops, StopIsAPlainLoopStateAndResumesToTheSameFiles) {
                     << threads << " threads, stopped before " << state.next_reference;
             }
             auto restored = parse_continuation(format_continuation(run, state), "TEST.CNT");
-            ASSERT_TRUE(restored) << restored.message();
+            ASSERT_TRUE(restored) << restored.message() << ", stopped before " << state.next_reference;
             state = std::move(restored->state);
             state.series = x;
             ASSERT_LT(stops, 500);

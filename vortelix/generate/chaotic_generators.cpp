@@ -1,5 +1,7 @@
 // The Lorenz, logistic and Henon actions.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "vortelix/generate/chaotic_maps.h"
 #include "vortelix/generate/generator_actions.h"
@@ -12,40 +14,27 @@
 
 namespace generate {
 
-namespace {
-
-constexpr int real_length = 10;
-
-double ask(shell::Workbench& workbench, const char* prompt, double proposed) {
-    return shell::ask_real(workbench, prompt, shell::real_text(proposed), real_length);
-}
-
-}  // namespace
-
 void generate_lorenz(shell::Workbench& workbench, GenerateFeature& feature) {
     const SeriesSettings settings = prompt_series_settings(workbench, feature.state, ask_sampling_rate);
     LorenzParameters parameters;
     // 0xE5 is the small sigma of the screen's character set.
-    parameters.sigma = ask(workbench, "Enter Lorenz parameter '\xE5':", 16);
-    parameters.R = ask(workbench, "Enter Lorenz parameter 'R':", 45.92);
-    parameters.b = ask(workbench, "Enter Lorenz parameter 'b':", 4);
-    LorenzPoint point;
-    point.x = ask(workbench, "Enter initial x-coordinate value:", feature.state.x);
-    point.y = ask(workbench, "Enter initial y-coordinate value:", feature.state.y);
-    point.z = ask(workbench, "Enter initial z-coordinate value:", feature.state.z);
+    parameters.sigma = ask_value(workbench, "Enter Lorenz parameter '\xE5':", 16);
+    parameters.R = ask_value(workbench, "Enter Lorenz parameter 'R':", 45.92);
+    parameters.b = ask_value(workbench, "Enter Lorenz parameter 'b':", 4);
+    const std::vector<double> start =
+        ask_start(workbench, "xyz", {feature.state.x, feature.state.y, feature.state.z});
+    LorenzPoint point{start[0], start[1], start[2]};
 
-    const std::string title = generating_title("LORENZ.DAT");
-    open_generation_box(workbench, title, 0);
-    LorenzOrbit orbit = compute_series([&] {
-        return lorenz_orbit(point, parameters, 1.0 / settings.sampling_rate, settings.discard_count,
-                            settings.points, [&] { workbench.surface.refresh(); });
-    });
-    const auto tenth = static_cast<std::int16_t>(settings.points / 10);
-    GeneratedSeries series{"LORENZ",
-                           {std::move(orbit.x), std::move(orbit.y), std::move(orbit.z)},
-                           {3, 1, tenth, tenth},
-                           settings.sampling_rate};
-    if (finish_generation(workbench, title, std::move(series))) {
+    // The only generator without a pause after its status box.
+    const bool written = generate_flow(workbench, "LORENZ", 0, 3, settings,
+                                       [&](double interval, const KeepAlive& keep_alive) {
+                                           LorenzOrbit orbit = lorenz_orbit(point, parameters, interval,
+                                                                            settings.discard_count,
+                                                                            settings.points, keep_alive);
+                                           return std::vector<std::vector<double>>{
+                                               std::move(orbit.x), std::move(orbit.y), std::move(orbit.z)};
+                                       });
+    if (written) {
         feature.state.x = point.x;
         feature.state.y = point.y;
         feature.state.z = point.z;
@@ -55,13 +44,13 @@ void generate_lorenz(shell::Workbench& workbench, GenerateFeature& feature) {
 
 void generate_logistic(shell::Workbench& workbench, GenerateFeature& feature) {
     const SeriesSettings settings = prompt_series_settings(workbench, feature.state, ask_discard_count);
-    double a = ask(workbench, "Enter logistic parameter:", 4);
+    double a = ask_value(workbench, "Enter logistic parameter:", 4);
     if (!(a >= 0 && a <= 4)) {
         shell::report_out_of_range(workbench, "Logistic parameter set to 4.0.");
         a = 4;
     }
     const double proposed = feature.state.x >= 0 && feature.state.x <= 1 ? feature.state.x : 0.314;
-    double x = ask(workbench, "Enter initial value:", proposed);
+    double x = ask_value(workbench, "Enter initial value:", proposed);
     if (!(x >= 0 && x <= 1)) {
         shell::report_out_of_range(workbench, "Initial value set to 0.314.");
         x = 0.314;
@@ -81,11 +70,10 @@ void generate_logistic(shell::Workbench& workbench, GenerateFeature& feature) {
 void generate_henon(shell::Workbench& workbench, GenerateFeature& feature) {
     const SeriesSettings settings = prompt_series_settings(workbench, feature.state, ask_discard_count);
     HenonParameters parameters;
-    parameters.A = ask(workbench, "Enter Henon parameter 'A':", 1.4);
-    parameters.B = ask(workbench, "Enter Henon parameter 'B':", 0.3);
-    HenonPoint point;
-    point.x = ask(workbench, "Enter initial x-coordinate value:", feature.state.x);
-    point.y = ask(workbench, "Enter initial y-coordinate value:", feature.state.y);
+    parameters.A = ask_value(workbench, "Enter Henon parameter 'A':", 1.4);
+    parameters.B = ask_value(workbench, "Enter Henon parameter 'B':", 0.3);
+    const std::vector<double> start = ask_start(workbench, "xy", {feature.state.x, feature.state.y});
+    HenonPoint point{start[0], start[1]};
 
     const std::string title = generating_title("HENON.DAT");
     open_generation_box(workbench, title, status_pause_ms);

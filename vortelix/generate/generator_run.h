@@ -9,11 +9,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "vortelix/generate/keep_alive.h"
+#include "vortelix/generate/series_settings.h"
 #include "vortelix/shell/derived_series.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/output_file.h"
@@ -49,6 +52,24 @@ void open_generation_box(shell::Workbench& workbench, std::string_view title, in
 // Refuses, or writes and hands over, as above; `title` is the open status box's.
 // Returns true when the written file became the current data file.
 bool finish_generation(shell::Workbench& workbench, std::string_view title, GeneratedSeries series);
+
+// A generator's real-valued prompt: at most 10 characters, proposing `proposed`
+// ("%lg"); the text read as a real number.
+double ask_value(shell::Workbench& workbench, std::string_view prompt, double proposed);
+
+// "Enter initial x-coordinate value:" and on through `letters` (one per
+// coordinate), each proposing its coordinate of `proposed`.
+std::vector<double> ask_start(shell::Workbench& workbench, std::string_view letters,
+                              const std::vector<double>& proposed);
+
+// The frame of a flow sampled at the rate asked: the status box "GENERATING FILE
+// 'root.DAT':" (with `pause_ms` after it), the columns computed by
+// orbit(sampling interval, keep-alive), and the file handed over with m =
+// `dimension`, J 1 and a mean period and analysis time of a tenth of the points.
+// Returns true when the written file became the current data file.
+using FlowColumns = std::function<std::vector<std::vector<double>>(double interval, const KeepAlive& keep_alive)>;
+bool generate_flow(shell::Workbench& workbench, const std::string& root, int pause_ms, std::int16_t dimension,
+                   const SeriesSettings& settings, const FlowColumns& orbit);
 
 // Runs `compute` (which allocates the new series); exhausted memory stops the
 // workbench with "OUT OF MEMORY: data array".

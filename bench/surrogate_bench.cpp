@@ -1,4 +1,4 @@
-// Speed of the four surrogate kinds on the largest series they take (16384 points,
+// Speed of the five surrogate kinds on the largest series they take (16384 points,
 // so P = 16384 and the work array holds 32768 doubles), without the status and
 // progress boxes the workbench shows around their steps. The series is the Lorenz
 // x at 100 Hz.
@@ -24,8 +24,9 @@ void BM_Surrogate(benchmark::State& bench) {
     bench.SetItemsProcessed(bench.iterations() * static_cast<std::int64_t>(x.size()));
 }
 
-// Argument: the kind, 1 sequence, 2 phase, 3 phase windowed, 4 Gaussian-scaled.
-BENCHMARK(BM_Surrogate)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+// Argument: the kind, 1 sequence, 2 phase, 3 phase windowed, 4 Gaussian-scaled,
+// 5 iterated amplitude-adjusted (up to 100 iterations of two transforms and a ranking).
+BENCHMARK(BM_Surrogate)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -254,11 +254,13 @@ CountRoutine count_routine(BinRoutine routine) {
 }  // namespace
 
 void count_pairs_with(BinRoutine routine, const double* d2, int n, PairCounts& counts, std::uint32_t step) {
+    counts.make_room(n);
     count_routine(routine)(d2, n, counts.count.data(), step);
 }
 
 void count_pairs(const double* d2, int n, PairCounts& counts, std::uint32_t step) {
     static const CountRoutine routine = count_routine(best_routine());
+    counts.make_room(n);
     routine(d2, n, counts.count.data(), step);
 }
 

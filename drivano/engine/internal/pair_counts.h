@@ -27,27 +27,50 @@ namespace drivano {
 // Pair counts per bin in several copies, so that neighbouring candidates in one
 // bin (the usual case: the distances of a smooth series change slowly from one
 // candidate to the next) do not wait on each other's increments. Which copy a
-// candidate goes to is of no meaning; only the sum over the copies is. The counts
-// wrap modulo 2^32: a search taken back (take_back_pairs) on another thread than
-// the one that counted it leaves one set of counts "below zero", and only the sum
-// over all sets is meaningful; that sum is exact, since no true count reaches 2^32.
+// candidate goes to is of no meaning; only the sum over the copies is. The copies
+// count modulo 2^32: a search taken back (take_back_pairs) on another thread than
+// the one that counted it leaves one set of counts "below zero". Before the pairs
+// counted or taken back since the last fold could reach 2^30, the copies are
+// folded into 64-bit totals (their sum per bin, read as a signed 32-bit number, is
+// then exact), so that a bin may hold any number of pairs (a long series has more
+// than 2^32 in some bins).
 struct PairCounts {
     static constexpr int copies = 8;
+    static constexpr std::uint32_t most_unfolded = std::uint32_t{1} << 30;
     std::array<std::uint32_t, copies * correlation_bin_count> count{};
+    std::array<std::int64_t, correlation_bin_count> folded{};
+    std::uint32_t unfolded = 0;  // pairs counted or taken back since the last fold
 
-    // Adds the copies into per-bin totals and zeroes them.
-    template <typename Total>
-    void move_into(Total* totals) {
+    // Makes room for `pairs` more (at most a block) before they are counted.
+    void make_room(int pairs) {
+        if (unfolded + static_cast<std::uint32_t>(pairs) > most_unfolded) fold();
+        unfolded += static_cast<std::uint32_t>(pairs);
+    }
+    void fold() {
         for (int b = 0; b < correlation_bin_count; ++b) {
             std::uint32_t sum = 0;
             for (int c = 0; c < copies; ++c) {
                 sum += count[c * correlation_bin_count + b];
                 count[c * correlation_bin_count + b] = 0;
             }
-            totals[b] += sum;
+            folded[b] += static_cast<std::int32_t>(sum);
+        }
+        unfolded = 0;
+    }
+    // Adds the counts into per-bin totals and zeroes them.
+    template <typename Total>
+    void move_into(Total* totals) {
+        fold();
+        for (int b = 0; b < correlation_bin_count; ++b) {
+            totals[b] += static_cast<Total>(folded[b]);
+            folded[b] = 0;
         }
     }
-    void clear() { count.fill(0); }
+    void clear() {
+        count.fill(0);
+        folded.fill(0);
+        unfolded = 0;
+    }
 };
 
 inline constexpr std::uint32_t count_one = 1;

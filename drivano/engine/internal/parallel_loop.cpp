@@ -182,10 +182,10 @@ private:
         }
     }
 
-    // Whole numbers below 2^32 (modulo 2^32 until every set of counts is added): the
-    // doubles of the state take them exactly.
+    // Whole numbers (each worker's share may be "below zero" until every share is
+    // added): the doubles of the state take them exactly below 2^53.
     void add_pair_counts() {
-        std::array<std::uint32_t, correlation_bin_count> pairs{};
+        std::array<std::int64_t, correlation_bin_count> pairs{};
         ring_.finish_into(pairs.data());
         own_.counts->move_into(pairs.data());
         for (int b = 0; b < correlation_bin_count; ++b) state_.correlation_counts[b] += static_cast<double>(pairs[b]);

@@ -82,7 +82,7 @@ SearchRing::SearchRing(const Embedding& e, unsigned workers, int slot_count, std
 
 SearchRing::~SearchRing() {
     if (finished_) return;
-    std::array<std::uint32_t, correlation_bin_count> unused{};
+    std::array<std::int64_t, correlation_bin_count> unused{};
     finish_into(unused.data());
 }
 
@@ -195,7 +195,7 @@ void SearchRing::drop_slot(SearchSlot& slot) {
     }
 }
 
-void SearchRing::finish_into(std::uint32_t* totals) {
+void SearchRing::finish_into(std::int64_t* totals) {
     if (!finished_) {
         finished_ = true;
         for (std::int64_t seq = front_; seq < back_; ++seq) drop_slot(slots_[seq % slots_.size()]);
@@ -293,7 +293,7 @@ void SearchRing::work() {
         CancelCheck check(slot.status);
         search_claimed(slot, *counts, block.data(), &check);
     }
-    std::fill(worker_totals_[index].begin(), worker_totals_[index].end(), 0u);
+    std::fill(worker_totals_[index].begin(), worker_totals_[index].end(), 0);
     counts->move_into(worker_totals_[index].data());
 }
 

@@ -109,9 +109,9 @@ public:
     void drop(std::int32_t point);
 
     // Drops everything in flight, lets the workers leave once every dropped search
-    // is taken back, and adds their pair counts to totals[0 .. 599] (modulo 2^32,
-    // see PairCounts). The ring is of no further use.
-    void finish_into(std::uint32_t* totals);
+    // is taken back, and adds their pair counts to totals[0 .. 599] (a worker's
+    // share may be below zero, see PairCounts). The ring is of no further use.
+    void finish_into(std::int64_t* totals);
 
 private:
     struct TakeBack {
@@ -140,7 +140,7 @@ private:
     // Searches to take back: at most one per point of the run.
     std::unique_ptr<TakeBack[]> take_backs_;
     // Each worker's pair counts once it has left (finish_into() adds them up).
-    std::vector<std::array<std::uint32_t, correlation_bin_count>> worker_totals_;
+    std::vector<std::array<std::int64_t, correlation_bin_count>> worker_totals_;
     bool finished_ = false;
 
     std::int64_t front_ = 0;  // sequence number of the front slot (calling thread only)

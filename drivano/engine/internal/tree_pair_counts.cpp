@@ -67,7 +67,6 @@ void DualTreeCounter::count_leaves(std::int32_t a, std::int32_t b, TreeTally& ta
             leaf_distances(all_, q, first, n, d2);
             if (weight == 1) {
                 count_pairs(d2, n, tally.singles, count_one);
-                tally.note_unsettled(n);
             } else {
                 for (int k = 0; k < n; ++k) tally.counted[lookup_.bin(d2[k])] += weight;
             }
@@ -82,7 +81,6 @@ void count_window_pairs(const Embedding& e, std::int32_t i, TreeTally& tally, do
         const int n = std::min<std::int32_t>(search_block, end - from);
         squared_distances_to_run(e, i, from, n, block);
         count_pairs(block, n, tally.window, count_one);
-        tally.note_unsettled(n);
     }
 }
 

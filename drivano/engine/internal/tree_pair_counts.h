@@ -26,24 +26,17 @@
 
 namespace drivano {
 
-// One thread's counts. The whole counts take node pairs of any size; the pairs
-// counted one by one go through PairCounts (32 bits) and are moved into them after
-// each piece of work.
+// One thread's counts: node pairs of any size in 64 bits, the pairs counted one by
+// one through PairCounts, moved into the 64-bit counts after each piece of work.
 struct TreeTally {
     std::array<std::uint64_t, correlation_bin_count> counted{};
     std::array<std::uint64_t, correlation_bin_count> excluded{};
     PairCounts singles;
     PairCounts window;
-    std::uint64_t unsettled = 0;  // pairs in singles and window, kept far below 2^32
 
     void settle() {
         singles.move_into(counted.data());
         window.move_into(excluded.data());
-        unsettled = 0;
-    }
-    void note_unsettled(int pairs) {
-        unsettled += static_cast<std::uint64_t>(pairs);
-        if (unsettled >= (std::uint64_t{1} << 30)) settle();
     }
 };
 

@@ -152,5 +152,34 @@ TEST(PairCounts, CountsAndTakesBackEveryRunLength) {
     }
 }
 
+
+// A bin of a long series holds more than 2^32 pairs, and a set of counts that only
+// took back (another thread counted) holds a negative share: both survive the
+// folding into 64-bit totals. The copies are filled as if 2^30 - 512 pairs of one
+// bin had been counted (or taken back) block by block, five times over.
+TEST(PairCounts, MoreThanTwoToTheThirtyTwoPairsInABinAndNegativeShares) {
+    const std::vector<double> d2(512, 1.0);  // bin 300
+    const int bin = correlation_bin(1.0);
+    const std::uint32_t earlier = PairCounts::most_unfolded - 512;
+    PairCounts counted, taken;
+    for (int round = 0; round < 5; ++round) {
+        counted.make_room(static_cast<int>(earlier));
+        counted.count[bin] += earlier;
+        count_pairs(d2.data(), 512, counted, count_one);
+        taken.make_room(static_cast<int>(earlier));
+        taken.count[bin] -= earlier;
+        count_pairs(d2.data(), 512, taken, take_back_one);
+    }
+    std::array<std::int64_t, correlation_bin_count> totals{};
+    counted.move_into(totals.data());
+    EXPECT_EQ(totals[bin], std::int64_t{5} << 30);
+    taken.move_into(totals.data());
+    EXPECT_EQ(totals[bin], 0);
+    std::array<double, correlation_bin_count> state{};
+    count_pairs(d2.data(), 512, counted, count_one);
+    counted.move_into(state.data());
+    EXPECT_EQ(state[bin], 512.0);
+}
+
 }  // namespace
 }  // namespace drivano

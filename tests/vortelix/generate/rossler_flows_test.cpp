@@ -1,7 +1,8 @@
 // The two Rossler flows: their orbits against a Runge-Kutta step written out
-// separately, and the published behaviour of the hyper-chaos flow (bounded, with a
-// largest exponent of about 0.11 per unit time) and of the Rossler flow (about 0.07),
-// measured on the generator's own orbits by following two nearby starts.
+// separately, and their published behaviour measured on the generator's own orbits
+// by following nearby starts: the Rossler flow's largest exponent (about 0.07 per
+// unit time), the hyper-chaos flow's two positive ones (about 0.11 and 0.02), and
+// the hyper-chaos flow bounded.
 #include "vortelix/generate/rossler_flows.h"
 
 #include <gtest/gtest.h>
@@ -63,43 +64,60 @@ TEST(RosslerFlows, OrbitsAreTheReferenceStepsAfterTheDiscardPhase) {
     }
 }
 
-// The largest exponent from the flow's own orbits: a companion start d0 away is
-// followed for one unit of time, the growth of the separation logged, and the
-// companion put back at distance d0 along the separation; the mean log growth per
-// unit time after `rounds` units.
+// The leading Lyapunov exponents from the flow's own orbits: `count` companion
+// starts d0 away along orthogonal directions are followed for one unit of time with
+// the orbit, their separations from it orthonormalised (Gram-Schmidt, in order),
+// the growth of each logged, and the companions put back at distance d0 along the
+// new directions; the mean log growths per unit time after `rounds` units.
 template <std::size_t D, typename Orbit>
-double largest_exponent(FlowState<D> p, const Orbit& orbit, double h, int rounds) {
+std::vector<double> leading_exponents(FlowState<D> p, const Orbit& orbit, double h, int rounds, std::size_t count) {
     const int steps = static_cast<int>(std::lround(1 / h));
     orbit(p, h, 20 * steps, 0);  // onto the attractor
-    const double d0 = 1e-8;
-    FlowState<D> q = p;
-    q[0] += d0;
-    double logs = 0;
+    const double d0 = 1e-7;
+    std::vector<FlowState<D>> directions(count, FlowState<D>{});
+    for (std::size_t k = 0; k < count; ++k) directions[k][k] = 1;
+    std::vector<double> logs(count, 0.0);
     for (int r = 0; r < rounds; ++r) {
+        std::vector<FlowState<D>> companions(count, p);
+        for (std::size_t k = 0; k < count; ++k)
+            for (std::size_t i = 0; i < D; ++i) companions[k][i] += d0 * directions[k][i];
         orbit(p, h, steps, 0);
-        orbit(q, h, steps, 0);
-        double d = 0;
-        for (std::size_t i = 0; i < D; ++i) d += (q[i] - p[i]) * (q[i] - p[i]);
-        d = std::sqrt(d);
-        logs += std::log(d / d0);
-        for (std::size_t i = 0; i < D; ++i) q[i] = p[i] + (q[i] - p[i]) * d0 / d;
+        for (std::size_t k = 0; k < count; ++k) {
+            orbit(companions[k], h, steps, 0);
+            FlowState<D>& u = directions[k];
+            for (std::size_t i = 0; i < D; ++i) u[i] = (companions[k][i] - p[i]) / d0;
+            for (std::size_t j = 0; j < k; ++j) {
+                double dot = 0;
+                for (std::size_t i = 0; i < D; ++i) dot += u[i] * directions[j][i];
+                for (std::size_t i = 0; i < D; ++i) u[i] -= dot * directions[j][i];
+            }
+            double norm = 0;
+            for (std::size_t i = 0; i < D; ++i) norm += u[i] * u[i];
+            norm = std::sqrt(norm);
+            logs[k] += std::log(norm);
+            for (std::size_t i = 0; i < D; ++i) u[i] /= norm;
+        }
     }
-    return logs / rounds;
+    for (double& l : logs) l /= rounds;
+    return logs;
 }
 
-TEST(RosslerFlows, LargestExponentsAreThePublishedOnes) {
+TEST(RosslerFlows, LeadingExponentsAreThePublishedOnes) {
     const auto rossler_run = [](FlowState<3>& p, double h, int discard, int points) {
         rossler_orbit(p, {}, h, discard, points);
     };
     const auto hyper_chaos_run = [](FlowState<4>& p, double h, int discard, int points) {
         hyper_chaos_orbit(p, {}, h, discard, points);
     };
-    EXPECT_NEAR(largest_exponent<3>({0.314, 0.314, 0.314}, rossler_run, 0.01, 2000), 0.071, 0.01);
-    EXPECT_NEAR(largest_exponent<4>({-10, -6, 0, 10}, hyper_chaos_run, 0.01, 2000), 0.11, 0.02);
+    // Rossler about 0.071; the hyper-chaos flow's two positive ones about 0.11 and 0.02.
+    EXPECT_NEAR(leading_exponents<3>({0.314, 0.314, 0.314}, rossler_run, 0.01, 2000, 1)[0], 0.071, 0.01);
+    const std::vector<double> hyper = leading_exponents<4>({-10, -6, 0, 10}, hyper_chaos_run, 0.01, 2000, 2);
+    EXPECT_NEAR(hyper[0], 0.11, 0.02);
+    EXPECT_NEAR(hyper[1], 0.02, 0.01);
 }
 
 // Bounded: within a box a few times the attractor's extent (its z spikes reach
-// about 300) for 2000 units of time. Aperiodic: besides the positive exponent
+// about 300) for 2000 units of time. Aperiodic: besides the positive exponents
 // above, two starts 1e-9 apart end on unrelated points of the attractor.
 TEST(RosslerFlows, HyperChaosStaysBoundedAndForgetsItsStart) {
     FlowState<4> p{-10, -6, 0, 10};

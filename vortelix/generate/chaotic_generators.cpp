@@ -1,4 +1,5 @@
 // The Lorenz, logistic and Henon actions.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,16 +15,22 @@
 
 namespace generate {
 
+// Each action ends at the first prompt left with Esc: nothing is written and
+// nothing changes.
 void generate_lorenz(shell::Workbench& workbench, GenerateFeature& feature) {
-    const SeriesSettings settings = prompt_series_settings(workbench, feature.state, ask_sampling_rate);
-    LorenzParameters parameters;
+    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, ask_sampling_rate);
+    if (!asked) return;
+    const SeriesSettings settings = *asked;
+    LorenzParameters parameters;  // proposing sigma 16, R 45.92 and b 4
     // 0xE5 is the small sigma of the screen's character set.
-    parameters.sigma = ask_value(workbench, "Enter Lorenz parameter '\xE5':", 16);
-    parameters.R = ask_value(workbench, "Enter Lorenz parameter 'R':", 45.92);
-    parameters.b = ask_value(workbench, "Enter Lorenz parameter 'b':", 4);
-    const std::vector<double> start =
+    if (!ask_parameters(workbench, {{"Enter Lorenz parameter '\xE5':", &parameters.sigma},
+                                    {"Enter Lorenz parameter 'R':", &parameters.R},
+                                    {"Enter Lorenz parameter 'b':", &parameters.b}}))
+        return;
+    const std::optional<std::vector<double>> start =
         ask_start(workbench, "xyz", {feature.state.x, feature.state.y, feature.state.z});
-    LorenzPoint point{start[0], start[1], start[2]};
+    if (!start) return;
+    LorenzPoint point{(*start)[0], (*start)[1], (*start)[2]};
 
     // The only generator without a pause after its status box.
     const bool written = generate_flow(workbench, "LORENZ", 0, 3, settings,
@@ -43,14 +50,20 @@ void generate_lorenz(shell::Workbench& workbench, GenerateFeature& feature) {
 }
 
 void generate_logistic(shell::Workbench& workbench, GenerateFeature& feature) {
-    const SeriesSettings settings = prompt_series_settings(workbench, feature.state, ask_discard_count);
-    double a = ask_value(workbench, "Enter logistic parameter:", 4);
+    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, ask_discard_count);
+    if (!asked) return;
+    const SeriesSettings settings = *asked;
+    const std::optional<double> typed_a = ask_value(workbench, "Enter logistic parameter:", 4);
+    if (!typed_a) return;
+    double a = *typed_a;
     if (!(a >= 0 && a <= 4)) {
         shell::report_out_of_range(workbench, "Logistic parameter set to 4.0.");
         a = 4;
     }
     const double proposed = feature.state.x >= 0 && feature.state.x <= 1 ? feature.state.x : 0.314;
-    double x = ask_value(workbench, "Enter initial value:", proposed);
+    const std::optional<double> typed_x = ask_value(workbench, "Enter initial value:", proposed);
+    if (!typed_x) return;
+    double x = *typed_x;
     if (!(x >= 0 && x <= 1)) {
         shell::report_out_of_range(workbench, "Initial value set to 0.314.");
         x = 0.314;
@@ -68,12 +81,16 @@ void generate_logistic(shell::Workbench& workbench, GenerateFeature& feature) {
 }
 
 void generate_henon(shell::Workbench& workbench, GenerateFeature& feature) {
-    const SeriesSettings settings = prompt_series_settings(workbench, feature.state, ask_discard_count);
-    HenonParameters parameters;
-    parameters.A = ask_value(workbench, "Enter Henon parameter 'A':", 1.4);
-    parameters.B = ask_value(workbench, "Enter Henon parameter 'B':", 0.3);
-    const std::vector<double> start = ask_start(workbench, "xy", {feature.state.x, feature.state.y});
-    HenonPoint point{start[0], start[1]};
+    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, ask_discard_count);
+    if (!asked) return;
+    const SeriesSettings settings = *asked;
+    HenonParameters parameters;  // proposing A 1.4 and B 0.3
+    if (!ask_parameters(workbench, {{"Enter Henon parameter 'A':", &parameters.A},
+                                    {"Enter Henon parameter 'B':", &parameters.B}}))
+        return;
+    const std::optional<std::vector<double>> start = ask_start(workbench, "xy", {feature.state.x, feature.state.y});
+    if (!start) return;
+    HenonPoint point{(*start)[0], (*start)[1]};
 
     const std::string title = generating_title("HENON.DAT");
     open_generation_box(workbench, title, status_pause_ms);

@@ -2,6 +2,7 @@
 // with the discard count and the sampling rate, the system's parameters (the
 // classic chaotic values proposed afresh every run) and its starting state, then
 // the file as every flow writes it (generate_flow).
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,14 +34,21 @@ std::vector<std::vector<double>> columns_of(FlowOrbit<D>&& orbit) {
 
 }  // namespace
 
+// Each action ends at the first prompt left with Esc: nothing is written and
+// nothing changes.
 void generate_rossler(shell::Workbench& workbench, GenerateFeature& feature) {
-    const SeriesSettings settings = prompt_series_settings(workbench, feature.state, ask_sampling_rate);
+    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, ask_sampling_rate);
+    if (!asked) return;
+    const SeriesSettings settings = *asked;
     RosslerParameters parameters;
-    parameters.a = ask_value(workbench, "Enter Rossler parameter 'a':", parameters.a);
-    parameters.b = ask_value(workbench, "Enter Rossler parameter 'b':", parameters.b);
-    parameters.c = ask_value(workbench, "Enter Rossler parameter 'c':", parameters.c);
-    FlowState<3> point =
-        as_state<3>(ask_start(workbench, "xyz", {feature.state.x, feature.state.y, feature.state.z}));
+    if (!ask_parameters(workbench, {{"Enter Rossler parameter 'a':", &parameters.a},
+                                    {"Enter Rossler parameter 'b':", &parameters.b},
+                                    {"Enter Rossler parameter 'c':", &parameters.c}}))
+        return;
+    const std::optional<std::vector<double>> start =
+        ask_start(workbench, "xyz", {feature.state.x, feature.state.y, feature.state.z});
+    if (!start) return;
+    FlowState<3> point = as_state<3>(*start);
 
     const bool written = generate_flow(workbench, "ROSSLER", status_pause_ms, 3, settings,
                                        [&](double interval, const KeepAlive& keep_alive) {
@@ -57,14 +65,19 @@ void generate_rossler(shell::Workbench& workbench, GenerateFeature& feature) {
 }
 
 void generate_hyper_chaos(shell::Workbench& workbench, GenerateFeature& feature) {
-    const SeriesSettings settings = prompt_series_settings(workbench, feature.state, ask_sampling_rate);
+    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, ask_sampling_rate);
+    if (!asked) return;
+    const SeriesSettings settings = *asked;
     HyperChaosParameters parameters;
-    parameters.a = ask_value(workbench, "Enter Rossler parameter 'a':", parameters.a);
-    parameters.b = ask_value(workbench, "Enter Rossler parameter 'b':", parameters.b);
-    parameters.c = ask_value(workbench, "Enter Rossler parameter 'c':", parameters.c);
-    parameters.d = ask_value(workbench, "Enter Rossler parameter 'd':", parameters.d);
+    if (!ask_parameters(workbench, {{"Enter Rossler parameter 'a':", &parameters.a},
+                                    {"Enter Rossler parameter 'b':", &parameters.b},
+                                    {"Enter Rossler parameter 'c':", &parameters.c},
+                                    {"Enter Rossler parameter 'd':", &parameters.d}}))
+        return;
     const FlowState<4>& proposed = feature.state.hyper_chaos;
-    FlowState<4> point = as_state<4>(ask_start(workbench, "xyzw", {proposed.begin(), proposed.end()}));
+    const std::optional<std::vector<double>> start = ask_start(workbench, "xyzw", {proposed.begin(), proposed.end()});
+    if (!start) return;
+    FlowState<4> point = as_state<4>(*start);
 
     const bool written = generate_flow(workbench, "RHYPER", status_pause_ms, 4, settings,
                                        [&](double interval, const KeepAlive& keep_alive) {
@@ -79,18 +92,24 @@ void generate_hyper_chaos(shell::Workbench& workbench, GenerateFeature& feature)
 }
 
 void generate_mackey_glass(shell::Workbench& workbench, GenerateFeature& feature) {
-    const SeriesSettings settings = prompt_series_settings(workbench, feature.state, ask_sampling_rate);
+    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, ask_sampling_rate);
+    if (!asked) return;
+    const SeriesSettings settings = *asked;
     MackeyGlassParameters parameters;
-    parameters.beta = ask_value(workbench, "Enter Mackey-Glass parameter 'beta':", parameters.beta);
-    parameters.gamma = ask_value(workbench, "Enter Mackey-Glass parameter 'gamma':", parameters.gamma);
-    parameters.n = ask_value(workbench, "Enter Mackey-Glass parameter 'n':", parameters.n);
-    const double tau = ask_value(workbench, "Enter Mackey-Glass delay 'tau':", parameters.tau);
-    if (tau > 0 && tau <= largest_mackey_glass_delay) {
-        parameters.tau = tau;
+    if (!ask_parameters(workbench, {{"Enter Mackey-Glass parameter 'beta':", &parameters.beta},
+                                    {"Enter Mackey-Glass parameter 'gamma':", &parameters.gamma},
+                                    {"Enter Mackey-Glass parameter 'n':", &parameters.n}}))
+        return;
+    const std::optional<double> tau = ask_value(workbench, "Enter Mackey-Glass delay 'tau':", parameters.tau);
+    if (!tau) return;
+    if (*tau > 0 && *tau <= largest_mackey_glass_delay) {
+        parameters.tau = *tau;
     } else {
         shell::report_out_of_range(workbench, "Delay set to 17.");
     }
-    double x = ask_value(workbench, "Enter initial value:", feature.state.x);
+    const std::optional<double> start = ask_value(workbench, "Enter initial value:", feature.state.x);
+    if (!start) return;
+    double x = *start;  // the orbit leaves its end state here
 
     const bool written = generate_flow(workbench, "MACKEY", status_pause_ms, 3, settings,
                                        [&](double interval, const KeepAlive& keep_alive) {

@@ -18,16 +18,28 @@ void open_generation_box(shell::Workbench& workbench, std::string_view title, in
     if (pause_ms > 0) workbench.clock.delay_ms(pause_ms);
 }
 
-double ask_value(shell::Workbench& workbench, std::string_view prompt, double proposed) {
+std::optional<double> ask_value(shell::Workbench& workbench, std::string_view prompt, double proposed) {
     return shell::ask_real(workbench, prompt, shell::real_text(proposed), 10);
 }
 
-std::vector<double> ask_start(shell::Workbench& workbench, std::string_view letters,
-                              const std::vector<double>& proposed) {
+bool ask_parameters(shell::Workbench& workbench, std::initializer_list<ParameterPrompt> prompts) {
+    for (const ParameterPrompt& p : prompts) {
+        const std::optional<double> answer = ask_value(workbench, p.prompt, *p.value);
+        if (!answer) return false;
+        *p.value = *answer;
+    }
+    return true;
+}
+
+std::optional<std::vector<double>> ask_start(shell::Workbench& workbench, std::string_view letters,
+                                             const std::vector<double>& proposed) {
     std::vector<double> start(letters.size());
-    for (std::size_t i = 0; i < letters.size(); ++i)
-        start[i] = ask_value(workbench, std::string("Enter initial ") + letters[i] + "-coordinate value:",
-                             proposed[i]);
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        const std::optional<double> coordinate =
+            ask_value(workbench, std::string("Enter initial ") + letters[i] + "-coordinate value:", proposed[i]);
+        if (!coordinate) return std::nullopt;
+        start[i] = *coordinate;
+    }
     return start;
 }
 

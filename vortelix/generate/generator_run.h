@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,13 +56,23 @@ void open_generation_box(shell::Workbench& workbench, std::string_view title, in
 bool finish_generation(shell::Workbench& workbench, std::string_view title, GeneratedSeries series);
 
 // A generator's real-valued prompt: at most 10 characters, proposing `proposed`
-// ("%lg"); the text read as a real number.
-double ask_value(shell::Workbench& workbench, std::string_view prompt, double proposed);
+// ("%lg"); the text read as a real number, or nothing after Esc. Every generator
+// ends at the first prompt left with Esc, before anything is written or changed.
+std::optional<double> ask_value(shell::Workbench& workbench, std::string_view prompt, double proposed);
+
+// A system's parameters asked in turn, each proposing the value it holds (the
+// classic chaotic one) and taking the answer; false as soon as one is left with Esc.
+struct ParameterPrompt {
+    const char* prompt;
+    double* value;
+};
+bool ask_parameters(shell::Workbench& workbench, std::initializer_list<ParameterPrompt> prompts);
 
 // "Enter initial x-coordinate value:" and on through `letters` (one per
-// coordinate), each proposing its coordinate of `proposed`.
-std::vector<double> ask_start(shell::Workbench& workbench, std::string_view letters,
-                              const std::vector<double>& proposed);
+// coordinate), each proposing its coordinate of `proposed`; nothing as soon as one
+// is left with Esc.
+std::optional<std::vector<double>> ask_start(shell::Workbench& workbench, std::string_view letters,
+                                             const std::vector<double>& proposed);
 
 // The frame of a flow sampled at the rate asked: the status box "GENERATING FILE
 // 'root.DAT':" (with `pause_ms` after it), the columns computed by

@@ -5,35 +5,39 @@
 
 namespace generate {
 
-SeriesSettings prompt_series_settings(shell::Workbench& workbench, const GeneratorState& state, int level) {
+std::optional<SeriesSettings> prompt_series_settings(shell::Workbench& workbench, const GeneratorState& state,
+                                                     int level) {
     const shell::FileInfo& info = workbench.state.file_info;
     SeriesSettings settings{info.points, state.discard_count, info.sampling_rate};
 
-    const long points = shell::ask_whole_number(workbench, "Enter number of data points (2-16384):",
-                                                shell::whole_number_text(info.points), 5);
-    if (points < 2 || points > max_generated_points) {
+    const std::optional<long> points = shell::ask_whole_number(workbench, "Enter number of data points (2-16384):",
+                                                               shell::whole_number_text(info.points), 5);
+    if (!points) return std::nullopt;
+    if (*points < 2 || *points > max_generated_points) {
         shell::report_out_of_range(workbench, "Number of data points set to 1000.");
         settings.points = 1000;
     } else {
-        settings.points = static_cast<std::int16_t>(points);
+        settings.points = static_cast<std::int16_t>(*points);
     }
 
     if (level >= ask_discard_count) {
         // Five characters hold nothing below -9999, so only the upper bound is needed.
-        long discard = shell::ask_whole_number(workbench, "Enter number of initial points to discard:",
-                                               shell::whole_number_text(state.discard_count), 5);
-        if (discard > max_generated_points) {
+        std::optional<long> discard = shell::ask_whole_number(workbench, "Enter number of initial points to discard:",
+                                                              shell::whole_number_text(state.discard_count), 5);
+        if (!discard) return std::nullopt;
+        if (*discard > max_generated_points) {
             shell::report_out_of_range(workbench, "Number of discarded points set to 16384.");
             discard = max_generated_points;
         }
-        settings.discard_count = static_cast<std::int16_t>(discard);
+        settings.discard_count = static_cast<std::int16_t>(*discard);
     }
 
     if (level >= ask_sampling_rate) {
-        const double rate =
+        const std::optional<double> rate =
             shell::ask_real(workbench, "Enter sampling rate (Hz):", shell::real_text(info.sampling_rate), 10);
-        if (shell::usable_sampling_rate(rate)) {
-            settings.sampling_rate = rate;
+        if (!rate) return std::nullopt;
+        if (shell::usable_sampling_rate(*rate)) {
+            settings.sampling_rate = *rate;
         } else {
             shell::report_out_of_range(workbench, "Sampling rate set to 1 Hz.");
             settings.sampling_rate = 1.0;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "vortelix/generate/generator_state.h"
 
@@ -33,7 +34,9 @@ struct SeriesSettings {
 //   "Enter number of initial points to discard:" (level 1 and 2) at most 16384, no
 //                                                lower bound;
 //   "Enter sampling rate (Hz):"                  (level 2) above 0, else 1 Hz.
-// A rate that is infinite, or whose interval is, is refused like 0.
-SeriesSettings prompt_series_settings(shell::Workbench& workbench, const GeneratorState& state, int level);
+// A rate that is infinite, or whose interval is, is refused like 0. Nothing after
+// Esc at any of them: the generator then ends without writing or changing anything.
+std::optional<SeriesSettings> prompt_series_settings(shell::Workbench& workbench, const GeneratorState& state,
+                                                     int level);
 
 }  // namespace generate

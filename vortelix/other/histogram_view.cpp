@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -76,11 +77,12 @@ void show_histogram(shell::Workbench& workbench) {
     const shell::WorkbenchState& state = workbench.state;
     const std::span<const double> values = shell::points_in_use(state);
     const int points = static_cast<int>(values.size());
-    const long entry = shell::ask_whole_number(
+    const std::optional<long> entry = shell::ask_whole_number(
         workbench, common::format_text("Enter number of bins (2-%d):", largest_bin_count(points)),
         shell::whole_number_text(default_bins), 5);
-    if (!bins_in_range(entry, points)) shell::report_out_of_range(workbench, "Number of bins to 3.");
-    const int bins = bins_for_entry(entry, points);
+    if (!entry) return;  // Esc: no histogram, the screen as it was
+    if (!bins_in_range(*entry, points)) shell::report_out_of_range(workbench, "Number of bins to 3.");
+    const int bins = bins_for_entry(*entry, points);
 
     shell::open_status_box(workbench, counting_title, shell::one_moment_text);
     Histogram histogram;

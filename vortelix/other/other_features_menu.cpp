@@ -1,12 +1,14 @@
 #include "vortelix/other/other_features_menu.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "common/format.h"
 #include "platform/clock.h"
+#include "platform/keyboard.h"
 #include "vortelix/other/gaussian_noise.h"
 #include "vortelix/other/histogram_view.h"
 #include "vortelix/other/increments.h"
@@ -37,7 +39,10 @@ void form_increments(shell::Workbench& workbench) {
         shell::message_box(workbench, increments_refused_title, common::format_text(why, delay));
         return;
     }
-    shell::message_box(workbench, increments_title, common::format_text("a delay of %d sampling intervals.", delay));
+    // The box says what is about to happen; Esc there goes no further.
+    if (shell::message_box(workbench, increments_title, common::format_text("a delay of %d sampling intervals.", delay)) ==
+        platform::key_escape)
+        return;
 
     const std::string extension = increments_extension(info.series_number);
     const std::string name = shell::data_file_name(info.root, extension);
@@ -59,9 +64,12 @@ void form_increments(shell::Workbench& workbench) {
 }
 
 void superimpose_gaussian_noise(shell::Workbench& workbench) {
-    const double mean = shell::ask_real(workbench, "Enter mean:", shell::real_text(0.0), 10);
-    double variance = shell::ask_real(workbench, "Enter variance:", shell::real_text(1.0), 10);
-    if (!(variance > 0.0)) {
+    // Esc at either prompt ends the action before anything changes.
+    const std::optional<double> mean = shell::ask_real(workbench, "Enter mean:", shell::real_text(0.0), 10);
+    if (!mean) return;
+    std::optional<double> variance = shell::ask_real(workbench, "Enter variance:", shell::real_text(1.0), 10);
+    if (!variance) return;
+    if (!(*variance > 0.0)) {
         shell::report_out_of_range(workbench, "Variance set to 1.");
         variance = fallback_variance;
     }
@@ -69,7 +77,7 @@ void superimpose_gaussian_noise(shell::Workbench& workbench) {
     const std::string title = "GENERATING FILE '" + shell::data_file_name(state.file_info.root, noise_extension) + "':";
     shell::open_status_box(workbench, title, shell::one_moment_text);
     std::vector<double> noisy =
-        other::superimpose_gaussian_noise(shell::points_in_use(state), mean, variance, state.random);
+        other::superimpose_gaussian_noise(shell::points_in_use(state), *mean, *variance, state.random);
     shell::write_derived_series(workbench, title, state.file_info.root, noise_extension, std::move(noisy),
                                 std::nullopt);
 }

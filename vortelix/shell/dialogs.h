@@ -46,7 +46,8 @@ void show_progress(Workbench& workbench, double percent);
 // Lets the user edit `buffer` (the proposed text) in a box with `prompt`; Enter keeps
 // at most max_len characters of the edit, Esc leaves the buffer unchanged. A
 // proposal longer than max_len widens the field to its length, so that Enter alone
-// keeps the whole proposal instead of cutting it.
-void input_text(Workbench& workbench, std::string_view prompt, std::string& buffer, int max_len);
+// keeps the whole proposal instead of cutting it. True after Enter, false after Esc,
+// so that a sequence of prompts can end at Esc.
+bool input_text(Workbench& workbench, std::string_view prompt, std::string& buffer, int max_len);
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include "vortelix/shell/file_info_menu.h"
 
+#include <optional>
 #include <string>
 
 #include "common/data_file.h"
@@ -26,9 +27,10 @@ struct IntegerPrompt {
 };
 
 // Asks for an integer, proposing `current`, and tests the whole converted value.
+// Esc keeps the current value, as Enter alone does.
 common::Result<std::int16_t> ask_integer(Workbench& workbench, std::int16_t current, const IntegerPrompt& ask) {
-    return check_integer_entry(ask_whole_number(workbench, ask.prompt, whole_number_text(current), ask.max_len),
-                               ask.range);
+    const std::optional<long> typed = ask_whole_number(workbench, ask.prompt, whole_number_text(current), ask.max_len);
+    return check_integer_entry(typed.value_or(current), ask.range);
 }
 
 // True for an accepted entry; a refused one is shown under "INPUT OUT OF RANGE".
@@ -110,8 +112,9 @@ void set_data_points(Workbench& workbench) {
 
 void set_sampling_rate(Workbench& workbench) {
     WorkbenchState& state = workbench.state;
-    const common::Result<double> rate = check_sampling_rate(
-        ask_real(workbench, "Enter sampling rate (Hz):", real_text(state.file_info.sampling_rate), 10));
+    const double current = state.file_info.sampling_rate;
+    const common::Result<double> rate =
+        check_sampling_rate(ask_real(workbench, "Enter sampling rate (Hz):", real_text(current), 10).value_or(current));
     if (!accepted(workbench, rate)) return;
     change_sampling_rate(state, *rate);
     draw_file_info(workbench, panel_contents);

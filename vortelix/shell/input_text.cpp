@@ -19,7 +19,7 @@ void draw_field_text(Workbench& workbench, const FieldRect& field, std::string_v
 
 }  // namespace
 
-void input_text(Workbench& workbench, std::string_view prompt, std::string& buffer, int max_len) {
+bool input_text(Workbench& workbench, std::string_view prompt, std::string& buffer, int max_len) {
     const Palette& palette = workbench.palette;
     platform::GraphicsSurface& surface = workbench.surface;
     const int lh = workbench.layout.line_height;
@@ -52,6 +52,7 @@ void input_text(Workbench& workbench, std::string_view prompt, std::string& buff
     buffer = edit.result(buffer);
     restore_area(workbench, saved);
     surface.set_colour(palette.label);
+    return !edit.cancelled();
 }
 
 }  // namespace shell

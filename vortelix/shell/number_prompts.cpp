@@ -11,13 +11,14 @@ std::string whole_number_text(long value) { return std::to_string(value); }
 
 std::string real_text(double value) { return common::format_text("%lg", value); }
 
-long ask_whole_number(Workbench& workbench, std::string_view prompt, std::string proposed, int max_len) {
-    input_text(workbench, prompt, proposed, max_len);
+std::optional<long> ask_whole_number(Workbench& workbench, std::string_view prompt, std::string proposed,
+                                     int max_len) {
+    if (!input_text(workbench, prompt, proposed, max_len)) return std::nullopt;
     return std::strtol(proposed.c_str(), nullptr, 10);
 }
 
-double ask_real(Workbench& workbench, std::string_view prompt, std::string proposed, int max_len) {
-    input_text(workbench, prompt, proposed, max_len);
+std::optional<double> ask_real(Workbench& workbench, std::string_view prompt, std::string proposed, int max_len) {
+    if (!input_text(workbench, prompt, proposed, max_len)) return std::nullopt;
     return std::strtod(proposed.c_str(), nullptr);
 }
 

@@ -49,7 +49,7 @@ struct Answer {
 };
 
 Answer typed(const std::string& text, const char* message = nullptr) { return {text + "\r", message}; }
-const Answer keep{"\x1b"};
+const Answer keep{"\r"};  // Enter alone keeps the proposal
 
 std::vector<std::vector<double>> rows_of(const std::string& text) {
     std::vector<std::vector<double>> rows;
@@ -127,7 +127,6 @@ TEST(SeriesSettings, RangesAndReplacementsOfTheCommonPrompts) {
         {"negative points", 0, {typed("-40", points)}, {1000, 7, 20}},
         {"70000 points, not wrapped", 0, {typed("70000", points)}, {1000, 7, 20}},
         {"no digits", 0, {typed("abc", points)}, {1000, 7, 20}},
-        {"Esc keeps the points", 0, {{"9\x1b"}}, {500, 7, 20}},
         {"discard 16385", 1, {keep, typed("16385", discard)}, {500, 16384, 20}},
         {"discard 16384", 1, {keep, typed("16384")}, {500, 16384, 20}},
         {"discard -5", 1, {keep, typed("-5")}, {500, -5, 20}},
@@ -137,7 +136,7 @@ TEST(SeriesSettings, RangesAndReplacementsOfTheCommonPrompts) {
         {"rate without a number", 2, {keep, keep, typed("Hz", rate)}, {500, 7, 1}},
         {"rate too large to be finite", 2, {keep, keep, typed("1e999", rate)}, {500, 7, 1}},
         {"rate 250", 2, {keep, keep, typed("250")}, {500, 7, 250}},
-        {"Esc everywhere", 2, {keep, keep, keep}, {500, 7, 20}},
+        {"Enter everywhere", 2, {keep, keep, keep}, {500, 7, 20}},
     };
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,7 +146,7 @@ TEST(SeriesSettings, RangesAndReplacementsOfTheCommonPrompts) {
         bench.generator.discard_count = 7;
         generate::SeriesSettings got;
         bench.answer_with(
-            [&](shell::Workbench& w) { got = generate::prompt_series_settings(w, bench.generator, c.level); },
+            [&](shell::Workbench& w) { got = generate::prompt_series_settings(w, bench.generator, c.level).value(); },
             c.answers);
         EXPECT_EQ(got.points, c.expected.points);
         EXPECT_EQ(got.discard_count, c.expected.discard_count);
@@ -164,10 +163,48 @@ TEST(SeriesSettings, PromptsProposeTheCurrentValues) {
     bench.state.file_info.points = 500;
     bench.state.file_info.sampling_rate = 1.23456789e-05;
     bench.generator.discard_count = -5;
-    bench.run([&](shell::Workbench& w) { generate::prompt_series_settings(w, bench.generator, 2); }, "\x1b\x1b\x1b");
+    bench.run([&](shell::Workbench& w) { (void)generate::prompt_series_settings(w, bench.generator, 2); }, "\r\r\r");
     EXPECT_TRUE(bench.showed_input_box(0, "Enter number of data points (2-16384):", "500", 5));
     EXPECT_TRUE(bench.showed_input_box(1, "Enter number of initial points to discard:", "-5", 5));
     EXPECT_TRUE(bench.showed_input_box(2, "Enter sampling rate (Hz):", "1.23457e-05", 10));
+}
+
+// Esc at any prompt of a generator ends it there: no later prompt, no file, and the
+// series, the file info, the generator state and the screen are as they were.
+TEST(GeneratorActions, EscAtAnyPromptEndsTheRunWithNothingWrittenOrChanged) {
+    struct Case {
+        char key;
+        const char* file;
+        int prompts;  // with Enter at each: the settings, then the generator's own
+    };
+    const Case cases[] = {{'L', "LORENZ.DAT", 9}, {'O', "LOGISTIC.DAT", 4}, {'E', "HENON.DAT", 6},
+                          {'T', "TORUS01.DAT", 7}, {'G', "GNOISE.DAT", 3},  {'U', "UNOISE.DAT", 3},
+                          {'R', "ROSSLER.DAT", 9}, {'H', "RHYPER.DAT", 11}, {'M', "MACKEY.DAT", 8}};
+    for (const Case& c : cases) {
+        for (int esc_at = 0; esc_at < c.prompts; ++esc_at) {
+            SCOPED_TRACE(std::string(1, c.key) + ", Esc at prompt " + std::to_string(esc_at));
+            GeneratorBench bench;
+            bench.state.file_info.points = 300;
+            bench.state.file_info.sampling_rate = 50;
+            bench.generator.discard_count = 12;
+            const shell::FileInfo before = bench.state.file_info;
+            const std::vector<double> series = bench.state.series;
+            const generate::GeneratorState generator = bench.generator;
+            shell::draw_menu(bench.workbench, bench.feature.menu);
+            const std::vector<std::uint8_t> screen = bench.pixels();
+            std::vector<Answer> answers(static_cast<std::size_t>(esc_at), keep);
+            answers.push_back({"\x1b"});
+            bench.answer(c.key, answers);
+            EXPECT_FALSE(std::filesystem::exists(c.file)) << c.file << " written";
+            EXPECT_EQ(bench.state.file_info.root, before.root);
+            EXPECT_EQ(bench.state.file_info.points, before.points);
+            EXPECT_EQ(bench.state.file_info.sampling_rate, before.sampling_rate);
+            EXPECT_EQ(bench.state.series, series);
+            EXPECT_EQ(bench.generator.discard_count, generator.discard_count);
+            EXPECT_EQ(bench.generator.x, generator.x);
+            EXPECT_TRUE(bench.pixels() == screen) << "the menu as it was";
+        }
+    }
 }
 
 // --- Files, formats and the hand-over ----------------------------------------------
@@ -591,7 +628,7 @@ TEST(GeneratorScreens, SigmaPromptAndDivergenceMessage) {
     t.start();
     t.keys.push("g" "l" "10\r0\r1\r");
     t.keys.probe([&] { t.snapshot("generate_sigma_prompt.png"); });
-    t.keys.push("\r9\r\r\x1b\x1b\x1b");
+    t.keys.push("\r9\r\r\r\r\r");
     t.keys.probe([&] { t.snapshot("generate_diverged.png"); });
     t.keys.push(" ");
     t.keys.probe([&] { t.snapshot("generate_menu_after_divergence.png"); });
@@ -611,7 +648,7 @@ TEST(GenerateMenu, AGeneratedFileEnablesTheMainMenu) {
     test_support::ScratchFolder folder;
     folder.enter();
     t.start();
-    t.keys.push("go" "100\r\r\x1b\x1b");
+    t.keys.push("go" "100\r\r\r\r");
     t.keys.probe([&] {
         EXPECT_EQ(t.state.file_info.root, "LOGISTIC");
         for (const shell::MenuItem& item : t.state.main_menu.items)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -173,6 +174,38 @@ TEST(SuperimposeNoise, AVarianceOfZeroOrBelowBecomesOne) {
         // Keys asked for: g, 2, Enter, the typed variance, Enter, then the message's key.
         EXPECT_TRUE(t.showed_message_box(4 + std::strlen(typed), "INPUT OUT OF RANGE", "Variance set to 1.")) << typed;
         for (int i = 0; i < 50; ++i) ASSERT_EQ(t.state.series[i], twin.gaussian_random(2.0, 1.0) + 3.0);
+    }
+}
+
+// Esc at any question of an action ends it there: the increments' announcement, the
+// mean or the variance of the noise, the number of bins. Nothing is written or
+// drawn, and the series, the file info and the screen are as they were.
+TEST(OtherFeatures, EscAtAnyQuestionEndsTheActionWithNothingWrittenOrChanged) {
+    const std::string esc(1, static_cast<char>(platform::key_escape));
+    struct Case {
+        const char* what;
+        std::string typed;
+    };
+    const Case cases[] = {{"increments, at the announcement", "i" + esc},
+                          {"noise, at the mean", "g" + esc},
+                          {"noise, at the variance", "g" + enter + esc},
+                          {"histogram, at the bins", "h" + esc}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OtherBench t(ramp(100));
+        const std::vector<double> series = t.state.series;
+        const shell::FileInfo before = t.state.file_info;
+        std::vector<std::uint8_t> menu_screen, after_screen;
+        t.keys.probe([&] { menu_screen = t.pixels(); });
+        t.keys.push(c.typed);
+        t.keys.probe([&] { after_screen = t.pixels(); });
+        t.choose("x");
+        EXPECT_FALSE(t.folder.exists("DATA.I01"));
+        EXPECT_FALSE(t.folder.exists("DATA.GAU"));
+        EXPECT_EQ(t.state.series, series);
+        EXPECT_EQ(t.state.file_info.extension, before.extension);
+        EXPECT_EQ(t.state.file_info.points, before.points);
+        EXPECT_TRUE(after_screen == menu_screen) << "the menu as it was, no chart";
     }
 }
 

@@ -70,7 +70,7 @@ TEST(WorkbenchWriteFailure, AFileCutShortIsReportedAndTheOldOneKept) {
     GTEST_FLAG_SET(death_test_style, "fast");  // the child goes on from here, in this folder
     // Each file written holds well over the 2000 bytes the child may write.
     const Case cases[] = {
-        {"Henon map", "ge" "500\r" "7\r" "\x1b" "\x1b" "0.1\r" "0.2\r" " " "x", "HENON.DAT",
+        {"Henon map", "ge" "500\r" "7\r" "\r" "\r" "0.1\r" "0.2\r" " " "x", "HENON.DAT",
          "Unable to write file 'HENON.DAT'."},
         {"phase-randomized surrogate", "up" " " "x", "TABLES2.DAT", "Unable to write file 'TABLES2.DAT'."},
         {"increments", "oi" " " " " "x", "TABLE.I01", "Unable to write file 'TABLE.I01'."},

@@ -14,6 +14,7 @@
 #include "vortelix/other/increments.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/number_prompts.h"
+#include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/derived_series.h"
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_state.h"
@@ -25,6 +26,12 @@ std::string increments_extension(int series_number) { return common::format_text
 namespace {
 
 constexpr int status_pause_ms = 1500;
+
+// A histogram shown belongs to the series it counted: once the series is replaced,
+// the chart goes.
+void clear_histogram(shell::Workbench& workbench) {
+    shell::clear_view(workbench, shell::view_geometry(workbench.layout));
+}
 
 void form_increments(shell::Workbench& workbench) {
     shell::WorkbenchState& state = workbench.state;
@@ -60,7 +67,8 @@ void form_increments(shell::Workbench& workbench) {
     increments.resize(static_cast<std::size_t>(rows));
     const auto tenth = static_cast<std::int16_t>(rows / 10);
     const shell::AnalysisSettings settings{info.embedding_dimension, info.reconstruction_delay, tenth, tenth};
-    shell::write_derived_series(workbench, saving, info.root, extension, std::move(increments), settings);
+    if (shell::write_derived_series(workbench, saving, info.root, extension, std::move(increments), settings))
+        clear_histogram(workbench);
 }
 
 void superimpose_gaussian_noise(shell::Workbench& workbench) {
@@ -78,8 +86,9 @@ void superimpose_gaussian_noise(shell::Workbench& workbench) {
     shell::open_status_box(workbench, title, shell::one_moment_text);
     std::vector<double> noisy =
         other::superimpose_gaussian_noise(shell::points_in_use(state), *mean, *variance, state.random);
-    shell::write_derived_series(workbench, title, state.file_info.root, noise_extension, std::move(noisy),
-                                std::nullopt);
+    if (shell::write_derived_series(workbench, title, state.file_info.root, noise_extension, std::move(noisy),
+                                    std::nullopt))
+        clear_histogram(workbench);
 }
 
 }  // namespace

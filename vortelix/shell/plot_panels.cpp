@@ -41,6 +41,13 @@ void set_viewport_to(Workbench& workbench, const ViewRect& r) {
     workbench.surface.set_viewport(r.left, r.top, r.right, r.bottom, true);
 }
 
+void clear_view(Workbench& workbench, const ViewGeometry& geometry) {
+    const ViewRect& r = geometry.outer_frame;
+    reset_viewport(workbench);
+    workbench.surface.set_fill_colour(workbench.palette.background);
+    workbench.surface.bar(r.left, r.top, r.right, r.bottom);
+}
+
 void clear_panel(Workbench& workbench, const ViewRect& r) {
     set_viewport_to(workbench, r);
     workbench.surface.set_fill_colour(workbench.palette.panel);

@@ -24,6 +24,10 @@ void draw_etched_frame(Workbench& workbench, const ViewRect& inner);
 // The plot well: black, with a 2-pixel sunken bevel; clears what was plotted.
 void draw_plot_well(Workbench& workbench, const ViewGeometry& geometry);
 
+// Removes a view from the screen: its outer frame and everything inside it become
+// the screen's background again (a chart of a series that has been replaced).
+void clear_view(Workbench& workbench, const ViewGeometry& geometry);
+
 // The whole screen as the viewport again, with clipping.
 void reset_viewport(Workbench& workbench);
 

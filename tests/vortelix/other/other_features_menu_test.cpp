@@ -16,6 +16,7 @@
 #include "tests/support/scratch_folder.h"
 #include "vortelix/other/other_features_menu.h"
 #include "vortelix/shell/output_file.h"
+#include "vortelix/shell/view_geometry.h"
 
 namespace {
 
@@ -206,6 +207,28 @@ TEST(OtherFeatures, EscAtAnyQuestionEndsTheActionWithNothingWrittenOrChanged) {
         EXPECT_EQ(t.state.file_info.extension, before.extension);
         EXPECT_EQ(t.state.file_info.points, before.points);
         EXPECT_TRUE(after_screen == menu_screen) << "the menu as it was, no chart";
+    }
+}
+
+// A histogram on the screen belongs to the series it counted: forming increments or
+// superimposing noise replaces the series, and the chart goes with it.
+TEST(Histogram, TheChartIsClearedWhenTheSeriesChanges) {
+    for (const std::string& action : {std::string("i "), "g" + enter + enter}) {
+        SCOPED_TRACE(action);
+        OtherBench t(ramp(100));
+        const shell::ViewRect frame = shell::view_geometry(t.layout).outer_frame;
+        int chart_pixels = -1, after_pixels = -1;
+        t.keys.push("h" + enter);
+        t.keys.probe([&] { chart_pixels = t.count_colour(t.chart_left(), t.chart_top(), t.chart_right(), t.chart_bottom(), t.palette.trace); });
+        t.keys.push(action);
+        t.keys.probe([&] {
+            after_pixels = t.count_colour(frame.left, frame.top, frame.right, frame.bottom, t.palette.background);
+        });
+        t.choose("x");
+        EXPECT_GT(chart_pixels, 100) << "the chart was drawn";
+        EXPECT_NE(t.state.file_info.extension, "DAT") << "the series was replaced";
+        EXPECT_EQ(after_pixels, (frame.right - frame.left + 1) * (frame.bottom - frame.top + 1))
+            << "the view area is empty again";
     }
 }
 

@@ -115,6 +115,8 @@ const TreeCase tree_cases[] = {
     {"far_cluster_wide_window", Shape::far_cluster, 500, 2, 4, 70, 20, true},
     {"henon_odd_nref", Shape::henon, 333, 3, 1, 1, 40, true},
     {"not_a_number_goes_to_the_scan", Shape::with_nan, 300, 3, 2, 4, 10, true},
+    {"single_vector", Shape::random, 9, 3, 4, 0, 2, true},
+    {"exclusion_wider_than_the_series", Shape::random, 12, 1, 1, 12, 3, true},
     // Larger runs, against the scan.
     {"lorenz_typical", Shape::lorenz, 3000, 5, 11, 114, 300, false},
     {"lorenz_m10", Shape::lorenz, 2500, 10, 11, 114, 300, false},

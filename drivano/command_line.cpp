@@ -165,8 +165,21 @@ common::Result<std::optional<RunSpec>> BatchReader::next_run() {
     return run;
 }
 
+bool has_control_character(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
 common::Result<void> check_run_parameters(const RunSpec& run) {
     using common::format_text;
+    // A data name without a root of its own would name hidden result files (.L02);
+    // control characters could not be written into the continuation file's lines.
+    if (split_typed_name(run.data_root).file.empty() || has_control_character(run.data_root) ||
+        has_control_character(run.data_extension)) {
+        return common::Failure{"INVALID DATA FILE NAME: " + run.data_root + "." + run.data_extension};
+    }
     if (run.tsN < 1 || run.tsN > run.nTS) {
         return common::Failure{format_text("INVALID SERIES NUMBER: %d OF %d", run.tsN, run.nTS)};
     }

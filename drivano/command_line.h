@@ -82,9 +82,13 @@ private:
     std::string file_name_;
 };
 
-// The checks that keep a run inside its arrays beyond those of
-// create_divergence_state: series number, dimension, delay and mean period, and
-// that at least one pair of points can be examined.
+// True when the text holds a byte below 0x20 or 0x7F.
+bool has_control_character(std::string_view text);
+
+// The checks of a fresh run beyond those of create_divergence_state: a data name
+// with a root of its own and no control characters ("INVALID DATA FILE NAME: .DAT"),
+// and what keeps the run inside its arrays: series number, dimension, delay and
+// mean period, and that at least one pair of points can be examined.
 common::Result<void> check_run_parameters(const RunSpec& run);
 
 }  // namespace drivano

@@ -120,31 +120,26 @@ bool parse_int16_line(LineReader& lines, std::int16_t* values, int count) {
 }
 
 // The data name of a continuation file as a fresh run would have made it from
-// "root.ext": the own name of the root at most 8 and the extension at most 3
-// characters, both upper case without a '.', white space or control characters;
-// a folder part before the root holds no control characters.
-bool valid_name_part(std::string_view part, std::size_t longest) {
-    if (part.size() > longest) return false;
+// "root.ext": the own name of the root at most 8 characters, the extension at most
+// 3, both upper case without a '/' or control characters, and the root without a
+// '.'; a folder part before the root holds no control characters either. (That the
+// root is not empty is the fresh run's own check.)
+bool valid_name_part(std::string_view part, std::size_t longest, bool dot_allowed) {
+    if (part.size() > longest || has_control_character(part)) return false;
     for (const char c : part) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 0x20 || byte == 0x7F || c == '.' || c == '/' || (c >= 'a' && c <= 'z')) return false;
+        if (c == '/' || (c >= 'a' && c <= 'z') || (c == '.' && !dot_allowed)) return false;
     }
     return true;
 }
 
 bool valid_folder_part(std::string_view folder) {
-    if (folder.size() > longest_folder) return false;
-    for (const char c : folder) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) return false;
-    }
-    return true;
+    return folder.size() <= longest_folder && !has_control_character(folder);
 }
 
 bool valid_data_name(std::string_view root, std::string_view extension) {
     const TypedName typed = split_typed_name(root);
-    return valid_folder_part(typed.folder) && valid_name_part(typed.file, longest_root) &&
-           valid_name_part(extension, longest_extension);
+    return valid_folder_part(typed.folder) && valid_name_part(typed.file, longest_root, false) &&
+           valid_name_part(extension, longest_extension, true);
 }
 
 // Lines 1 to 5: ticks, names, series, embedding, counters. Nothing is allocated yet.

@@ -1,5 +1,7 @@
 #include "drivano/series_reader.h"
 
+#include <cmath>
+
 #include "common/data_file.h"
 #include "common/format.h"
 #include "platform/files.h"
@@ -22,7 +24,14 @@ common::Result<void> parse_series(std::string_view text, const RunSpec& run, std
                                                            static_cast<long>(row) * columns + column,
                                                            static_cast<long>(run.N) * columns)};
             }
-            if (column == wanted_column) series[row] = common::token_value(token.text);
+            if (column != wanted_column) continue;
+            const double value = common::token_value(token.text);
+            // A token beyond the range of a double reads as an infinity: refused too.
+            if (!(std::fabs(value) <= largest_series_magnitude)) {
+                return common::Failure{common::format_text("VALUE TOO LARGE IN DATA FILE: %s (ROW %d: %s, LIMIT 1e100)",
+                                                           name.c_str(), row + 1, token.text.c_str())};
+            }
+            series[row] = value;
         }
     }
     return {};

@@ -276,7 +276,9 @@ TEST(ContinuationFile, MismatchingLinesAreRejected) {
         {"names with two tabs", 1, "LORENZ\tDAT\tX"},
         {"root too long", 1, "ABCDEFGHI\tDAT"},
         {"extension too long", 1, "LORENZ\tDATA"},
-        {"root with a space", 1, "LOR ENZ\tDAT"},
+        // A fresh run makes roots with a space ("my data.dat"), never with a control character.
+        {"root with a control character", 1, "LOR\x01ENZ\tDAT"},
+        {"root with a dot", 1, "LOR.ENZ\tDAT"},
         {"tsN 0", 2, "0\t3"},
         {"tsN above nTS", 2, "4\t3"},
         {"series line with one field", 2, "1"},

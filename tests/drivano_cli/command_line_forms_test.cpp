@@ -119,6 +119,15 @@ TEST(DrivanoCommandLine, BadInputEndsWithOneFatalMessage) {
          "DATA FILE TOO SHORT: H.DAT (400 OF 500 NUMBERS)"},
         {"long token", {"long.dat", "1", "1", "3", "1", "1", "0", "1"},
          "TOKEN OF MORE THAN 25 CHARACTERS IN DATA FILE: LONG.DAT"},
+        // Squared distances of such values would overflow: refused before anything is computed.
+        {"value too large", {"big.dat", "1", "2", "300", "2", "1", "5", "10"},
+         "VALUE TOO LARGE IN DATA FILE: BIG.DAT (ROW 101: 1e200, LIMIT 1e100)"},
+        {"value beyond a double", {"big.dat", "2", "2", "300", "2", "1", "5", "10"},
+         "VALUE TOO LARGE IN DATA FILE: BIG.DAT (ROW 7: -1e999, LIMIT 1e100)"},
+        // Its results would be the hidden files .L02 and .C02.
+        {"empty root", {".dat", "1", "1", "100", "2", "1", "5", "10"}, "INVALID DATA FILE NAME: .DAT"},
+        {"control character", {"h\x01.dat", "1", "1", "100", "2", "1", "5", "10"},
+         "INVALID DATA FILE NAME: H\x01.DAT"},
         {"series number", {"h.dat", "2", "1", "100", "2", "1", "5", "10"}, "INVALID SERIES NUMBER: 2 OF 1"},
         {"dimension", {"h.dat", "1", "1", "100", "0", "1", "5", "10"}, "INVALID EMBEDDING DIMENSION: 0"},
         {"delay", {"h.dat", "1", "1", "100", "2", "-1", "5", "10"}, "INVALID RECONSTRUCTION DELAY: -1"},
@@ -139,6 +148,16 @@ TEST(DrivanoCommandLine, BadInputEndsWithOneFatalMessage) {
     folder.write("HUGE.CNT", "");
     std::filesystem::resize_file(folder.file("HUGE.CNT"), std::uintmax_t{1} << 36);
     folder.write("LONG.DAT", "1\n2\n" + std::string(30, '3') + "\n");
+    folder.write(".DAT", henon_file(400));
+    // Two columns of a logistic series, one value out of range in each.
+    std::string big;
+    double x = 0.3;
+    for (int row = 1; row <= 300; ++row) {
+        x = 3.9 * x * (1.0 - x);
+        const std::string value = std::to_string(x);
+        big += (row == 101 ? "1e200" : value) + " " + (row == 7 ? "-1e999" : value) + "\n";
+    }
+    folder.write("BIG.DAT", big);
     for (const Case& c : cases) {
         std::vector<std::string> args{test_support::built_program("DRIVANO")};
         args.insert(args.end(), c.args.begin(), c.args.end());
@@ -147,6 +166,8 @@ TEST(DrivanoCommandLine, BadInputEndsWithOneFatalMessage) {
         EXPECT_EQ(result.out, std::string(c.message) + "\n\n") << c.name;
     }
     EXPECT_FALSE(folder.exists("H.C02"));  // nothing was reported done that was not
+    EXPECT_FALSE(folder.exists("BIG.L02"));
+    EXPECT_FALSE(folder.exists(".L02"));
 }
 
 TEST(DrivanoCommandLine, AResultThatCannotBeWrittenIsFatalAndKeepsTheOldFile) {

@@ -2,8 +2,10 @@
 //
 // Promises checked: the reader writes only the N values it was given room for;
 // it succeeds exactly when the text holds N * nTS tokens of at most 25 characters
-// before any longer one, and then every value is column tsN of its row as a plain
-// reading of the tokens gives it; otherwise it fails with the data file's name.
+// before any longer one and column tsN of every row lies within +-1e100, and then
+// every value is that column as a plain reading of the tokens gives it; otherwise
+// it fails with the data file's name.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,7 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (naive.tokens[k].size() > 25) too_long = true;
     }
     const bool enough = naive.tokens.size() >= wanted;
-    FUZZ_CHECK(read.ok() == (enough && !too_long));
+    bool in_range = true;
+    for (std::size_t row = 0; enough && row < series.size(); ++row) {
+        const double value = fuzz::naive_value(naive.tokens[row * run.nTS + (run.tsN - 1)]);
+        if (!(std::fabs(value) <= 1e100)) in_range = false;
+    }
+    FUZZ_CHECK(read.ok() == (enough && !too_long && in_range));
     if (!read) {
         FUZZ_CHECK(read.message().find("FUZZ.DAT") != std::string::npos);
         return 0;

@@ -142,16 +142,25 @@ BatchReader::Scan BatchReader::scan_integer(std::int16_t& out) {
     return Scan::ok;
 }
 
+int BatchReader::line_at(std::size_t position) {
+    for (; counted_to_ < position; ++counted_to_) {
+        if (text_[counted_to_] == '\n') ++line_;
+    }
+    return line_;
+}
+
 common::Result<std::optional<RunSpec>> BatchReader::next_run() {
     int c = skip_space();
     if (c == end_of_text) return std::nullopt;
+    const int line = line_at(position_ - 1);
     std::string name;
     while (c != end_of_text && !is_space(c)) {
         name.push_back(static_cast<char>(c));
         c = next_char();
     }
     put_back(c);
-    const common::Failure malformed{"ERROR READING BATCH FILE: " + file_name_};
+    const std::string where = common::format_text(" (LINE %d)", line);
+    const common::Failure malformed{"ERROR READING BATCH FILE: " + file_name_ + where};
     // The length limit is the file's own name's; a folder before it may be longer.
     if (static_cast<int>(split_typed_name(name).file.size()) > max_batch_name_length) return malformed;
 
@@ -159,7 +168,9 @@ common::Result<std::optional<RunSpec>> BatchReader::next_run() {
     for (int k = 0; k < 7; ++k) {
         const Scan scan = scan_integer(*parameter_fields(run, k));
         if (scan == Scan::failed) return malformed;
-        if (scan == Scan::out_of_range) return common::Failure{"PARAMETER OUT OF RANGE IN BATCH FILE: " + file_name_};
+        if (scan == Scan::out_of_range) {
+            return common::Failure{"PARAMETER OUT OF RANGE IN BATCH FILE: " + file_name_ + where};
+        }
     }
     split_data_name(name, run);
     return run;

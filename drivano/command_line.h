@@ -65,8 +65,9 @@ public:
     BatchReader(std::string&&, std::string) = delete;  // a temporary would not outlive the reader
 
     // The next run, or nothing when only white space is left. Fails with
-    // "ERROR READING BATCH FILE: %s" for a line that is no run and with
-    // "PARAMETER OUT OF RANGE IN BATCH FILE: %s" for a number outside 16 bits.
+    // "ERROR READING BATCH FILE: %s (LINE %d)" for a line that is no run and with
+    // "PARAMETER OUT OF RANGE IN BATCH FILE: %s (LINE %d)" for a number outside 16
+    // bits, where the line (counted from 1) is the one the run's name is on.
     common::Result<std::optional<RunSpec>> next_run();
 
 private:
@@ -76,10 +77,14 @@ private:
     int skip_space();
     enum class Scan { ok, failed, out_of_range };
     Scan scan_integer(std::int16_t& out);
+    int line_at(std::size_t position);
 
     std::string_view text_;
     std::size_t position_ = 0;
     std::string file_name_;
+    // Line feeds counted so far, up to counted_to_: runs start ever further on.
+    std::size_t counted_to_ = 0;
+    int line_ = 1;
 };
 
 // True when the text holds a byte below 0x20 or 0x7F.

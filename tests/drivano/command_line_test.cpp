@@ -72,8 +72,10 @@ TEST(CommandLine, ParsesNumbersLikeAtoiWithinSixteenBits) {
 }
 
 namespace {
-constexpr const char* malformed = "ERROR READING BATCH FILE: RUNS.BAT";
-constexpr const char* out_of_range = "PARAMETER OUT OF RANGE IN BATCH FILE: RUNS.BAT";
+std::string malformed(int line) { return "ERROR READING BATCH FILE: RUNS.BAT (LINE " + std::to_string(line) + ")"; }
+std::string out_of_range(int line) {
+    return "PARAMETER OUT OF RANGE IN BATCH FILE: RUNS.BAT (LINE " + std::to_string(line) + ")";
+}
 
 // What reading a batch text gives, up to its end or first failure: "run" for each
 // run read, then "end" or the failure's message.
@@ -115,14 +117,19 @@ TEST(BatchLines, ReadsRunsAcrossAnyWhiteSpace) {
 
 TEST(BatchLines, RejectsShortAndOverlongLines) {
     std::vector<RunSpec> runs;
+    // The line named is the one the bad run's name is on, counted from 1 (blank lines too).
     // Seven numbers, then the next line's name where the eighth field should be.
-    EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114\nb.dat 1 3 5000 2 11 114 300\n", runs).back(), malformed);
+    EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114\nb.dat 1 3 5000 2 11 114 300\n", runs).back(), malformed(1));
     // Formatted input stops a number at its first non-digit: "x00" starts the next run.
-    EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114 3x00\n", runs), (Outcomes{"run", malformed}));
-    EXPECT_EQ(read_all("abcdefghijklmnop.dat 1 3 5000 1 11 114 300\n", runs).back(), malformed);
-    EXPECT_EQ(read_all("a.dat 1 3 70000 1 11 114 300\n", runs).back(), out_of_range);
+    EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114 3x00\n", runs), (Outcomes{"run", malformed(1)}));
+    EXPECT_EQ(read_all("abcdefghijklmnop.dat 1 3 5000 1 11 114 300\n", runs).back(), malformed(1));
+    EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114 300\n\r\n  a.dat 1 3 70000 1 11 114 300\n", runs).back(),
+              out_of_range(3));
     // A line cut short by the end of the file.
-    EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114 300\nb.dat 1 3", runs), (Outcomes{"run", malformed}));
+    EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114 300\nb.dat 1 3", runs), (Outcomes{"run", malformed(2)}));
+    // A run whose fields go on over three lines: named by its first.
+    EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114 300\n\nb.dat 1 3\n5000 2\n11 114 300\nc.dat 1 x\n", runs),
+              (Outcomes{"run", "run", malformed(6)}));
 }
 
 TEST(RunChecks, RefuseParametersThatLeaveTheArrays) {

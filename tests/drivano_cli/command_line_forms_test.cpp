@@ -110,7 +110,7 @@ TEST(DrivanoCommandLine, BadInputEndsWithOneFatalMessage) {
     };
     const std::vector<Case> cases = {
         {"missing batch", {"none.bat"}, "ERROR OPENING BATCH FILE: NONE.BAT"},
-        {"short batch line", {"short.bat"}, "ERROR READING BATCH FILE: SHORT.BAT"},
+        {"short batch line", {"short.bat"}, "ERROR READING BATCH FILE: SHORT.BAT (LINE 1)"},
         {"missing data", {"nope.dat", "1", "1", "100", "2", "1", "5", "10"}, "ERROR OPENING DATA FILE: NOPE.DAT"},
         {"missing continuation", {"gone.cnt"}, "ERROR OPENING CONTINUATION FILE: GONE.CNT"},
         {"corrupt continuation", {"bad.cnt"}, "CORRUPT CONTINUATION FILE: BAD.CNT"},

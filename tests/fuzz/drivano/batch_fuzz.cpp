@@ -2,10 +2,13 @@
 //
 // Promises checked: reading ends (every run consumes text, and the reader stops at
 // the end or at the first bad line); every run has an upper-case root of at most 8
-// and an extension of at most 3 characters; a failure names the batch file; and the
-// runs read, written out again as plain lines, read back as the same runs.
+// and an extension of at most 3 characters; a failure names the batch file and a
+// line of it; and the runs read, written out again as plain lines, read back as
+// the same runs.
 // A name's folder part (up to its last '/') is kept as typed.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,24 @@ bool same_run(const drivano::RunSpec& a, const drivano::RunSpec& b) {
            a.nTS == b.nTS && a.N == b.N && a.m == b.m && a.J == b.J && a.mp == b.mp && a.divergeT == b.divergeT;
 }
 
+// The message names the batch file and a line of the text, counted from 1.
+bool names_a_line(const std::string& message, std::string_view text) {
+    std::string_view rest = message;
+    bool known = false;
+    for (const std::string_view start : {"ERROR READING BATCH FILE: FUZZ.BAT (LINE ",
+                                         "PARAMETER OUT OF RANGE IN BATCH FILE: FUZZ.BAT (LINE "}) {
+        if (rest.substr(0, start.size()) == start) {
+            rest.remove_prefix(start.size());
+            known = true;
+            break;
+        }
+    }
+    if (!known || rest.size() < 2 || rest.back() != ')') return false;
+    const long line = std::strtol(std::string(rest.substr(0, rest.size() - 1)).c_str(), nullptr, 10);
+    const auto lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1;
+    return line >= 1 && line <= lines;
+}
+
 // Every run of the text, and whether the reading ended in a failure.
 std::vector<drivano::RunSpec> read_runs(std::string_view text, bool& failed) {
     drivano::BatchReader reader(text, "FUZZ.BAT");
@@ -30,9 +51,7 @@ std::vector<drivano::RunSpec> read_runs(std::string_view text, bool& failed) {
     for (std::size_t calls = 0; calls <= text.size() / 8 + 1; ++calls) {
         const auto next = reader.next_run();
         if (!next) {
-            const std::string& message = next.message();
-            FUZZ_CHECK(message == "ERROR READING BATCH FILE: FUZZ.BAT" ||
-                       message == "PARAMETER OUT OF RANGE IN BATCH FILE: FUZZ.BAT");
+            FUZZ_CHECK(names_a_line(next.message(), text));
             failed = true;
             return runs;
         }

@@ -194,13 +194,19 @@ common::Result<void> check_run_parameters(const RunSpec& run) {
     if (run.tsN < 1 || run.tsN > run.nTS) {
         return common::Failure{format_text("INVALID SERIES NUMBER: %d OF %d", run.tsN, run.nTS)};
     }
+    if (run.N < 1) return common::Failure{format_text("INVALID NUMBER OF POINTS: %d", run.N)};
     if (run.m < 1) return common::Failure{format_text("INVALID EMBEDDING DIMENSION: %d", run.m)};
     if (run.J < 0) return common::Failure{format_text("INVALID RECONSTRUCTION DELAY: %d", run.J)};
     if (run.mp < 0) return common::Failure{format_text("INVALID MEAN PERIOD: %d", run.mp)};
+    if (run.divergeT < 0) return common::Failure{format_text("INVALID DIVERGENCE TIME: %d", run.divergeT)};
+    const std::int32_t nref = run.reference_count();
+    if (nref < 1) {
+        return common::Failure{format_text("NO PAIRS TO EXAMINE: %d POINTS GIVE NO REFERENCE POINT AT m = %d, J = %d",
+                                           run.N, run.m, run.J)};
+    }
     // Reference point 0 is always processed; its candidates are max(mp, 1) ..
     // nref - 1 (never itself), and when it has none no later point has one either.
-    const std::int32_t nref = run.reference_count();
-    if (nref >= 1 && std::max<std::int32_t>(run.mp, 1) >= nref) {
+    if (std::max<std::int32_t>(run.mp, 1) >= nref) {
         return common::Failure{format_text("NO PAIRS TO EXAMINE: MEAN PERIOD %d, %d REFERENCE POINTS", run.mp,
                                            static_cast<int>(nref))};
     }

@@ -92,8 +92,10 @@ bool has_control_character(std::string_view text);
 
 // The checks of a fresh run beyond those of create_divergence_state: a data name
 // with a root of its own and no control characters ("INVALID DATA FILE NAME: .DAT"),
-// and what keeps the run inside its arrays: series number, dimension, delay and
-// mean period, and that at least one pair of points can be examined.
+// and what keeps the run inside its arrays: series number, number of points,
+// dimension, delay, mean period and divergence time ("INVALID NUMBER OF POINTS: 0"),
+// and that at least one pair of points can be examined ("NO PAIRS TO EXAMINE: ...").
+// So create_divergence_state is never asked for an array of no elements.
 common::Result<void> check_run_parameters(const RunSpec& run);
 
 }  // namespace drivano

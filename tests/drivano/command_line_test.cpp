@@ -151,5 +151,13 @@ TEST(RunChecks, RefuseParametersThatLeaveTheArrays) {
     // mp = 0 excludes the point itself: one vector has no pair, two have one.
     EXPECT_EQ(run_with(1, 1, 1, 1, 1, 0), "NO PAIRS TO EXAMINE: MEAN PERIOD 0, 1 REFERENCE POINTS");
     EXPECT_EQ(run_with(1, 1, 2, 1, 1, 0), "sound");
-    EXPECT_EQ(run_with(1, 1, 10, 20, 1, 0), "sound");  // nref <= 0 is left to the allocation check
+    // Nothing runs out of memory for these: each is a parameter's own message.
+    EXPECT_EQ(run_with(1, 1, 0, 2, 1, 5), "INVALID NUMBER OF POINTS: 0");
+    EXPECT_EQ(run_with(1, 1, -4, 2, 1, 5), "INVALID NUMBER OF POINTS: -4");
+    EXPECT_EQ(run_with(1, 1, 10, 20, 1, 0), "NO PAIRS TO EXAMINE: 10 POINTS GIVE NO REFERENCE POINT AT m = 20, J = 1");
+    EXPECT_EQ(run_with(1, 1, 10, 2, 10, 0), "NO PAIRS TO EXAMINE: 10 POINTS GIVE NO REFERENCE POINT AT m = 2, J = 10");
+    RunSpec backwards;
+    backwards.data_root = "X";
+    backwards.tsN = 1, backwards.nTS = 1, backwards.N = 100, backwards.m = 2, backwards.J = 1, backwards.divergeT = -1;
+    EXPECT_EQ(check_run_parameters(backwards).message(), "INVALID DIVERGENCE TIME: -1");
 }

@@ -134,10 +134,11 @@ TEST(DrivanoCommandLine, BadInputEndsWithOneFatalMessage) {
         {"mean period", {"h.dat", "1", "1", "100", "2", "1", "-5", "10"}, "INVALID MEAN PERIOD: -5"},
         {"no pairs", {"h.dat", "1", "1", "100", "1", "1", "100", "10"},
          "NO PAIRS TO EXAMINE: MEAN PERIOD 100, 100 REFERENCE POINTS"},
-        {"no points", {"h.dat", "1", "1", "0", "2", "1", "5", "10"}, "OUT OF MEMORY: data array"},
-        {"negative divergence time", {"h.dat", "1", "1", "100", "2", "1", "5", "-1"},
-         "OUT OF MEMORY: divergence array"},
-        {"no reference points", {"h.dat", "1", "1", "100", "20", "10", "5", "10"}, "OUT OF MEMORY: neighbor flags"},
+        // Nothing ran out of memory: the parameter's message, with its value.
+        {"no points", {"h.dat", "1", "1", "0", "2", "1", "5", "10"}, "INVALID NUMBER OF POINTS: 0"},
+        {"negative divergence time", {"h.dat", "1", "1", "100", "2", "1", "5", "-1"}, "INVALID DIVERGENCE TIME: -1"},
+        {"no reference points", {"h.dat", "1", "1", "100", "20", "10", "5", "10"},
+         "NO PAIRS TO EXAMINE: 100 POINTS GIVE NO REFERENCE POINT AT m = 20, J = 10"},
         {"out of range", {"h.dat", "1", "1", "40000", "2", "1", "5", "10"}, "PARAMETER OUT OF RANGE: N = 40000"},
     };
     ScratchFolder folder("bad_input");

@@ -11,8 +11,10 @@ using common::format_text;
 
 namespace {
 
-// Beyond this the hour count no longer fits the integer types; no run lasts as long.
-constexpr double longest_time_shown = 1e15;
+// 32767:59:59: the hours of a time text are 16-bit counts, and a run keeps no more
+// elapsed time than this (longest_elapsed_ticks). Longer times, such as a resumed
+// run that began at that limit or an estimate of the remaining time, show as this.
+constexpr double longest_time_shown = 32767 * 3600.0 + 59 * 60 + 59;
 
 }  // namespace
 

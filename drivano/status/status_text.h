@@ -13,7 +13,8 @@
 namespace drivano {
 
 // A number of seconds split toward zero: h = trunc(e / 3600),
-// n = trunc((e - 3600 h) / 60), s = trunc(e - 3600 h - 60 n).
+// n = trunc((e - 3600 h) / 60), s = trunc(e - 3600 h - 60 n); times beyond
+// 32767:59:59, the longest a time text shows, show as that.
 struct SplitTime {
     std::int64_t hours = 0;
     int minutes = 0;

@@ -127,7 +127,8 @@ TEST(PlainStatus, TheRunClockGivesTheComputationTime) {
 
 TEST(PlainStatus, AResumedRunOfTheLongestStoredTimeCountsOnIn64Bits) {
     // The run clock set back by the most ticks a continuation file holds (32767:59:59),
-    // then ten more hours of work: the difference no longer fits 32 bits.
+    // then ten more hours of work: the difference no longer fits 32 bits (wrapped, it
+    // would be negative), and the time shown stops at the longest a time text shows.
     PlainRun run;
     run.status.update_progress(-1.0);
     run.status.set_run_clock_start(run.clock.ticks() - drivano::longest_elapsed_ticks);
@@ -135,5 +136,5 @@ TEST(PlainStatus, AResumedRunOfTheLongestStoredTimeCountsOnIn64Bits) {
     run.status.update_progress(101.0);
     run.status.show_status(StatusEvent::computation_time, run.context);
     const std::string text = run.out.text();
-    EXPECT_NE(text.find("\xC2\xBB Computation Time: 32777:59:59\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\xC2\xBB Computation Time: 32767:59:59\n"), std::string::npos) << text;
 }

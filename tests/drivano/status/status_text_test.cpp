@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "drivano/engine/divergence_state.h"
 #include "drivano/status/status_text.h"
 
 namespace {
@@ -19,9 +20,15 @@ TEST(StatusTimes, SecondsSplitTowardZeroIntoHoursMinutesAndSeconds) {
     for (const auto& c : cases) EXPECT_EQ(drivano::clock_time_text(c.seconds), c.text) << c.seconds << " s";
 }
 
-TEST(StatusTimes, AbsurdTimesStayPrintable) {
-    EXPECT_FALSE(drivano::clock_time_text(1e300).empty());
+TEST(StatusTimes, TimesStopAtTheLongestTheTextsShow) {
+    EXPECT_EQ(drivano::clock_time_text(117964799.0), "32767:59:59");
+    EXPECT_EQ(drivano::clock_time_text(117964800.0), "32767:59:59");
+    EXPECT_EQ(drivano::clock_time_text(1e300), "32767:59:59");
     EXPECT_EQ(drivano::clock_time_text(std::nan("")), "00:00:00");
+    // A run resumed from the most ticks a continuation file keeps, a little later.
+    const std::int64_t resumed_and_finished = drivano::longest_elapsed_ticks + 182;
+    EXPECT_EQ(drivano::clock_time_text(drivano::ticks_to_seconds(resumed_and_finished)), "32767:59:59");
+    EXPECT_EQ(drivano::clock_time_text(drivano::ticks_to_seconds(drivano::longest_elapsed_ticks)), "32767:59:59");
 }
 
 TEST(StatusTimes, TicksAreEighteenPointTwoPerSecond) {

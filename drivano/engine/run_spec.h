@@ -25,8 +25,11 @@ struct RunSpec {
         return static_cast<std::int32_t>(N) - (static_cast<std::int32_t>(m) - 1) * J;
     }
 
-    // "%s.%s": the data file's name, with the dot even when the extension is empty.
-    std::string data_file_name() const { return data_root + "." + data_extension; }
+    // The data file's name: "%s.%s", or the root alone when the extension is empty
+    // ("NOEXT" opens NOEXT; "NOEXT." would be another name here).
+    std::string data_file_name() const {
+        return data_extension.empty() ? data_root : data_root + "." + data_extension;
+    }
 
     // The files the run writes, named here for the program and its status lines alike:
     // "%s.C%02d" (correlation sums) and "%s.L%02d" (divergence curve) of m when it

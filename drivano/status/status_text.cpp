@@ -70,10 +70,9 @@ std::optional<std::string> status_message(StatusEvent event, const StatusContext
 }
 
 std::string parameters_line(const RunSpec& run) {
-    return format_text("Data File %s.%s, Series %d of %d, # Points %d, Embed. Dim. %d, Recon. Delay %d, "
+    return format_text("Data File %s, Series %d of %d, # Points %d, Embed. Dim. %d, Recon. Delay %d, "
                   "Mean Per. %d, Total Divergence Time %d",
-                  run.data_root.c_str(), run.data_extension.c_str(), run.tsN, run.nTS, run.N, run.m, run.J,
-                  run.mp, run.divergeT);
+                  run.data_file_name().c_str(), run.tsN, run.nTS, run.N, run.m, run.J, run.mp, run.divergeT);
 }
 
 }  // namespace drivano

@@ -210,7 +210,7 @@ TEST(ContinuationFile, RoundTrip) {
         const RunSpec& r = restored->run;
         EXPECT_EQ(r.data_root, "LORENZ");
         EXPECT_EQ(r.data_extension, extension);
-        EXPECT_EQ(r.data_file_name(), std::string("LORENZ.") + extension);
+        EXPECT_EQ(r.data_file_name(), *extension ? std::string("LORENZ.") + extension : "LORENZ");
         EXPECT_EQ(r.tsN, 1);
         EXPECT_EQ(r.nTS, 3);
         EXPECT_EQ(r.N, 5);

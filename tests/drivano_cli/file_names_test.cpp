@@ -1,5 +1,6 @@
-// The files a DRIVANO run names: data names with a folder, results that would be
-// the data file itself, and a pair of results that is replaced as one.
+// The files a DRIVANO run names: data names with a folder or without an extension,
+// results that would be the data file itself, and a pair of results that is
+// replaced as one.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -69,6 +70,21 @@ TEST(DrivanoFileNames, AFolderIsKeptAsTypedAndTheResultsGoBesideTheDataFile) {
         EXPECT_EQ(result.exit_status, 0) << c.what << ": " << result.out << result.err;
         EXPECT_EQ(names_below(folder), c.expected) << c.what;
     }
+}
+
+TEST(DrivanoFileNames, ANameWithoutAnExtensionOpensTheRootAlone) {
+    ScratchFolder folder("no_extension");
+    fs::create_directories(folder.file("Data"));
+    folder.write("NOEXT", drivano_cli_test::henon_series(300));
+    folder.write("Data/noext", drivano_cli_test::henon_series(300));
+    folder.write("RUNS.BAT", "Data/noext 1 1 300 3 1 3 10\n");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"noext", "1", "1", "300", "2", "1", "3", "10"}, {"runs.bat"}}) {
+        const auto result = drivano(arguments, folder);
+        EXPECT_EQ(result.exit_status, 0) << arguments[0] << ": " << result.out << result.err;
+    }
+    EXPECT_EQ(names_below(folder), (std::vector<std::string>{"Data", "Data/NOEXT.C03", "Data/NOEXT.L03", "Data/noext",
+                                                             "NOEXT", "NOEXT.C02", "NOEXT.L02", "RUNS.BAT"}));
 }
 
 TEST(DrivanoFileNames, AResultThatWouldBeTheDataFileIsRefusedBeforeAnythingIsWritten) {

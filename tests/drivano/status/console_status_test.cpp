@@ -196,7 +196,8 @@ TEST(StatusScreenLayout, ShorterParametersOfALaterRunLeaveNothingOfTheEarlierOne
     screen.context.run.data_extension = "";
     screen.status.show_status(StatusEvent::parameters, screen.context);
 
-    EXPECT_EQ(screen.console.text(6, 5, 19), "A.\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF");
+    // The name the run opens: the root alone without an extension.
+    EXPECT_EQ(screen.console.text(6, 5, 19), "A" + std::string(14, '\xFF'));
     EXPECT_EQ(screen.console.text(6, 20, 29), "1 of 3\xFF\xFF\xFF\xFF");
     EXPECT_EQ(screen.console.text(8, 54, 58), "300\xFF\xFF");
     EXPECT_EQ(screen.ch(78, 6), 0xBA);

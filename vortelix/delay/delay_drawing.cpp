@@ -30,9 +30,9 @@ struct Scales {
     int height;                // ph
 };
 
-Scales scales_of(const shell::Workbench& w, const shell::ViewGeometry& g) {
-    const double range = w.state.results.delay.range;
-    return {g.viewport_width() / range / w.state.file_info.sampling_rate, g.viewport_height()};
+// The range shown, f.range sampling intervals, across the viewport's width.
+Scales scales_of(const DelayEstimateFeature& f, const shell::ViewGeometry& g) {
+    return {g.viewport_width() / f.range, g.viewport_height()};
 }
 
 // Draws values[0 .. count - 1] as a polyline from `low` (bottom edge) to `high`
@@ -58,7 +58,7 @@ void mark_curve(platform::GraphicsSurface& s, const std::vector<double>& values,
 
 void draw_curves(shell::Workbench& w, const DelayEstimateFeature& f, const shell::ViewGeometry& g) {
     platform::GraphicsSurface& s = w.surface;
-    const Scales sc = scales_of(w, g);
+    const Scales sc = scales_of(f, g);
     const shell::FileInfo& info = w.state.file_info;
     shell::set_viewport_to(w, g.viewport);
 
@@ -91,7 +91,7 @@ void draw_range_strip(shell::Workbench& w, const DelayEstimateFeature& f, const 
     const double lowest = a.maximum != 0 ? a.minimum / a.maximum : 0.0;
     const bool information = !f.mutual_information.empty();
     shell::draw_range_strip(
-        w, g, common::format_text("Horiz. Range (s) = [0.0, %.4lg]", w.state.results.delay.range), 210,
+        w, g, common::format_text("Horiz. Range (s) = [0.0, %.4lg]", f.range * w.state.file_info.sampling_interval), 210,
         common::format_text("Vert. Ranges = [%.3lg, 1.0], [0.0, %.3lg], [%.3lg, %.3lg]", lowest,
                             std::max(f.displacement_maximum, 0.0), information ? i.minimum : 0.0,
                             information ? i.maximum : 0.0));
@@ -148,7 +148,7 @@ void draw_delay_cursor(shell::Workbench& w, DelayEstimateFeature& f, bool first)
     if (!first && f.cursor_saved) s.put_image(f.cursor_column - 1, v.top, under);
 
     // Held inside the plot, so the line never leaves the well.
-    const int offset = pixel_of(w.state.file_info.reconstruction_delay * scales_of(w, g).pixels_per_delay);
+    const int offset = pixel_of(w.state.file_info.reconstruction_delay * scales_of(f, g).pixels_per_delay);
     const int x = shell::cursor_line_column(g, v.left + std::clamp(offset, 0, g.viewport_width()));
     f.cursor_saved = s.get_image(x - 1, v.top, x + 1, v.bottom, under);
     f.cursor_column = x;

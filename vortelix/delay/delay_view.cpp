@@ -28,9 +28,13 @@ constexpr std::int16_t cursor_pause_ms = -1;  // cursor keys: no click
 // The delays shown run from a twentieth of T_max to all of it.
 constexpr int range_steps = 20;
 
-shell::RangeSteps range_of(const Workbench& w) {
-    return shell::RangeSteps{w.state.results.delay.maximum_range, range_steps};
+AutocorrelationKey autocorrelation_key(const shell::InputVersions& v) { return {v.series, v.analysis_time}; }
+
+DisplacementKey displacement_key(const shell::InputVersions& v) {
+    return {autocorrelation_key(v), v.embedding_dimension};
 }
+
+shell::RangeSteps range_of(const DelayEstimateFeature& f) { return shell::RangeSteps{f.maximum_range, range_steps}; }
 
 fft::ProgressReport progress_box(Workbench& w) {
     return [&w](double percent) { shell::show_progress(w, percent); };
@@ -39,7 +43,6 @@ fft::ProgressReport progress_box(Workbench& w) {
 // The autocorrelation, T_max (with T when T_max changed), the analysis time L and
 // the autocorrelation's extremes over L; the displacement curve emptied to L zeros.
 void compute_autocorrelation(Workbench& w, DelayEstimateFeature& f) {
-    shell::DelayEstimateResultState& results = w.state.results.delay;
     shell::FileInfo& info = w.state.file_info;
     std::span<const double> series = shell::points_in_use(w.state);
     const std::int32_t size = autocorrelation_transform_size(static_cast<std::int32_t>(series.size()));
@@ -62,10 +65,11 @@ void compute_autocorrelation(Workbench& w, DelayEstimateFeature& f) {
         shell::fatal_error("OUT OF MEMORY: autocorrelation array\n");
     }
 
-    results.maximum_range = maximum_delay_range(first_minimum_lag(f.autocorrelation), size, info.sampling_interval);
-    if (results.maximum_range != f.previous_maximum_range) results.range = results.maximum_range;
-    f.previous_maximum_range = results.maximum_range;
-    f.delays = std::clamp(delay_count(info.sampling_rate, results.maximum_range), 0, size / 4);
+    // In sampling intervals: the range with an interval of 1.
+    f.maximum_range = maximum_delay_range(first_minimum_lag(f.autocorrelation), size, 1.0);
+    if (f.maximum_range != f.previous_maximum_range) f.range = f.maximum_range;
+    f.previous_maximum_range = f.maximum_range;
+    f.delays = std::clamp(delay_count(info.sampling_rate, f.maximum_range * info.sampling_interval), 0, size / 4);
     // A series without variation has a zero autocorrelation: no delay range to take.
     f.series_constant = !(f.autocorrelation[0] > 0);
     if (!f.series_constant) info.analysis_time = shell::truncated_to_int16(f.delays);
@@ -77,8 +81,7 @@ void compute_autocorrelation(Workbench& w, DelayEstimateFeature& f) {
     } catch (const std::bad_alloc&) {
         shell::fatal_error("OUT OF MEMORY: average displacement array\n");
     }
-    results.autocorrelation_stale = false;
-    results.unsaved = true;
+    f.unsaved = true;
     if (f.series_constant) {
         shell::message_box(w, "CONSTANT TIME SERIES:", "Analysis time and reconstruction delay unchanged.");
     }
@@ -115,7 +118,6 @@ void with_displacement_progress(Workbench& w, Work work) {
 // The curve to the 40% criterion (which sets J), and on the user's word to the end;
 // declined, its tail holds the last value and the next visit asks again.
 void compute_average_displacement(Workbench& w, DelayEstimateFeature& f) {
-    shell::DelayEstimateResultState& results = w.state.results.delay;
     shell::FileInfo& info = w.state.file_info;
     const std::span<const double> series = shell::points_in_use(w.state);
     const int m = info.embedding_dimension;
@@ -143,9 +145,7 @@ void compute_average_displacement(Workbench& w, DelayEstimateFeature& f) {
         }
     }
     f.displacement_maximum = displacement_maximum(curve);
-    results.displacement_stale = false;
-    results.displacement_incomplete = !curve.complete();
-    results.unsaved = true;
+    f.unsaved = true;
 }
 
 void set_item(DelayEstimateFeature& f, char key, ItemState state) { shell::set_menu_item_state_of(f.menu, key, state); }
@@ -158,23 +158,27 @@ void enable_and_draw(Workbench& w, DelayEstimateFeature& f, char key) {
 void prepare_view(Workbench& w, DelayEstimateFeature& f) {
     shell::draw_view_frame(w, shell::view_geometry(w.layout));
     shell::draw_menu(w, f.menu);
-    const shell::DelayEstimateResultState& results = w.state.results.delay;
-    if (results.autocorrelation_stale) {
+    const shell::InputVersions& versions = w.state.versions;
+    if (autocorrelation_out_of_date(f, versions)) {
         compute_autocorrelation(w, f);
         f.small_window = small_window_solution(shell::points_in_use(w.state));
         compute_mutual_information(w, f);
+        f.autocorrelation_from = autocorrelation_key(versions);
     }
-    if (results.displacement_stale || results.displacement_incomplete) compute_average_displacement(w, f);
+    if (displacement_out_of_date(f, versions)) {
+        compute_average_displacement(w, f);
+        f.displacement_from = displacement_key(versions);
+    }
     plot_delay_estimates(w, f);
 
-    set_item(f, 'I', results.range == results.maximum_range ? ItemState::disabled : ItemState::enabled);
-    set_item(f, 'D', results.range < 0.06 * results.maximum_range ? ItemState::disabled : ItemState::enabled);
-    set_item(f, 'S', results.unsaved ? ItemState::enabled : ItemState::disabled);
+    set_item(f, 'I', f.range == f.maximum_range ? ItemState::disabled : ItemState::enabled);
+    set_item(f, 'D', f.range < 0.06 * f.maximum_range ? ItemState::disabled : ItemState::enabled);
+    set_item(f, 'S', f.unsaved ? ItemState::enabled : ItemState::disabled);
 }
 
 ItemState step_range(Workbench& w, DelayEstimateFeature& f, int direction) {
-    const shell::RangeSteps steps = range_of(w);
-    double& range = w.state.results.delay.range;
+    const shell::RangeSteps steps = range_of(f);
+    double& range = f.range;
     range = steps.moved(range, direction);
     plot_delay_estimates(w, f);
     enable_and_draw(w, f, direction > 0 ? 'D' : 'I');
@@ -185,15 +189,14 @@ ItemState step_range(Workbench& w, DelayEstimateFeature& f, int direction) {
 // One sampling interval right (never past the range shown) or left (never below 0).
 ItemState move_cursor(Workbench& w, DelayEstimateFeature& f, int direction) {
     shell::FileInfo& info = w.state.file_info;
-    const shell::DelayEstimateResultState& results = w.state.results.delay;
     const int moved = info.reconstruction_delay + direction;
-    const bool allowed = direction > 0 ? moved * info.sampling_interval <= results.range : moved >= 0;
+    const bool allowed = direction > 0 ? moved <= f.range : moved >= 0;
     if (allowed && moved <= 32767) info.reconstruction_delay = static_cast<std::int16_t>(moved);
     draw_delay_cursor(w, f, false);
     draw_cursor_readout(w, f);
     enable_and_draw(w, f, direction > 0 ? 'L' : 'R');
     const int j = info.reconstruction_delay;
-    const bool at_end = direction > 0 ? (j + 1) * info.sampling_interval > results.maximum_range : j < 1;
+    const bool at_end = direction > 0 ? j + 1 > f.maximum_range : j < 1;
     return at_end ? ItemState::disabled : ItemState::enabled;
 }
 
@@ -204,11 +207,19 @@ ItemState save_results(Workbench& w, DelayEstimateFeature& f) {
     const bool written = shell::save_result_files(w, title, text, delay_result_files(f, w.state.file_info),
                                                   save_pause_ms);
     if (!written) return ItemState::enabled;  // the results are still unsaved
-    w.state.results.delay.unsaved = false;
+    f.unsaved = false;
     return ItemState::disabled;
 }
 
 }  // namespace
+
+bool autocorrelation_out_of_date(const DelayEstimateFeature& feature, const shell::InputVersions& versions) {
+    return feature.autocorrelation_from != autocorrelation_key(versions);
+}
+
+bool displacement_out_of_date(const DelayEstimateFeature& feature, const shell::InputVersions& versions) {
+    return feature.displacement_from != displacement_key(versions) || !feature.displacement.complete();
+}
 
 shell::MenuTable make_delay_estimate_menu(DelayEstimateFeature& f) {
     shell::MenuTable menu;

@@ -38,8 +38,4 @@ SplitName split_file_name(std::string_view typed) {
 
 bool usable_sampling_rate(double rate) { return rate > 0.0 && std::isfinite(rate) && std::isfinite(1.0 / rate); }
 
-double rescale_seconds(double seconds, double old_rate, double new_rate) {
-    return seconds * old_rate / new_rate;
-}
-
 }  // namespace shell

@@ -60,8 +60,4 @@ SplitName split_file_name(std::string_view typed);
 // time axis into zeros or infinities.
 bool usable_sampling_rate(double rate);
 
-// Rescales a quantity in seconds for a new sampling rate so that it spans the same
-// number of sampling intervals: seconds * old_rate / new_rate.
-double rescale_seconds(double seconds, double old_rate, double new_rate);
-
 }  // namespace shell

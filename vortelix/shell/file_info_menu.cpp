@@ -44,13 +44,14 @@ bool accepted(Workbench& workbench, const common::Result<Value>& entry) {
 // than a 16-bit field holds (the input lengths keep every typed value below that).
 constexpr long no_upper_limit = 32767;
 
-// The handler of a parameter item: asks, tests and stores the value.
-MenuHandler set_parameter(std::int16_t FileInfo::*field, IntegerPrompt ask, void (*on_change)(ResultState&)) {
-    return pressing([field, ask, on_change](Workbench& workbench) {
+// The handler of a parameter item: asks, tests and stores the value; a new value
+// advances the parameter's version.
+MenuHandler set_parameter(std::int16_t FileInfo::*field, std::uint32_t InputVersions::*version, IntegerPrompt ask) {
+    return pressing([field, version, ask](Workbench& workbench) {
         WorkbenchState& state = workbench.state;
         const auto value = ask_integer(workbench, state.file_info.*field, ask);
         if (!accepted(workbench, value)) return;
-        if (*value != state.file_info.*field && on_change) on_change(state.results);
+        if (*value != state.file_info.*field) advance(state.versions.*version);
         state.file_info.*field = *value;
         draw_file_info(workbench, panel_contents);
     });
@@ -129,31 +130,20 @@ MenuTable make_file_info_menu() {
         {'N', "Series ~N~umber", ItemState::disabled, pressing(choose_series_number)},
         {'P', "Data ~P~oints", ItemState::disabled, pressing(set_data_points)},
         {'E', "~E~mbedding Dimension", ItemState::disabled,
-         set_parameter(&FileInfo::embedding_dimension,
-                       {"Enter embedding dimension:", 3, 2, no_upper_limit, "Embedding dimension must be greater than 1."},
-                       [](ResultState& results) {
-                           mark_displacement_for_recomputation(results.delay);
-                           results.delay.unsaved = true;
-                       })},
+         set_parameter(&FileInfo::embedding_dimension, &InputVersions::embedding_dimension,
+                       {"Enter embedding dimension:", 3, 2, no_upper_limit, "Embedding dimension must be greater than 1."})},
         {'R', "~R~econstruction Delay", ItemState::disabled,
-         set_parameter(&FileInfo::reconstruction_delay,
+         set_parameter(&FileInfo::reconstruction_delay, &InputVersions::reconstruction_delay,
                        {"Enter reconstruction delay (# sampling intervals):", 4, 1, no_upper_limit,
-                        "Reconstruction delay must be greater than 0."},
-                       nullptr)},
+                        "Reconstruction delay must be greater than 0."})},
         {'M', "~M~ean Period", ItemState::disabled,
-         set_parameter(&FileInfo::mean_period,
+         set_parameter(&FileInfo::mean_period, &InputVersions::mean_period,
                        {"Enter mean period or related quantity:", 4, 2, no_upper_limit,
-                        "Mean period must be greater than 1."},
-                       nullptr)},
+                        "Mean period must be greater than 1."})},
         {'A', "~A~nalysis Time", ItemState::disabled,
-         set_parameter(&FileInfo::analysis_time,
+         set_parameter(&FileInfo::analysis_time, &InputVersions::analysis_time,
                        {"Enter analysis time (# sampling intervals):", 4, 2, no_upper_limit,
-                        "Analysis time must be greater than 1."},
-                       [](ResultState& results) {
-                           results.delay.autocorrelation_stale = true;
-                           mark_displacement_for_recomputation(results.delay);
-                           results.delay.unsaved = true;
-                       })},
+                        "Analysis time must be greater than 1."})},
         {'S', "~S~ampling Rate", ItemState::disabled, pressing(set_sampling_rate)},
         {'X', "E~x~it to Main Menu", ItemState::enabled, exit_to_main_menu},
     };

@@ -13,7 +13,7 @@ void enable_key(MenuTable& table, char hot_key) { set_menu_item_state_of(table, 
 }  // namespace
 
 void reset_file_state(WorkbenchState& state, std::int16_t file_state) {
-    mark_all_results_stale(state.results);
+    advance(state.versions.series);
     if (file_state == file_state_none) {
         set_all_states(state.main_menu, ItemState::disabled);
         enable_key(state.main_menu, 'F');
@@ -32,17 +32,13 @@ void reset_file_state(WorkbenchState& state, std::int16_t file_state) {
 }
 
 void set_points(WorkbenchState& state, std::int16_t points) {
-    if (points != state.file_info.points) mark_all_results_stale(state.results);
+    if (points != state.file_info.points) advance(state.versions.series);
     state.file_info.points = points;
 }
 
 void change_sampling_rate(WorkbenchState& state, double rate) {
     FileInfo& info = state.file_info;
-    if (rate != info.sampling_rate) {
-        DelayEstimateResultState& delay = state.results.delay;
-        delay.maximum_range = rescale_seconds(delay.maximum_range, info.sampling_rate, rate);
-        delay.range = rescale_seconds(delay.range, info.sampling_rate, rate);
-    }
+    if (rate != info.sampling_rate) advance(state.versions.sampling_rate);
     info.sampling_rate = rate;
     info.sampling_interval = 1.0 / rate;
 }

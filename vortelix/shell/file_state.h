@@ -1,5 +1,5 @@
-// Which menu items can be chosen with and without a loaded series, and the points
-// in use, with the cached results they invalidate.
+// Which menu items can be chosen with and without a loaded series, the points in
+// use and the sampling rate, with the input versions they advance.
 //
 // Without a series only Set File Info, Generate Time Series and Exit Program can be
 // chosen in the main menu, and only File Name and Exit in Set File Info. Once a
@@ -16,18 +16,19 @@ namespace shell {
 inline constexpr std::int16_t file_state_loaded = 0;
 inline constexpr std::int16_t file_state_none = 2;
 
-// Marks every cached result stale and unsaved; then with file_state_none clears the
-// file info to its no-file values and disables the file-dependent items, with any
-// other state enables every item. Filter Time Series (hot key I) stays disabled.
+// Advances the series version (a new series, or none); then with file_state_none
+// clears the file info to its no-file values and disables the file-dependent items,
+// with any other state enables every item. Filter Time Series (hot key I) stays
+// disabled.
 void reset_file_state(WorkbenchState& state, std::int16_t file_state);
 
-// Sets the points in use; a different value marks every cached result stale and
-// unsaved, the same value marks nothing.
+// Sets the points in use; a different value advances the series version, the same
+// value nothing.
 void set_points(WorkbenchState& state, std::int16_t points);
 
-// Sets the sampling rate (above 0) and the interval 1 / rate. The delay view keeps
-// its range T and its largest value T_max in seconds: a different rate rescales
-// them to span the same number of sampling intervals. Marks nothing stale.
+// Sets the sampling rate (above 0) and the interval 1 / rate; a different rate
+// advances its version. Ranges that views keep are counted in sampling intervals,
+// so they span the same intervals at the new rate.
 void change_sampling_rate(WorkbenchState& state, double rate);
 
 }  // namespace shell

@@ -4,8 +4,8 @@
 // A successful load replaces the TimeSeries, sets the series count, the points in
 // file and the points in use, and for a file other than the one loaded before also
 // resets the series number to 1, m to 3, J to 1, and the mean period and the
-// analysis time to N / 10; it then enables the file-dependent menu items, marks the
-// cached results stale and redraws the panel's contents.
+// analysis time to N / 10; it then enables the file-dependent menu items, advances
+// the series version and redraws the panel's contents.
 //
 // A failed load shows "FILE ERROR:" with the reason, puts the previous name back
 // into root and extension, and changes nothing else: the loaded series, the numbers

@@ -53,11 +53,10 @@ struct WrittenSeries {
 };
 
 // Makes the written file the current data file: every file-dependent menu item
-// enabled and the cached results marked stale (reset_file_state with a file
-// loaded), the name, the series, the counts and the settings given stored, and the
-// panel's contents redrawn. A new sampling rate (above 0) also sets the interval to
-// 1 / rate and rescales the delay view's range T and its largest value T_max, so
-// that they span the same number of sampling intervals.
+// enabled and the series version advanced (reset_file_state with a file loaded),
+// the name, the series, the counts and the settings given stored, and the panel's
+// contents redrawn. A new sampling rate (above 0) also sets the interval to
+// 1 / rate (change_sampling_rate).
 void adopt_written_series(Workbench& workbench, WrittenSeries written);
 
 }  // namespace shell

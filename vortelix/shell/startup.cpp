@@ -68,7 +68,6 @@ common::Result<ScreenSetup> open_workbench_screen(platform::GraphicsSurface& sur
 
 void start_workbench_state(Workbench& workbench) {
     WorkbenchState& state = workbench.state;
-    state.results = ResultState{};
     state.cursor_buffers = allocate_cursor_buffers(workbench.surface, workbench.layout);
     reset_file_state(state, file_state_none);
     // The clock runs from the program's start and the memory report waited for a

@@ -52,9 +52,9 @@ struct ScreenSetup {
 };
 common::Result<ScreenSetup> open_workbench_screen(platform::GraphicsSurface& surface);
 
-// Puts the shared state in its start values: the cached results marked for
-// recomputation and unsaved, the cursor column buffers allocated, no file (only the
-// file-independent items enabled), and the random sources seeded from the clock.
+// Puts the shared state in its start values: the cursor column buffers allocated,
+// no file (only the file-independent items enabled), and the random sources seeded
+// from the clock. The features start without results (their records' start values).
 // The menus must already be wired in `workbench.state`.
 void start_workbench_state(Workbench& workbench);
 

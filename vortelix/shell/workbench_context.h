@@ -33,7 +33,7 @@ struct Workbench {
     platform::Speaker& speaker;
     platform::Clock& clock;
 
-    // The file info, series, results, menus and random sources the features share.
+    // The file info, series, input versions, menus and random sources the features share.
     WorkbenchState& state;
 
     // Pixels under the open status box and the open progress box; empty while the

@@ -1,6 +1,6 @@
 // The state the workbench's features share for the whole run: the file info, the
-// loaded series, the state of the cached spectrum and delay-estimate results, the
-// two menus whose items follow whether a series is loaded, the random sources, and
+// loaded series, the versions of the inputs that cached results are computed from,
+// the two menus whose items follow whether a series is loaded, the random sources, and
 // the column buffers the cursor views share.
 //
 // One record, part of the program's state that the wiring makes
@@ -17,7 +17,7 @@
 #include "vortelix/shell/file_info.h"
 #include "vortelix/shell/menu.h"
 #include "vortelix/shell/random_sources.h"
-#include "vortelix/shell/result_flags.h"
+#include "vortelix/shell/input_versions.h"
 #include "vortelix/shell/workbench_screen.h"
 
 namespace shell {
@@ -28,7 +28,7 @@ using TimeSeries = std::vector<double>;
 struct WorkbenchState {
     FileInfo file_info;
     TimeSeries series;
-    ResultState results;
+    InputVersions versions;        // what the features' cached results are keyed on
     MenuTable main_menu;           // names every feature: wired by vortelix::make_workbench_state
     MenuTable file_info_menu;      // the Set File Info sub-menu (make_file_info_menu)
     RandomSources random;          // the only random sources, seeded at start-up

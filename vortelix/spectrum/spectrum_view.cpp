@@ -29,11 +29,10 @@ constexpr int range_steps = 10;
 
 RangeSteps band_of(const Workbench& w) { return RangeSteps{w.state.file_info.sampling_rate / 2, range_steps}; }
 
-std::int32_t transform_size(const Workbench& w) { return fft::power_of_two_not_below(w.state.file_info.points); }
-
 // Transforms the points in use; the transform shows its own progress box inside
 // the status box.
-void compute(Workbench& w, SpectrumFeature& f, std::int32_t size) {
+void compute(Workbench& w, SpectrumFeature& f, const SpectrumKey& key) {
+    const std::int32_t size = key.size;
     const std::string title = common::format_text("COMPUTING %ld-POINT FFT:", static_cast<long>(size));
     shell::open_status_box(w, title, shell::one_moment_text);
     try {
@@ -44,8 +43,8 @@ void compute(Workbench& w, SpectrumFeature& f, std::int32_t size) {
         shell::fatal_error("OUT OF MEMORY: fft data array\n");
     }
     shell::close_status_box(w, title, shell::one_moment_text);
-    f.previous_size = size;
-    w.state.results.spectrum.stale = false;
+    f.computed_from = key;
+    f.unsaved = true;
 }
 
 // Says why the mean period could not be set; it keeps its value.
@@ -65,20 +64,17 @@ void set_item_states(Workbench& w, SpectrumFeature& f) {
     const bool power = f.mode == SpectrumMode::power;
     set_item(f, 'P', power ? ItemState::pressed : ItemState::enabled);
     set_item(f, 'M', power ? ItemState::enabled : ItemState::pressed);
-    set_item(f, 'S', w.state.results.spectrum.unsaved ? ItemState::enabled : ItemState::disabled);
+    set_item(f, 'S', f.unsaved ? ItemState::enabled : ItemState::disabled);
 }
 
 void prepare_view(Workbench& w, SpectrumFeature& f) {
     shell::draw_view_frame(w, shell::view_geometry(w.layout));
     shell::draw_menu(w, f.menu);
 
-    shell::SpectrumResultState& flags = w.state.results.spectrum;
-    const std::int32_t size = transform_size(w);
-    if (size != f.previous_size) flags.stale = flags.unsaved = true;
     const double nyquist = w.state.file_info.sampling_rate / 2;
     if (nyquist != f.previous_nyquist) f.range = 0.5 * nyquist;
     f.previous_nyquist = nyquist;
-    if (flags.stale) compute(w, f, size);
+    if (spectrum_out_of_date(f, w.state)) compute(w, f, spectrum_key(w.state));
 
     report_missing_mean_period(w, plot_spectrum(w, f));
     set_item_states(w, f);
@@ -117,11 +113,19 @@ ItemState save_spectra(Workbench& w, SpectrumFeature& f) {
         {shell::data_file_name(root, "PWR"), shell::value_lines(f.spectrum.powers())},
     }, save_pause_ms);
     if (!written) return ItemState::enabled;  // the spectra are still unsaved
-    w.state.results.spectrum.unsaved = false;
+    f.unsaved = false;
     return ItemState::disabled;
 }
 
 }  // namespace
+
+SpectrumKey spectrum_key(const shell::WorkbenchState& state) {
+    return {state.versions.series, fft::power_of_two_not_below(state.file_info.points)};
+}
+
+bool spectrum_out_of_date(const SpectrumFeature& feature, const shell::WorkbenchState& state) {
+    return feature.computed_from != spectrum_key(state);
+}
 
 shell::MenuTable make_spectrum_menu(SpectrumFeature& f) {
     shell::MenuTable menu;

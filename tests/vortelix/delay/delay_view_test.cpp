@@ -36,7 +36,6 @@ std::vector<double> waves(int n, double period = 40) {
 struct DelayBench : test_support::OffscreenWorkbench {
     test_support::ScratchFolder folder;
     delay::DelayEstimateFeature& feature = program->delay_estimate;
-    shell::DelayEstimateResultState& results = state.results.delay;
 
     explicit DelayBench(std::vector<double> series, double rate = 100.0) {
         folder.enter();
@@ -63,6 +62,14 @@ struct DelayBench : test_support::OffscreenWorkbench {
     }
 
     ItemState item(char key) const { return shell::menu_item_state(feature.menu, key); }
+    // Whether the next visit computes them anew.
+    bool autocorrelation_out_of_date() const { return delay::autocorrelation_out_of_date(feature, state.versions); }
+    bool displacement_out_of_date() const { return delay::displacement_out_of_date(feature, state.versions); }
+    // A new embedding dimension, as the Set File Info item sets it.
+    void set_embedding_dimension(int m) {
+        state.file_info.embedding_dimension = static_cast<std::int16_t>(m);
+        shell::advance(state.versions.embedding_dimension);
+    }
     std::int16_t j() const { return state.file_info.reconstruction_delay; }
 };
 
@@ -72,9 +79,10 @@ TEST(DelayView, EnteringComputesBothCurvesSetsTheAnalysisTimeAndTheDelay) {
     EXPECT_EQ(t.feature.autocorrelation.size(), 2048u) << "1000 points: S = 2048";
     const int delays = t.feature.delays;
     EXPECT_EQ(t.state.file_info.analysis_time, delays);
-    EXPECT_EQ(delays, static_cast<int>(100 * t.results.maximum_range));
-    EXPECT_LE(t.results.maximum_range, 2048 * 0.01 / 4);
-    EXPECT_EQ(t.results.range, t.results.maximum_range);
+    // T_max and the range shown are counted in sampling intervals; L = trunc(rate T_max).
+    EXPECT_EQ(delays, static_cast<int>(100 * (t.feature.maximum_range * 0.01)));
+    EXPECT_LE(t.feature.maximum_range, 2048 / 4);
+    EXPECT_EQ(t.feature.range, t.feature.maximum_range);
     EXPECT_EQ(t.feature.displacement.delays(), delays);
     EXPECT_EQ(t.feature.displacement.values[0], 0.0) << "D(0) = 0";
     EXPECT_TRUE(t.feature.displacement.complete());
@@ -83,9 +91,8 @@ TEST(DelayView, EnteringComputesBothCurvesSetsTheAnalysisTimeAndTheDelay) {
     EXPECT_GE(t.j(), 3);
     ASSERT_TRUE(t.feature.small_window);
     EXPECT_NEAR(*t.feature.small_window, 11.1, 1.5) << "about sqrt(3) / sin(2 pi / 40)";
-    EXPECT_FALSE(t.results.autocorrelation_stale);
-    EXPECT_FALSE(t.results.displacement_stale);
-    EXPECT_FALSE(t.results.displacement_incomplete);
+    EXPECT_FALSE(t.autocorrelation_out_of_date());
+    EXPECT_FALSE(t.displacement_out_of_date());
     EXPECT_EQ(t.item('I'), ItemState::disabled);
     EXPECT_EQ(t.item('D'), ItemState::enabled);
     EXPECT_EQ(t.item('S'), ItemState::enabled);
@@ -114,12 +121,14 @@ TEST(DelayView, DecliningHoldsTheTailAndAsksAgainOnTheNextVisitUntilAccepted) {
     const int j = t.j();
     ASSERT_LT(j + 2, d.delays());
     for (int tau = j + 2; tau < d.delays(); ++tau) ASSERT_EQ(d.values[tau], d.values[j + 1]) << tau;
-    EXPECT_TRUE(t.results.displacement_incomplete);
+    EXPECT_FALSE(d.complete());
+    EXPECT_TRUE(t.displacement_out_of_date());
 
     t.visit("y");
     EXPECT_EQ(t.message_boxes(criterion_title, criterion_text), 1) << "asked again";
     EXPECT_EQ(t.j(), j);
-    EXPECT_FALSE(t.results.displacement_incomplete);
+    EXPECT_TRUE(d.complete());
+    EXPECT_FALSE(t.displacement_out_of_date());
     EXPECT_NE(d.values.back(), d.values[j + 1]);
 
     t.visit("");
@@ -134,12 +143,7 @@ TEST(DelayView, EachChangeRecomputesOnlyWhatDependsOnIt) {
     };
     const Case cases[] = {
         {"nothing", [](DelayBench&) {}, false, false},
-        {"embedding dimension",
-         [](DelayBench& t) {
-             t.state.file_info.embedding_dimension = 4;
-             shell::mark_displacement_for_recomputation(t.results);
-         },
-         false, true},
+        {"embedding dimension", [](DelayBench& t) { t.set_embedding_dimension(4); }, false, true},
         {"points", [](DelayBench& t) { shell::set_points(t.state, 900); }, true, true},
         {"sampling rate", [](DelayBench& t) { shell::change_sampling_rate(t.state, 50.0); }, false, false},
         {"reconstruction delay", [](DelayBench& t) { t.state.file_info.reconstruction_delay = 9; }, false, false},
@@ -148,6 +152,7 @@ TEST(DelayView, EachChangeRecomputesOnlyWhatDependsOnIt) {
         DelayBench t(waves(1000));
         t.visit("y");
         const int delays = t.feature.delays;
+        const double range = t.feature.range;
         // Marks that a recomputation would replace.
         t.feature.autocorrelation[delays + 5] = 1e6;
         t.feature.displacement.values[1] = -1.0;
@@ -160,6 +165,7 @@ TEST(DelayView, EachChangeRecomputesOnlyWhatDependsOnIt) {
         EXPECT_EQ(t.message_boxes(criterion_title, criterion_text), c.displacement ? 1 : 0) << c.name;
         if (!c.autocorrelation) {
             EXPECT_EQ(t.feature.delays, delays) << c.name << ": L stays";
+            EXPECT_EQ(t.feature.range, range) << c.name << ": the same sampling intervals shown, at any rate";
         }
     }
 }
@@ -167,12 +173,12 @@ TEST(DelayView, EachChangeRecomputesOnlyWhatDependsOnIt) {
 TEST(DelayView, RangeRunsFromATwentiethOfTheLargestToAllOfIt) {
     DelayBench t(waves(1000));
     t.visit("y" + std::string(19, 'd'));
-    const double largest = t.results.maximum_range;
-    EXPECT_EQ(t.results.range, largest / 20);
+    const double largest = t.feature.maximum_range;
+    EXPECT_EQ(t.feature.range, largest / 20);
     EXPECT_EQ(t.item('D'), ItemState::disabled);
     EXPECT_EQ(t.item('I'), ItemState::enabled);
     t.visit(std::string(19, 'i'));
-    EXPECT_EQ(t.results.range, largest);
+    EXPECT_EQ(t.feature.range, largest);
     EXPECT_EQ(t.item('I'), ItemState::disabled);
     EXPECT_EQ(t.item('D'), ItemState::enabled);
 }
@@ -180,7 +186,7 @@ TEST(DelayView, RangeRunsFromATwentiethOfTheLargestToAllOfIt) {
 TEST(DelayView, CursorMovesByOneIntervalWithinTheRangeShownAndStopsAtZero) {
     DelayBench t(waves(1000));
     t.visit("y");
-    const double largest = t.results.maximum_range;
+    const double largest = t.feature.maximum_range;
     t.state.file_info.reconstruction_delay = 1;
     t.visit("l");
     EXPECT_EQ(t.j(), 0);
@@ -192,12 +198,12 @@ TEST(DelayView, CursorMovesByOneIntervalWithinTheRangeShownAndStopsAtZero) {
     // Narrowed to a quarter of the largest range: the cursor stops at its end while
     // Move Cursor Right stays enabled, since the largest range goes further.
     t.visit(std::string(15, 'd') + std::string(200, 'r'));
-    const double shown = t.results.range;
+    const double shown = t.feature.range;  // sampling intervals
     EXPECT_EQ(shown, 5 * (largest / 20));
-    EXPECT_LE(t.j() * 0.01, shown);
-    EXPECT_GT((t.j() + 1) * 0.01, shown);
+    EXPECT_LE(t.j(), shown);
+    EXPECT_GT(t.j() + 1, shown);
     EXPECT_EQ(t.item('R'), ItemState::enabled);
-    EXPECT_TRUE(t.results.unsaved) << "moving the cursor touches nothing saved";
+    EXPECT_TRUE(t.feature.unsaved) << "moving the cursor touches nothing saved";
 }
 
 // The cursor line never leaves the well, and never stands on its first or last
@@ -248,10 +254,9 @@ TEST(DelayView, SavingWritesTheFourFilesAndDisablesSaveUntilARecomputation) {
                   2 * sw / 100, static_cast<int>(2 * sw + 0.5), sw / 100 / 2, static_cast<int>(sw / 2 + 0.5));
     EXPECT_EQ(smw, expected);
     EXPECT_EQ(t.item('S'), ItemState::disabled);
-    EXPECT_FALSE(t.results.unsaved);
+    EXPECT_FALSE(t.feature.unsaved);
 
-    t.state.file_info.embedding_dimension = 5;
-    shell::mark_displacement_for_recomputation(t.results);
+    t.set_embedding_dimension(5);
     t.visit("y");
     EXPECT_EQ(t.item('S'), ItemState::enabled);
 }
@@ -261,7 +266,7 @@ TEST(DelayView, AResultFileThatCannotBeWrittenIsReported) {
     std::filesystem::create_directory(t.folder.file("WAVE.SMW"));
     t.visit("ys ");
     EXPECT_EQ(t.message_boxes("FILE ERROR:", "Could not write WAVE.SMW."), 1);
-    EXPECT_TRUE(t.results.unsaved);
+    EXPECT_TRUE(t.feature.unsaved);
     EXPECT_EQ(t.item('S'), ItemState::enabled);
 }
 
@@ -292,7 +297,7 @@ TEST(DelayView, SeriesWithoutAnEstimateSayWhyAndKeepTheParameters) {
         EXPECT_EQ(t.message_boxes(criterion_title, criterion_text), 0) << c.name;
         EXPECT_EQ(t.j(), 7) << c.name;
         EXPECT_EQ(t.state.file_info.analysis_time == 77, c.analysis_time_kept) << c.name;
-        EXPECT_FALSE(t.results.displacement_incomplete) << c.name;
+        EXPECT_FALSE(t.displacement_out_of_date()) << c.name;
     }
 }
 

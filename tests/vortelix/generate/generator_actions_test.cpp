@@ -211,7 +211,6 @@ TEST(GeneratorActions, EscAtAnyPromptEndsTheRunWithNothingWrittenOrChanged) {
 
 TEST(LorenzAction, WritesTheShippedSampleForItsSettingsAndHandsItOver) {
     GeneratorBench bench;
-    bench.state.results.delay.range = 3.0;  // seconds at 1 Hz
     bench.answer('L',
                  {typed("5000"), typed("1000"), typed("100"), keep, keep, keep, keep, keep, keep});
     const std::string written = test_support::read_file("LORENZ.DAT");
@@ -220,7 +219,6 @@ TEST(LorenzAction, WritesTheShippedSampleForItsSettingsAndHandsItOver) {
 
     EXPECT_EQ(test_support::file_info_text(bench.state.file_info),
               "LORENZ.DAT (series of LORENZ.DAT) 1 of 3, N 5000 of 5000, m 3, J 1, mp 500, T 500, 100 Hz, 0.01 s");
-    EXPECT_DOUBLE_EQ(bench.state.results.delay.range, 0.03) << "the same 3 sampling intervals at 100 Hz";
 
     // The series is the x column at full precision; the state is the last row's.
     generate::LorenzPoint point;

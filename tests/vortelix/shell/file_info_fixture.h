@@ -39,13 +39,6 @@ struct FileInfoBench : test_support::OffscreenWorkbench {
 
     // Loads `name` through the File Name item, as a user typing it.
     void load(const std::string& name) { choose('F', name + "\r"); }
-
-    void clear_result_flags() {
-        state.results.spectrum = {false, false};
-        auto& delay = state.results.delay;
-        delay.autocorrelation_stale = delay.displacement_stale = delay.displacement_incomplete = delay.unsaved =
-            false;
-    }
 };
 
 }  // namespace shell_testing

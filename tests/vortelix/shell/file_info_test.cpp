@@ -62,12 +62,6 @@ TEST(FileInfoRecord, NoFileValuesKeepThePointsInFileAndThePreviousName) {
               "<NONE>.... (series of OLD.DAT) 0 of 0, N 0 of 500, m 0, J 0, mp 0, T 0, 1 Hz, 1 s");
 }
 
-TEST(FileInfoRecord, SecondsRescaledKeepTheirNumberOfSamplingIntervals) {
-    EXPECT_DOUBLE_EQ(shell::rescale_seconds(10.0, 1.0, 4.0), 2.5);
-    EXPECT_DOUBLE_EQ(shell::rescale_seconds(3.0, 100.0, 50.0), 6.0);
-    EXPECT_EQ(shell::rescale_seconds(0.0, 1.0, 8.0), 0.0);
-}
-
 // One letter an item, in table order: e enabled, p pressed, d disabled.
 std::string states(const shell::MenuTable& table) {
     std::string letters;
@@ -90,39 +84,29 @@ TEST(ResetFileState, NoFileLeavesOnlyTheFileIndependentItems) {
     EXPECT_EQ(states(t.state.file_info_menu), "eeeeeeeee");
 }
 
-TEST(ResetFileState, MarksEveryCachedResultInBothStates) {
+TEST(ResetFileState, AdvancesTheSeriesVersionInBothStates) {
     for (std::int16_t state : {shell::file_state_none, shell::file_state_loaded}) {
         FileInfoBench t;
-        t.clear_result_flags();
         t.state.file_info.root = "KEPT";
+        const shell::InputVersions before = t.state.versions;
         shell::reset_file_state(t.state, state);
-        EXPECT_TRUE(t.state.results.spectrum.stale);
-        EXPECT_TRUE(t.state.results.spectrum.unsaved);
-        EXPECT_TRUE(t.state.results.delay.autocorrelation_stale);
-        EXPECT_TRUE(t.state.results.delay.displacement_stale);
-        EXPECT_TRUE(t.state.results.delay.displacement_incomplete);
-        EXPECT_TRUE(t.state.results.delay.unsaved);
+        EXPECT_NE(t.state.versions.series, before.series);
+        EXPECT_EQ(t.state.versions.embedding_dimension, before.embedding_dimension) << "no parameter's version";
         EXPECT_EQ(t.state.file_info.root, state == shell::file_state_none ? "<NONE>" : "KEPT")
             << "only the no-file state clears the file info";
     }
 }
 
-TEST(SetPoints, OnlyAChangeMarksTheResults) {
+TEST(SetPoints, OnlyAChangeAdvancesTheSeriesVersion) {
     FileInfoBench t;
     t.state.file_info.points = 1000;
-    t.clear_result_flags();
+    const std::uint32_t before = t.state.versions.series;
     shell::set_points(t.state, 1000);
-    EXPECT_FALSE(t.state.results.spectrum.stale);
-    EXPECT_FALSE(t.state.results.delay.unsaved);
+    EXPECT_EQ(t.state.versions.series, before);
 
     shell::set_points(t.state, 900);
     EXPECT_EQ(t.state.file_info.points, 900);
-    EXPECT_TRUE(t.state.results.spectrum.stale);
-    EXPECT_TRUE(t.state.results.spectrum.unsaved);
-    EXPECT_TRUE(t.state.results.delay.autocorrelation_stale);
-    EXPECT_TRUE(t.state.results.delay.displacement_stale);
-    EXPECT_TRUE(t.state.results.delay.displacement_incomplete);
-    EXPECT_TRUE(t.state.results.delay.unsaved);
+    EXPECT_NE(t.state.versions.series, before);
 }
 
 TEST(FileInfoPanel, FrameIsEtchedAroundThePanel) {

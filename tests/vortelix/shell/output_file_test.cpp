@@ -62,14 +62,13 @@ struct LoadedBench : FileInfoBench {
         state.file_info.analysis_time = 13;
         state.file_info.sampling_rate = 50.0;
         state.file_info.sampling_interval = 0.02;
-        state.results.delay.range = 2.0;
-        state.results.delay.maximum_range = 4.0;
-        clear_result_flags();
     }
 };
 
 TEST(AdoptWrittenSeries, MakesTheWrittenFileCurrentWithTheSettingsGiven) {
     LoadedBench bench;
+    const std::uint32_t version = bench.state.versions.series;
+    const std::uint32_t rate_version = bench.state.versions.sampling_rate;
     shell::WrittenSeries written{"LORENZ", "DAT", shell::TimeSeries(5, 0.25), 3, 5,
                                  shell::AnalysisSettings{3, 1, 0, 0}, 100.0};
     shell::adopt_written_series(bench.workbench, std::move(written));
@@ -77,14 +76,8 @@ TEST(AdoptWrittenSeries, MakesTheWrittenFileCurrentWithTheSettingsGiven) {
     EXPECT_EQ(test_support::file_info_text(bench.state.file_info),
               "LORENZ.DAT (series of LORENZ.DAT) 1 of 3, N 5 of 5, m 3, J 1, mp 0, T 0, 100 Hz, 0.01 s");
     EXPECT_EQ(bench.state.series, shell::TimeSeries(5, 0.25));
-    // The delay view's range keeps its number of sampling intervals: 100 and 200 at 50 Hz.
-    EXPECT_DOUBLE_EQ(bench.state.results.delay.range, 1.0);
-    EXPECT_DOUBLE_EQ(bench.state.results.delay.maximum_range, 2.0);
-    EXPECT_TRUE(bench.state.results.spectrum.stale);
-    EXPECT_TRUE(bench.state.results.spectrum.unsaved);
-    EXPECT_TRUE(bench.state.results.delay.autocorrelation_stale);
-    EXPECT_TRUE(bench.state.results.delay.displacement_stale);
-    EXPECT_TRUE(bench.state.results.delay.unsaved);
+    EXPECT_NE(bench.state.versions.series, version) << "a new series";
+    EXPECT_NE(bench.state.versions.sampling_rate, rate_version) << "a new rate";
 }
 
 TEST(AdoptWrittenSeries, KeepsWhatItIsNotGiven) {
@@ -93,7 +86,6 @@ TEST(AdoptWrittenSeries, KeepsWhatItIsNotGiven) {
     shell::adopt_written_series(bench.workbench, std::move(written));
     EXPECT_EQ(test_support::file_info_text(bench.state.file_info),
               "TEST.GAU (series of TEST.GAU) 1 of 1, N 600 of 1000, m 7, J 9, mp 11, T 13, 50 Hz, 0.02 s");
-    EXPECT_EQ(bench.state.results.delay.range, 2.0);
 }
 
 TEST(AdoptWrittenSeries, EnablesTheFileDependentItemsButNotFilter) {

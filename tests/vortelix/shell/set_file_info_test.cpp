@@ -207,56 +207,19 @@ TEST(SetFileInfoItems, EnterKeepsTheLongestValueOfEveryItem) {
     }
 }
 
-TEST(SetFileInfoItems, SamplingRateRescalesTheDelayViewRangesOnly) {
+TEST(SetFileInfoItems, SamplingRateSetsTheIntervalAndAdvancesOnlyItsVersion) {
     LoadedBench t;
     t.choose('S', "4\r");
-    t.state.results.delay.maximum_range = 30.0;  // seconds at 4 Hz: 120 intervals
-    t.state.results.delay.range = 12.0;
-    t.clear_result_flags();
-
+    shell::InputVersions before = t.state.versions;
     t.choose('S', "8\r");
-    EXPECT_DOUBLE_EQ(t.state.results.delay.maximum_range, 15.0);
-    EXPECT_DOUBLE_EQ(t.state.results.delay.range, 6.0);
     EXPECT_EQ(t.state.file_info.sampling_interval, 0.125);
-    EXPECT_FALSE(t.state.results.spectrum.stale) << "no result is marked stale";
-    EXPECT_FALSE(t.state.results.delay.autocorrelation_stale);
-    EXPECT_FALSE(t.state.results.delay.unsaved);
+    EXPECT_NE(t.state.versions.sampling_rate, before.sampling_rate);
+    EXPECT_EQ(t.state.versions.series, before.series) << "the series stays";
 
+    before = t.state.versions;
     t.choose('S', "\r");  // the same rate again
-    EXPECT_EQ(t.state.results.delay.maximum_range, 15.0);
+    EXPECT_EQ(t.state.versions.sampling_rate, before.sampling_rate);
     EXPECT_TRUE(t.showed_input_box(0, "Enter sampling rate (Hz):", "8", 10));
-}
-
-TEST(SetFileInfoItems, ChangesMarkOnlyTheResultsThatDependOnThem) {
-    struct EffectCase {
-        const char* what;
-        char key;
-        std::string typed;
-        bool spectrum, autocorrelation, displacement, unsaved;
-    } cases[] = {
-        {"new m", 'E', "5\r", false, false, true, true},
-        {"same m", 'E', "3\r", false, false, false, false},
-        {"new analysis time", 'A', "50\r", false, true, true, true},
-        {"same analysis time", 'A', "100\r", false, false, false, false},
-        {"new points", 'P', "900\r", true, true, true, true},
-        {"same points", 'P', "1000\r", false, false, false, false},
-        {"new J", 'R', "7\r", false, false, false, false},
-        {"new mean period", 'M', "20\r", false, false, false, false},
-        {"refused m", 'E', "1\r ", false, false, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        LoadedBench t;
-        t.clear_result_flags();
-        t.choose(c.key, c.typed);
-        const auto& r = t.state.results;
-        EXPECT_EQ(r.spectrum.stale, c.spectrum);
-        EXPECT_EQ(r.spectrum.unsaved, c.spectrum);
-        EXPECT_EQ(r.delay.autocorrelation_stale, c.autocorrelation);
-        EXPECT_EQ(r.delay.displacement_stale, c.displacement);
-        EXPECT_EQ(r.delay.displacement_incomplete, c.displacement);
-        EXPECT_EQ(r.delay.unsaved, c.unsaved);
-    }
 }
 
 TEST(SetFileInfoItems, ItemKeyStaysPressedWhileItsDialogIsOpen) {
@@ -329,13 +292,13 @@ TEST(FileNameItem, ReenteringTheCurrentNameDoesNotReload) {
     LoadedBench t;
     t.choose('E', "6\r");
     t.folder.write("TEST.DAT", table_text(50, 2));
-    t.clear_result_flags();
+    const std::uint32_t version = t.state.versions.series;
     t.choose('F', "\r");
     EXPECT_TRUE(t.showed_input_box(0, "Enter data file name:", "TEST.DAT", 12));
     t.load("test.dat");
     EXPECT_EQ(t.state.series.size(), 1000u);
     EXPECT_EQ(t.state.file_info.embedding_dimension, 6);
-    EXPECT_FALSE(t.state.results.spectrum.stale);
+    EXPECT_EQ(t.state.versions.series, version) << "the series stays the same";
 }
 
 TEST(FileNameItem, FailedLoadAfterAGoodOneChangesNothing) {
@@ -369,7 +332,7 @@ TEST(FileNameItem, FailedLoadAfterAGoodOneChangesNothing) {
         const std::vector<double> series = t.state.series;
         const auto panel = t.region(0, t.layout.panel_top, t.layout.max_x, t.layout.max_y);
         const auto main_states = t.state.main_menu.items;
-        t.clear_result_flags();
+        const std::uint32_t version = t.state.versions.series;
 
         t.choose('F', c.name + "\r ");
         EXPECT_TRUE(t.showed_message_box(c.name.size() + 1, "FILE ERROR:", c.text));
@@ -382,7 +345,7 @@ TEST(FileNameItem, FailedLoadAfterAGoodOneChangesNothing) {
         EXPECT_EQ(after.embedding_dimension, 6);
         EXPECT_EQ(t.state.series, series);
         EXPECT_EQ(t.region(0, t.layout.panel_top, t.layout.max_x, t.layout.max_y), panel) << "panel unchanged";
-        EXPECT_FALSE(t.state.results.spectrum.stale);
+        EXPECT_EQ(t.state.versions.series, version);
         for (std::size_t i = 0; i < main_states.size(); ++i)
             EXPECT_EQ(t.state.main_menu.items[i].state, main_states[i].state);
     }
@@ -420,7 +383,7 @@ TEST(SeriesNumberItem, ReloadsAnotherColumnKeepingTheParameters) {
     t.choose('R', "4\r");
     t.choose('M', "9\r");
     t.choose('A', "33\r");
-    t.clear_result_flags();
+    const std::uint32_t version = t.state.versions.series;
 
     t.choose('N', "2\r");
     EXPECT_TRUE(t.showed_input_box(0, "Enter time series number (1-3):", "1", 3));
@@ -434,8 +397,7 @@ TEST(SeriesNumberItem, ReloadsAnotherColumnKeepingTheParameters) {
     ASSERT_EQ(t.state.series.size(), 100u);
     EXPECT_EQ(t.state.series[0], 10.0);
     EXPECT_EQ(t.state.series[99], 1000.0);
-    EXPECT_TRUE(t.state.results.spectrum.stale);
-    EXPECT_TRUE(t.state.results.delay.autocorrelation_stale);
+    EXPECT_NE(t.state.versions.series, version) << "a new series";
 }
 
 TEST(SeriesNumberItem, RangeAndTheSameNumber) {

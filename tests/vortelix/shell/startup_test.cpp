@@ -57,12 +57,10 @@ TEST(MemoryReport, FreeMemoryIsTheSystemsAvailableMemorySaturated) {
 
 TEST(StartUp, SharedStateStartsWithNoFileAndSeededSources) {
     FileInfoBench t;
-    t.state.results.spectrum.stale = false;
-    t.state.results.delay.maximum_range = 3.0;
+    const std::uint32_t version = t.state.versions.series;
     shell::start_workbench_state(t.workbench);
 
-    EXPECT_TRUE(t.state.results.spectrum.stale);
-    EXPECT_EQ(t.state.results.delay.maximum_range, 0.0) << "previous values zero";
+    EXPECT_NE(t.state.versions.series, version) << "no series: a version of its own";
     const std::size_t column = t.surface.image_size(0, 0, 2, shell::cursor_column_height(t.layout));
     EXPECT_EQ(t.state.cursor_buffers.reconstruction.size(), column);
     EXPECT_EQ(t.state.cursor_buffers.plot1.size(), column);

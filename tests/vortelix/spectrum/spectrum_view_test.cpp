@@ -58,8 +58,8 @@ TEST(SpectrumView, EnteringComputesTheSpectrumShowsItsPeakAndSetsTheMeanPeriod) 
     ASSERT_EQ(t.feature.spectrum.size(), 1024);
     EXPECT_NEAR(t.feature.spectrum.magnitudes()[64], 2.0, 1e-12);
     EXPECT_NEAR(t.feature.spectrum.powers()[64], 2.0, 1e-12);
-    EXPECT_FALSE(t.state.results.spectrum.stale);
-    EXPECT_TRUE(t.state.results.spectrum.unsaved);
+    EXPECT_FALSE(spectrum::spectrum_out_of_date(t.feature, t.state));
+    EXPECT_TRUE(t.feature.unsaved);
     // Mean bin 64: 100 / (64 * 100 / 1024) = 16 sampling intervals.
     EXPECT_EQ(t.state.file_info.mean_period, 16);
     EXPECT_EQ(t.feature.range, 25.0);
@@ -117,7 +117,7 @@ TEST(SpectrumView, ComputesOnceUntilThePointsChange) {
     t.visit("");
     EXPECT_EQ(t.feature.spectrum.size(), 1024);
     EXPECT_GE(t.feature.spectrum.values[7], 0.0) << "900 points: recomputed";
-    EXPECT_FALSE(t.state.results.spectrum.stale);
+    EXPECT_FALSE(spectrum::spectrum_out_of_date(t.feature, t.state));
 }
 
 TEST(SpectrumView, BandStepsByTenthsOfNyquistBetweenItsEnds) {
@@ -173,7 +173,7 @@ TEST(SpectrumView, SavingWritesHalfTheTransformSizeLinesToBothFilesAndDisablesSa
     char first[64];
     std::snprintf(first, sizeof first, "%lf\n", t.feature.spectrum.values[0]);
     EXPECT_EQ(magnitudes.substr(0, magnitudes.find('\n') + 1), first);
-    EXPECT_FALSE(t.state.results.spectrum.unsaved);
+    EXPECT_FALSE(t.feature.unsaved);
     EXPECT_EQ(t.item('S'), ItemState::disabled);
 
     t.visit("s");  // disabled: nothing happens
@@ -193,7 +193,7 @@ TEST(SpectrumView, AFileThatCannotBeWrittenIsReportedAndSaveStaysAvailable) {
         reported = reported || t.showed_message_box(i, "FILE ERROR:", "Could not write WAVE.PWR.");
     }
     EXPECT_TRUE(reported);
-    EXPECT_TRUE(t.state.results.spectrum.unsaved);
+    EXPECT_TRUE(t.feature.unsaved);
     EXPECT_EQ(t.item('S'), ItemState::enabled);
 }
 

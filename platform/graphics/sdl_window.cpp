@@ -127,8 +127,11 @@ bool SdlWindow::open(int width, int height) {
         scale_ = std::max(requested_scale_, 1);
     }
 
+    // Created hidden and shown once the renderer is ready: a renderer that needs an
+    // OpenGL window destroys the first one and makes another, and the user (or a
+    // program looking for the window) would see a window that vanishes at once.
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * scale_,
-                               height * scale_, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                               height * scale_, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ != nullptr) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -141,6 +144,7 @@ bool SdlWindow::open(int width, int height) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, width, height);
+    SDL_ShowWindow(window_);
     place_picture();
     SDL_StartTextInput();
     return true;

@@ -88,7 +88,7 @@ std::optional<unsigned long> XvfbSession::find_window(const std::string& name, s
     options.environment = environment();
     wait_until(
         [&] {
-            const auto found = run_for_output({"xdotool", "search", "--name", "^" + name + "$"}, options, 5s);
+            const auto found = run_for_output({"xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"}, options, 5s);
             std::istringstream ids(found.value_or(""));
             unsigned long id = 0;
             if (ids >> id && id != 0) window = id;

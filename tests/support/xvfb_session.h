@@ -29,7 +29,7 @@ public:
     // What a program started on this display adds to its environment.
     std::vector<std::string> environment() const { return {"DISPLAY=" + display_}; }
 
-    // The first window whose name is exactly `name`, waiting for it up to `limit`,
+    // The first shown window whose name is exactly `name`, waiting for it up to `limit`,
     // or until `gone` says the program that should open it has ended.
     std::optional<unsigned long> find_window(const std::string& name, std::chrono::milliseconds limit,
                                              const std::function<bool()>& gone = {}) const;

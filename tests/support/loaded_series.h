@@ -21,7 +21,7 @@ inline void load_series(OffscreenWorkbench& t, const std::string& root, const st
     shell::FileInfo& info = t.state.file_info;
     const auto n = static_cast<std::int16_t>(values.size());
     t.state.series = std::move(values);
-    shell::reset_file_state(t.state, shell::file_state_loaded);
+    shell::reset_file_state(t.state, shell::FileState::loaded);
     info.root = info.previous_root = root;
     info.extension = info.previous_extension = extension;
     info.series_count = 1;

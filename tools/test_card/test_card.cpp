@@ -48,15 +48,15 @@ struct Card {
     shell::Workbench workbench{surface, setup.layout, setup.palette, keys, speaker, clock, program->shell};
 
     Card() {
-        shell::reset_file_state(program->shell, shell::file_state_loaded);
+        shell::reset_file_state(program->shell, shell::FileState::loaded);
         // Root, extension, the previous name, series 1 of 3, 5000 of 5000 points,
         // m 3, J 7, mean period 114, analysis time 300, 100 Hz.
         program->shell.file_info = {"LORENZ", "DAT", "LORENZ", "DAT", 3, 1, 5000, 5000, 3, 7, 114, 300, 100.0, 0.01};
     }
 
     void file_info_panel() {
-        shell::draw_file_info(workbench, shell::panel_frame);
-        shell::draw_file_info(workbench, shell::panel_contents);
+        shell::draw_file_info(workbench, shell::PanelPart::frame);
+        shell::draw_file_info(workbench, shell::PanelPart::contents);
     }
 
     bool write(const std::string& folder, const std::string& name) {

@@ -104,7 +104,7 @@ void load_and_plot(AnalysisSession& session) {
     session.view.cursor_step = cursor_step_for(set.grid_points);
     place_initial_cursors(session.view, set.kind, set.grid_points);
     draw_traces(session, true);
-    if (session.kind.sets_analysis_time) shell::draw_file_info(workbench, shell::panel_contents);
+    if (session.kind.sets_analysis_time) shell::draw_file_info(workbench, shell::PanelPart::contents);
 }
 
 void change_trace(AnalysisSession& session) {

@@ -18,7 +18,7 @@ namespace generate {
 // Each action ends at the first prompt left with Esc: nothing is written and
 // nothing changes.
 void generate_lorenz(shell::Workbench& workbench, GenerateFeature& feature) {
-    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, ask_sampling_rate);
+    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, SettingsAsked::sampling_rate);
     if (!asked) return;
     const SeriesSettings settings = *asked;
     LorenzParameters parameters;  // proposing sigma 16, R 45.92 and b 4
@@ -50,7 +50,7 @@ void generate_lorenz(shell::Workbench& workbench, GenerateFeature& feature) {
 }
 
 void generate_logistic(shell::Workbench& workbench, GenerateFeature& feature) {
-    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, ask_discard_count);
+    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, SettingsAsked::discard_count);
     if (!asked) return;
     const SeriesSettings settings = *asked;
     const std::optional<double> typed_a = ask_value(workbench, "Enter logistic parameter:", 4);
@@ -81,7 +81,7 @@ void generate_logistic(shell::Workbench& workbench, GenerateFeature& feature) {
 }
 
 void generate_henon(shell::Workbench& workbench, GenerateFeature& feature) {
-    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, ask_discard_count);
+    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, SettingsAsked::discard_count);
     if (!asked) return;
     const SeriesSettings settings = *asked;
     HenonParameters parameters;  // proposing A 1.4 and B 0.3

@@ -37,7 +37,7 @@ std::vector<std::vector<double>> columns_of(FlowOrbit<D>&& orbit) {
 // Each action ends at the first prompt left with Esc: nothing is written and
 // nothing changes.
 void generate_rossler(shell::Workbench& workbench, GenerateFeature& feature) {
-    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, ask_sampling_rate);
+    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, SettingsAsked::sampling_rate);
     if (!asked) return;
     const SeriesSettings settings = *asked;
     RosslerParameters parameters;
@@ -65,7 +65,7 @@ void generate_rossler(shell::Workbench& workbench, GenerateFeature& feature) {
 }
 
 void generate_hyper_chaos(shell::Workbench& workbench, GenerateFeature& feature) {
-    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, ask_sampling_rate);
+    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, SettingsAsked::sampling_rate);
     if (!asked) return;
     const SeriesSettings settings = *asked;
     HyperChaosParameters parameters;
@@ -92,7 +92,7 @@ void generate_hyper_chaos(shell::Workbench& workbench, GenerateFeature& feature)
 }
 
 void generate_mackey_glass(shell::Workbench& workbench, GenerateFeature& feature) {
-    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, ask_sampling_rate);
+    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, feature.state, SettingsAsked::sampling_rate);
     if (!asked) return;
     const SeriesSettings settings = *asked;
     MackeyGlassParameters parameters;

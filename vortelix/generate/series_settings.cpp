@@ -6,7 +6,7 @@
 namespace generate {
 
 std::optional<SeriesSettings> prompt_series_settings(shell::Workbench& workbench, const GeneratorState& state,
-                                                     int level) {
+                                                     SettingsAsked asked) {
     const shell::FileInfo& info = workbench.state.file_info;
     SeriesSettings settings{info.points, state.discard_count, info.sampling_rate};
 
@@ -20,7 +20,7 @@ std::optional<SeriesSettings> prompt_series_settings(shell::Workbench& workbench
         settings.points = static_cast<std::int16_t>(*points);
     }
 
-    if (level >= ask_discard_count) {
+    if (asked >= SettingsAsked::discard_count) {
         // Five characters hold nothing below -9999, so only the upper bound is needed.
         std::optional<long> discard = shell::ask_whole_number(workbench, "Enter number of initial points to discard:",
                                                               shell::whole_number_text(state.discard_count), 5);
@@ -32,7 +32,7 @@ std::optional<SeriesSettings> prompt_series_settings(shell::Workbench& workbench
         settings.discard_count = static_cast<std::int16_t>(*discard);
     }
 
-    if (level >= ask_sampling_rate) {
+    if (asked >= SettingsAsked::sampling_rate) {
         const std::optional<double> rate =
             shell::ask_real(workbench, "Enter sampling rate (Hz):", shell::real_text(info.sampling_rate), 10);
         if (!rate) return std::nullopt;

@@ -17,9 +17,12 @@ struct Workbench;
 
 namespace generate {
 
-inline constexpr int ask_points_only = 0;
-inline constexpr int ask_discard_count = 1;      // points and discard count
-inline constexpr int ask_sampling_rate = 2;      // points, discard count and rate
+// How many of the common settings a generator asks, in this order.
+enum class SettingsAsked : std::uint8_t {
+    points,         // the number of points only
+    discard_count,  // points and discard count
+    sampling_rate,  // points, discard count and rate
+};
 
 inline constexpr std::int16_t max_generated_points = 16384;
 
@@ -31,12 +34,12 @@ struct SeriesSettings {
 
 // Asks, proposing the current values of the file info and the generator state:
 //   "Enter number of data points (2-16384):"     2 .. 16384, else 1000 with a message;
-//   "Enter number of initial points to discard:" (level 1 and 2) at most 16384, no
-//                                                lower bound;
-//   "Enter sampling rate (Hz):"                  (level 2) above 0, else 1 Hz.
+//   "Enter number of initial points to discard:" (discard_count, sampling_rate) at
+//                                                most 16384, no lower bound;
+//   "Enter sampling rate (Hz):"                  (sampling_rate) above 0, else 1 Hz.
 // A rate that is infinite, or whose interval is, is refused like 0. Nothing after
 // Esc at any of them: the generator then ends without writing or changing anything.
 std::optional<SeriesSettings> prompt_series_settings(shell::Workbench& workbench, const GeneratorState& state,
-                                                     int level);
+                                                     SettingsAsked asked);
 
 }  // namespace generate

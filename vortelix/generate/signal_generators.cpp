@@ -76,7 +76,7 @@ void generate_torus(shell::Workbench& workbench, GenerateFeature& feature) {
     // The discard count is the time origin here, and every run proposes 0.
     GeneratorState proposed = feature.state;
     proposed.discard_count = 0;
-    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, proposed, ask_sampling_rate);
+    const std::optional<SeriesSettings> asked = prompt_series_settings(workbench, proposed, SettingsAsked::sampling_rate);
     if (!asked) return;
     const SeriesSettings settings = *asked;
     const std::optional<int> n = ask_component_count(workbench);
@@ -101,7 +101,7 @@ void generate_torus(shell::Workbench& workbench, GenerateFeature& feature) {
 }
 
 void generate_gaussian_noise(shell::Workbench& workbench, GenerateFeature& feature) {
-    const std::optional<SeriesSettings> settings = prompt_series_settings(workbench, feature.state, ask_points_only);
+    const std::optional<SeriesSettings> settings = prompt_series_settings(workbench, feature.state, SettingsAsked::points);
     if (!settings) return;
     const std::optional<double> mean = shell::ask_real(workbench, "Enter mean:", "0", real_length);
     if (!mean) return;
@@ -117,7 +117,7 @@ void generate_gaussian_noise(shell::Workbench& workbench, GenerateFeature& featu
 }
 
 void generate_uniform_noise(shell::Workbench& workbench, GenerateFeature& feature) {
-    const std::optional<SeriesSettings> settings = prompt_series_settings(workbench, feature.state, ask_points_only);
+    const std::optional<SeriesSettings> settings = prompt_series_settings(workbench, feature.state, SettingsAsked::points);
     if (!settings) return;
     const std::optional<double> minimum = shell::ask_real(workbench, "Enter minimum value:", "-1", real_length);
     if (!minimum) return;

@@ -53,7 +53,7 @@ MenuHandler set_parameter(std::int16_t FileInfo::*field, std::uint32_t InputVers
         if (!accepted(workbench, value)) return;
         if (*value != state.file_info.*field) advance(state.versions.*version);
         state.file_info.*field = *value;
-        draw_file_info(workbench, panel_contents);
+        draw_file_info(workbench, PanelPart::contents);
     });
 }
 
@@ -97,7 +97,7 @@ void choose_series_number(Workbench& workbench) {
         info.series_number = *value;
         if (!load_data_file(workbench)) info.series_number = loaded;
     }
-    draw_file_info(workbench, panel_contents);
+    draw_file_info(workbench, PanelPart::contents);
 }
 
 void set_data_points(Workbench& workbench) {
@@ -108,7 +108,7 @@ void set_data_points(Workbench& workbench) {
          state.file_info.points_in_file, "Number of data points unchanged."});
     if (!accepted(workbench, value)) return;
     set_points(state, *value);
-    draw_file_info(workbench, panel_contents);
+    draw_file_info(workbench, PanelPart::contents);
 }
 
 void set_sampling_rate(Workbench& workbench) {
@@ -118,7 +118,7 @@ void set_sampling_rate(Workbench& workbench) {
         check_sampling_rate(ask_real(workbench, "Enter sampling rate (Hz):", real_text(current), 10).value_or(current));
     if (!accepted(workbench, rate)) return;
     change_sampling_rate(state, *rate);
-    draw_file_info(workbench, panel_contents);
+    draw_file_info(workbench, PanelPart::contents);
 }
 
 }  // namespace

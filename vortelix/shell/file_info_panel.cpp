@@ -79,18 +79,21 @@ void draw_contents(Workbench& workbench, const FileInfo& info) {
 
 }  // namespace
 
-void draw_file_info(Workbench& workbench, const FileInfo& info, std::int16_t mode) {
-    if (mode == panel_frame) {
+void draw_file_info(Workbench& workbench, const FileInfo& info, PanelPart part) {
+    switch (part) {
+    case PanelPart::frame:
         draw_frame(workbench);
-    } else if (mode == panel_contents) {
+        break;
+    case PanelPart::contents:
         draw_contents(workbench, info);
+        break;
     }
     workbench.surface.set_text_style(6);
     workbench.surface.set_text_justify(platform::HorizontalJustify::left, platform::VerticalJustify::top);
 }
 
-void draw_file_info(Workbench& workbench, std::int16_t mode) {
-    draw_file_info(workbench, workbench.state.file_info, mode);
+void draw_file_info(Workbench& workbench, PanelPart part) {
+    draw_file_info(workbench, workbench.state.file_info, part);
 }
 
 }  // namespace shell

@@ -11,14 +11,17 @@ namespace shell {
 struct Workbench;
 struct FileInfo;
 
-inline constexpr std::int16_t panel_frame = 0;     // draw the frame
-inline constexpr std::int16_t panel_contents = 2;  // draw the contents
+// The part of the panel to draw.
+enum class PanelPart : std::uint8_t {
+    frame,     // the etched frame
+    contents,  // the labels and values inside it
+};
 
-// Mode 0 draws the frame, mode 2 the contents; other modes draw nothing. Leaves the
-// small font at size 6 selected, justified left and top.
-void draw_file_info(Workbench& workbench, const FileInfo& info, std::int16_t mode);
+// Draws the frame or the contents. Leaves the small font at size 6 selected,
+// justified left and top.
+void draw_file_info(Workbench& workbench, const FileInfo& info, PanelPart part);
 
 // The same for the workbench's own file info (Workbench::state).
-void draw_file_info(Workbench& workbench, std::int16_t mode);
+void draw_file_info(Workbench& workbench, PanelPart part);
 
 }  // namespace shell

@@ -12,9 +12,9 @@ void enable_key(MenuTable& table, char hot_key) { set_menu_item_state_of(table, 
 
 }  // namespace
 
-void reset_file_state(WorkbenchState& state, std::int16_t file_state) {
+void reset_file_state(WorkbenchState& state, FileState file_state) {
     advance(state.versions.series);
-    if (file_state == file_state_none) {
+    if (file_state == FileState::none) {
         set_all_states(state.main_menu, ItemState::disabled);
         enable_key(state.main_menu, 'F');
         enable_key(state.main_menu, 'G');

@@ -13,14 +13,16 @@
 
 namespace shell {
 
-inline constexpr std::int16_t file_state_loaded = 0;
-inline constexpr std::int16_t file_state_none = 2;
+enum class FileState : std::uint8_t {
+    loaded,  // a series is loaded
+    none,    // no file yet
+};
 
-// Advances the series version (a new series, or none); then with file_state_none
+// Advances the series version (a new series, or none); then with FileState::none
 // clears the file info to its no-file values and disables the file-dependent items,
 // with any other state enables every item. Filter Time Series (hot key I) stays
 // disabled.
-void reset_file_state(WorkbenchState& state, std::int16_t file_state);
+void reset_file_state(WorkbenchState& state, FileState file_state);
 
 // Sets the points in use; a different value advances the series version, the same
 // value nothing.

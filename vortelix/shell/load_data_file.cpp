@@ -67,8 +67,8 @@ bool load_data_file(Workbench& workbench) {
     info.previous_root = info.root;
     info.previous_extension = info.extension;
     state.series = std::move(*column);
-    draw_file_info(workbench, info, panel_contents);
-    reset_file_state(state, file_state_loaded);
+    draw_file_info(workbench, info, PanelPart::contents);
+    reset_file_state(state, FileState::loaded);
     close_status_box(workbench, reading_title, one_moment_text);
     return true;
 }

@@ -25,7 +25,7 @@ void adopt_written_series(Workbench& workbench, WrittenSeries written) {
     WorkbenchState& state = workbench.state;
     FileInfo& info = state.file_info;
 
-    reset_file_state(state, file_state_loaded);
+    reset_file_state(state, FileState::loaded);
     info.root = written.root;
     info.extension = written.extension;
     info.previous_root = std::move(written.root);
@@ -42,7 +42,7 @@ void adopt_written_series(Workbench& workbench, WrittenSeries written) {
     }
     if (written.sampling_rate) change_sampling_rate(state, *written.sampling_rate);
     state.series = std::move(written.series);
-    draw_file_info(workbench, panel_contents);
+    draw_file_info(workbench, PanelPart::contents);
 }
 
 }  // namespace shell

@@ -152,7 +152,7 @@ void restore_screen_text(Workbench& workbench) {
 
 void finish_panels(Workbench& workbench) {
     restore_screen_text(workbench);
-    draw_file_info(workbench, panel_contents);
+    draw_file_info(workbench, PanelPart::contents);
 }
 
 int truncated_to_int(double value) {

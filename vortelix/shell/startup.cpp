@@ -69,7 +69,7 @@ common::Result<ScreenSetup> open_workbench_screen(platform::GraphicsSurface& sur
 void start_workbench_state(Workbench& workbench) {
     WorkbenchState& state = workbench.state;
     state.cursor_buffers = allocate_cursor_buffers(workbench.surface, workbench.layout);
-    reset_file_state(state, file_state_none);
+    reset_file_state(state, FileState::none);
     // The clock runs from the program's start and the memory report waited for a
     // key, so the seed follows the user's timing.
     seed_random_sources(state.random, workbench.clock.ticks());
@@ -78,8 +78,8 @@ void start_workbench_state(Workbench& workbench) {
 void draw_main_screen(Workbench& workbench) {
     draw_title_panel(workbench, main_menu_heading, true);
     draw_menu(workbench, workbench.state.main_menu);
-    draw_file_info(workbench, panel_frame);
-    draw_file_info(workbench, panel_contents);
+    draw_file_info(workbench, PanelPart::frame);
+    draw_file_info(workbench, PanelPart::contents);
 }
 
 Reaction exit_program(Workbench& workbench, const ChosenItem& exit_item) {

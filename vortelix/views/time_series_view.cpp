@@ -49,7 +49,7 @@ shell::MenuHandler step_range(TimeSeriesView& view, Step step) {
         const RangeStep next = step(view.range, current_states(view.menu));
         view.range = next.range;
         shell::set_points(workbench.state, points_for_range(workbench.state.file_info, view.range.shown));
-        shell::draw_file_info(workbench, shell::panel_contents);
+        shell::draw_file_info(workbench, shell::PanelPart::contents);
         draw_time_series(workbench, view);
         return show_step_states(
             workbench, chosen,

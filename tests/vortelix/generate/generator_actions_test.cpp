@@ -108,7 +108,7 @@ struct GeneratorBench : FileInfoBench {
 
 struct SettingsCase {
     const char* what;
-    int level;
+    generate::SettingsAsked asked;
     std::vector<Answer> answers;
     generate::SeriesSettings expected;
 };
@@ -118,25 +118,28 @@ TEST(SeriesSettings, RangesAndReplacementsOfTheCommonPrompts) {
     const char* discard = "Number of discarded points set to 16384.";
     const char* rate = "Sampling rate set to 1 Hz.";
     // Proposals: 500 points, discard 7, 20 Hz.
+    constexpr auto ask_points = generate::SettingsAsked::points;
+    constexpr auto ask_discard = generate::SettingsAsked::discard_count;
+    constexpr auto ask_rate = generate::SettingsAsked::sampling_rate;
     const SettingsCase cases[] = {
-        {"2 points", 0, {typed("2")}, {2, 7, 20}},
-        {"16384 points", 0, {typed("16384")}, {16384, 7, 20}},
-        {"1 point", 0, {typed("1", points)}, {1000, 7, 20}},
-        {"16385 points", 0, {typed("16385", points)}, {1000, 7, 20}},
-        {"0 points", 0, {typed("0", points)}, {1000, 7, 20}},
-        {"negative points", 0, {typed("-40", points)}, {1000, 7, 20}},
-        {"70000 points, not wrapped", 0, {typed("70000", points)}, {1000, 7, 20}},
-        {"no digits", 0, {typed("abc", points)}, {1000, 7, 20}},
-        {"discard 16385", 1, {keep, typed("16385", discard)}, {500, 16384, 20}},
-        {"discard 16384", 1, {keep, typed("16384")}, {500, 16384, 20}},
-        {"discard -5", 1, {keep, typed("-5")}, {500, -5, 20}},
-        {"discard 0", 1, {keep, typed("0")}, {500, 0, 20}},
-        {"rate 0", 2, {keep, keep, typed("0", rate)}, {500, 7, 1}},
-        {"rate -3", 2, {keep, keep, typed("-3", rate)}, {500, 7, 1}},
-        {"rate without a number", 2, {keep, keep, typed("Hz", rate)}, {500, 7, 1}},
-        {"rate too large to be finite", 2, {keep, keep, typed("1e999", rate)}, {500, 7, 1}},
-        {"rate 250", 2, {keep, keep, typed("250")}, {500, 7, 250}},
-        {"Enter everywhere", 2, {keep, keep, keep}, {500, 7, 20}},
+        {"2 points", ask_points, {typed("2")}, {2, 7, 20}},
+        {"16384 points", ask_points, {typed("16384")}, {16384, 7, 20}},
+        {"1 point", ask_points, {typed("1", points)}, {1000, 7, 20}},
+        {"16385 points", ask_points, {typed("16385", points)}, {1000, 7, 20}},
+        {"0 points", ask_points, {typed("0", points)}, {1000, 7, 20}},
+        {"negative points", ask_points, {typed("-40", points)}, {1000, 7, 20}},
+        {"70000 points, not wrapped", ask_points, {typed("70000", points)}, {1000, 7, 20}},
+        {"no digits", ask_points, {typed("abc", points)}, {1000, 7, 20}},
+        {"discard 16385", ask_discard, {keep, typed("16385", discard)}, {500, 16384, 20}},
+        {"discard 16384", ask_discard, {keep, typed("16384")}, {500, 16384, 20}},
+        {"discard -5", ask_discard, {keep, typed("-5")}, {500, -5, 20}},
+        {"discard 0", ask_discard, {keep, typed("0")}, {500, 0, 20}},
+        {"rate 0", ask_rate, {keep, keep, typed("0", rate)}, {500, 7, 1}},
+        {"rate -3", ask_rate, {keep, keep, typed("-3", rate)}, {500, 7, 1}},
+        {"rate without a number", ask_rate, {keep, keep, typed("Hz", rate)}, {500, 7, 1}},
+        {"rate too large to be finite", ask_rate, {keep, keep, typed("1e999", rate)}, {500, 7, 1}},
+        {"rate 250", ask_rate, {keep, keep, typed("250")}, {500, 7, 250}},
+        {"Enter everywhere", ask_rate, {keep, keep, keep}, {500, 7, 20}},
     };
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,7 +149,7 @@ TEST(SeriesSettings, RangesAndReplacementsOfTheCommonPrompts) {
         bench.generator.discard_count = 7;
         generate::SeriesSettings got;
         bench.answer_with(
-            [&](shell::Workbench& w) { got = generate::prompt_series_settings(w, bench.generator, c.level).value(); },
+            [&](shell::Workbench& w) { got = generate::prompt_series_settings(w, bench.generator, c.asked).value(); },
             c.answers);
         EXPECT_EQ(got.points, c.expected.points);
         EXPECT_EQ(got.discard_count, c.expected.discard_count);
@@ -163,7 +166,7 @@ TEST(SeriesSettings, PromptsProposeTheCurrentValues) {
     bench.state.file_info.points = 500;
     bench.state.file_info.sampling_rate = 1.23456789e-05;
     bench.generator.discard_count = -5;
-    bench.run([&](shell::Workbench& w) { (void)generate::prompt_series_settings(w, bench.generator, 2); }, "\r\r\r");
+    bench.run([&](shell::Workbench& w) { (void)generate::prompt_series_settings(w, bench.generator, generate::SettingsAsked::sampling_rate); }, "\r\r\r");
     EXPECT_TRUE(bench.showed_input_box(0, "Enter number of data points (2-16384):", "500", 5));
     EXPECT_TRUE(bench.showed_input_box(1, "Enter number of initial points to discard:", "-5", 5));
     EXPECT_TRUE(bench.showed_input_box(2, "Enter sampling rate (Hz):", "1.23457e-05", 10));

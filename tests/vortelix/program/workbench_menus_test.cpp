@@ -51,7 +51,7 @@ struct ProgramBench : test_support::OffscreenWorkbench {
 
     ProgramBench() {
         start();
-        shell::reset_file_state(state, shell::file_state_loaded);  // as after a load
+        shell::reset_file_state(state, shell::FileState::loaded);  // as after a load
         shell::draw_main_screen(workbench);
     }
 };

@@ -30,7 +30,7 @@ struct FileInfoBench : test_support::OffscreenWorkbench {
 
     FileInfoBench() {
         folder.enter();
-        shell::reset_file_state(state, shell::file_state_none);
+        shell::reset_file_state(state, shell::FileState::none);
         record_screens();
     }
 

@@ -78,21 +78,21 @@ TEST(ResetFileState, NoFileLeavesOnlyTheFileIndependentItems) {
     EXPECT_EQ(t.state.file_info.root, "<NONE>");
     EXPECT_EQ(t.state.file_info.series_number, 0);
 
-    shell::reset_file_state(t.state, shell::file_state_loaded);
+    shell::reset_file_state(t.state, shell::FileState::loaded);
     EXPECT_EQ(states(t.state.main_menu), "eeeeeeeeedee")
         << "Filter Time Series is never enabled";
     EXPECT_EQ(states(t.state.file_info_menu), "eeeeeeeee");
 }
 
 TEST(ResetFileState, AdvancesTheSeriesVersionInBothStates) {
-    for (std::int16_t state : {shell::file_state_none, shell::file_state_loaded}) {
+    for (shell::FileState state : {shell::FileState::none, shell::FileState::loaded}) {
         FileInfoBench t;
         t.state.file_info.root = "KEPT";
         const shell::InputVersions before = t.state.versions;
         shell::reset_file_state(t.state, state);
         EXPECT_NE(t.state.versions.series, before.series);
         EXPECT_EQ(t.state.versions.embedding_dimension, before.embedding_dimension) << "no parameter's version";
-        EXPECT_EQ(t.state.file_info.root, state == shell::file_state_none ? "<NONE>" : "KEPT")
+        EXPECT_EQ(t.state.file_info.root, state == shell::FileState::none ? "<NONE>" : "KEPT")
             << "only the no-file state clears the file info";
     }
 }
@@ -111,7 +111,7 @@ TEST(SetPoints, OnlyAChangeAdvancesTheSeriesVersion) {
 
 TEST(FileInfoPanel, FrameIsEtchedAroundThePanel) {
     FileInfoBench t;
-    shell::draw_file_info(t.workbench, shell::panel_frame);
+    shell::draw_file_info(t.workbench, shell::PanelPart::frame);
     const int m = t.layout.key_width / 4;
     const int top = t.layout.panel_top, right = t.layout.max_x - m, bottom = t.layout.max_y - m;
     const int middle_y = (top + bottom) / 2;
@@ -131,7 +131,7 @@ TEST(FileInfoPanel, ContentsStayInsideTheFrameAndFollowTheValues) {
     const int m = t.layout.key_width / 4;
     const auto outside_before = t.region(0, 0, t.layout.max_x, t.layout.panel_top + 1);
     t.surface.set_text_style(4);
-    shell::draw_file_info(t.workbench, shell::panel_contents);
+    shell::draw_file_info(t.workbench, shell::PanelPart::contents);
 
     EXPECT_EQ(t.region(0, 0, t.layout.max_x, t.layout.panel_top + 1), outside_before) << "nothing above the face";
     EXPECT_EQ(t.surface.text_size(), 6) << "size 6 is selected again";
@@ -147,10 +147,10 @@ TEST(FileInfoPanel, ContentsStayInsideTheFrameAndFollowTheValues) {
     // The same contents drawn again give the same pixels; another rate gives others,
     // and only in the values.
     const auto first = t.region(x1, y1, x2, y2);
-    shell::draw_file_info(t.workbench, shell::panel_contents);
+    shell::draw_file_info(t.workbench, shell::PanelPart::contents);
     EXPECT_EQ(t.region(x1, y1, x2, y2), first);
     t.state.file_info.sampling_rate = 2.5;
-    shell::draw_file_info(t.workbench, shell::panel_contents);
+    shell::draw_file_info(t.workbench, shell::PanelPart::contents);
     EXPECT_NE(t.region(x1, y1, x2, y2), first);
     EXPECT_EQ(t.count_colour(x1, y1, x2, y2, t.palette.label), labels);
 }

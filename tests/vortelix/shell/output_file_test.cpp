@@ -108,7 +108,7 @@ TEST(AdoptWrittenSeries, RedrawsThePanelWithTheNewFile) {
                                  std::nullopt});
     test_support::OffscreenWorkbench reference;
     reference.state.file_info = bench.state.file_info;
-    shell::draw_file_info(reference.workbench, shell::panel_contents);
+    shell::draw_file_info(reference.workbench, shell::PanelPart::contents);
     const int m = bench.layout.key_width / 4;
     const int top = bench.layout.panel_top + 2;
     EXPECT_EQ(bench.region(m + 2, top, 639 - m - 2, 479 - m - 2), reference.region(m + 2, top, 639 - m - 2, 479 - m - 2));

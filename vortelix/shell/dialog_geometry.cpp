@@ -83,8 +83,11 @@ BoxRect input_box_rect(Workbench& workbench, std::string_view prompt, std::strin
     // before the box's right edge; its sunken edge is 2 pixels wide.
     const int holds_proposal = surface.text_width(proposed, platform::TextWeight::bold) + 10 + 19 + 2 + 2;
     const int holds_lines = width_holding(workbench, {{prompt}, {input_box_hint, false}});
-    return centred_box(workbench, std::max({static_cast<int>(1.25 * w + 10), holds_proposal, holds_lines}),
-                       5 * workbench.layout.line_height);
+    // A long field (a file name with its folder) is held to the screen, less a
+    // margin on each side; its text then shows its end (input_text).
+    const int widest = workbench.layout.max_x + 1 - 2 * (workbench.layout.key_width / 4);
+    const int width = std::max({static_cast<int>(1.25 * w + 10), holds_proposal, holds_lines});
+    return centred_box(workbench, std::min(width, widest), 5 * workbench.layout.line_height);
 }
 
 FieldRect input_field_rect(Workbench& workbench, const BoxRect& box) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/data_file.h"
+
 namespace shell {
 
 void clear_file_info(FileInfo& info) {
@@ -26,12 +28,15 @@ std::string data_file_name(std::string_view root, std::string_view extension) {
 }
 
 SplitName split_file_name(std::string_view typed) {
+    const std::size_t slash = typed.rfind('/');
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view() : typed.substr(0, slash + 1);
+    const std::string name = common::to_upper_ascii(typed.substr(folder.size()));
     SplitName split;
     std::size_t i = 0;
-    while (i < typed.size() && typed[i] != '.' && i < max_root_length) ++i;
-    split.root = std::string(typed.substr(0, i));
-    if (i < typed.size() && typed[i] == '.') {
-        split.extension = std::string(typed.substr(i + 1, max_extension_length));
+    while (i < name.size() && name[i] != '.' && i < max_root_length) ++i;
+    split.root = std::string(folder) + name.substr(0, i);
+    if (i < name.size() && name[i] == '.') {
+        split.extension = name.substr(i + 1, max_extension_length);
     }
     return split;
 }

@@ -49,11 +49,16 @@ struct SplitName {
     std::string extension;
 };
 
-// Splits a typed name: the root is the text up to the first dot or the end, at most
-// 8 characters; when a dot follows those characters, the extension is what comes
-// after it, at most 3 characters; otherwise the extension is empty (so characters
-// beyond the eighth are dropped when no dot follows the eighth).
+// Splits a typed name. A folder part (up to the last '/') is kept exactly as typed
+// in front of the root; the rules apply to the file's own name after it, upper-cased:
+// its root is the text up to the first dot or the end, at most 8 characters; when a
+// dot follows those characters, the extension is what comes after it, at most 3
+// characters; otherwise the extension is empty (so characters beyond the eighth are
+// dropped when no dot follows the eighth). "sub/subf.dat" gives "sub/SUBF" and "DAT".
 SplitName split_file_name(std::string_view typed);
+
+// The longest name the name box takes, a folder included.
+inline constexpr int max_typed_name_length = 64;
 
 // Whether a rate can be used: above 0 and finite, with a finite interval 1 / rate.
 // An infinite rate, or one so small that its interval is infinite, would turn every

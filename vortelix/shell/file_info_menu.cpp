@@ -61,14 +61,16 @@ Reaction choose_file_name(Workbench& workbench, const ChosenItem& chosen) {
     press_menu_item(workbench, chosen, [&] {
         WorkbenchState& state = workbench.state;
         FileInfo& info = state.file_info;
-        info.root = common::to_upper_ascii(info.root);
-        info.extension = common::to_upper_ascii(info.extension);
+        // The file's own name upper-cased, a folder in front of it kept as it is.
+        const SplitName current = split_file_name(data_file_name(info.root, info.extension));
+        info.root = current.root;
+        info.extension = current.extension;
         std::string buffer = data_file_name(info.root, info.extension);
         info.previous_root = info.root;
         info.previous_extension = info.extension;
 
-        input_text(workbench, "Enter data file name:", buffer, 12);
-        const SplitName typed = split_file_name(common::to_upper_ascii(buffer));
+        input_text(workbench, "Enter data file name:", buffer, max_typed_name_length);
+        const SplitName typed = split_file_name(buffer);
         info.root = typed.root;
         info.extension = typed.extension;
         if (info.root != info.previous_root || info.extension != info.previous_extension) {

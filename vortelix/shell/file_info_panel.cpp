@@ -1,6 +1,7 @@
 #include "vortelix/shell/file_info_panel.h"
 
 #include <string>
+#include <string_view>
 
 #include "common/format.h"
 #include "platform/graphics/graphics_surface.h"
@@ -22,6 +23,17 @@ void draw_frame(Workbench& workbench) {
                    palette.panel, palette.highlight, palette.shadow, 1);
     draw_bevel_box(workbench, m, layout.panel_top, layout.max_x - m, layout.max_y - m, palette.panel,
                    palette.shadow, palette.highlight, 1);
+}
+
+// The data file's name as its column shows it: whole when it fits the column (95
+// pixels, less a gap before "Series"), else "..." and the longest end that does, so
+// that a long folder never runs into the next column.
+std::string name_in_column(const platform::GraphicsSurface& surface, const std::string& name) {
+    constexpr int column = 95 - 6;
+    if (surface.text_width(name) <= column) return name;
+    std::string_view end = name;
+    while (!end.empty() && surface.text_width("..." + std::string(end)) > column) end.remove_prefix(1);
+    return "..." + std::string(end);
 }
 
 void draw_contents(Workbench& workbench, const FileInfo& info) {
@@ -50,7 +62,7 @@ void draw_contents(Workbench& workbench, const FileInfo& info) {
     };
 
     label(x0, y0, "Data File");
-    value(x0, y0 + p, data_file_name(info.root, info.extension));
+    value(x0, y0 + p, name_in_column(surface, data_file_name(info.root, info.extension)));
     label(x0 + 95, y0, "Series");
     value(x0 + 95, y0 + p, common::format_text("%d of %d", info.series_number, info.series_count));
     label(x0 + 165, y0, "# Points");

@@ -12,9 +12,19 @@ namespace shell {
 
 namespace {
 
+// The text as the field shows it: whole when it fits between its start 10 pixels in
+// and the field's far edge, else its longest end that does, so that the place being
+// typed at stays in view.
+std::string_view shown_text(const Workbench& workbench, const FieldRect& field, std::string_view text) {
+    const int room = field.width - 10 - 4;
+    while (!text.empty() && workbench.surface.text_width(text, platform::TextWeight::bold) > room)
+        text.remove_prefix(1);
+    return text;
+}
+
 void draw_field_text(Workbench& workbench, const FieldRect& field, std::string_view text, int colour) {
     workbench.surface.set_colour(colour);
-    draw_bold_text(workbench, field.x + 10, field.y + 5, text);
+    draw_bold_text(workbench, field.x + 10, field.y + 5, shown_text(workbench, field, text));
 }
 
 }  // namespace
@@ -44,8 +54,9 @@ bool input_text(Workbench& workbench, std::string_view prompt, std::string& buff
         const TextEdit::KeyEffect effect = edit.apply_key(workbench.keys.read_key());
         if (effect == TextEdit::KeyEffect::finished) break;
         // Text is erased by drawing it again in the field's blue; a longer text drawn
-        // over a prefix of itself needs no erasing.
-        if (effect == TextEdit::KeyEffect::shortened || effect == TextEdit::KeyEffect::replaced)
+        // over a prefix of itself needs no erasing, unless the field shows only its end.
+        const bool scrolled = shown_text(workbench, field, edit.text()).size() != edit.text().size();
+        if (effect == TextEdit::KeyEffect::shortened || effect == TextEdit::KeyEffect::replaced || scrolled)
             draw_field_text(workbench, field, shown, input_erase_colour);
         draw_field_text(workbench, field, edit.text(), input_text_colour);
     }

@@ -138,13 +138,17 @@ TEST(Dialogs, EveryBoxIsWideEnoughForEverythingItDrawsAndRestoresAll) {
         const char* proposed;
         int max_len;
     };
+    // A name with its folder fills a box held to the screen, its field showing the end.
+    const std::string long_name = "Runs/2026/" + std::string(46, 'W') + "/X.DAT";
     for (const InputCase& c : {InputCase{"Enter mean:", "0", 10}, InputCase{"Enter variance:", "1", 10},
-                               InputCase{"N:", "", 1}}) {
+                               InputCase{"N:", "", 1}, InputCase{"Enter data file name:", long_name.c_str(), 64}}) {
         SCOPED_TRACE(c.prompt);
         OffscreenWorkbench t;
         t.fill_with_pattern();
         const auto before = t.pixels();
         const BoxRect box = shell::input_box_rect(t.workbench, c.prompt, c.proposed, c.max_len);
+        EXPECT_GE(box.x, 0);
+        EXPECT_LE(box.x + box.width, t.layout.max_x) << "the box stays on the screen";
         t.keys.on_wait = [&](int) {
             const DrawnOutside outside = pixels_drawn_outside(t, before, box);
             EXPECT_EQ(outside.count, 0) << "first at x " << outside.first_x << ", box right edge "

@@ -33,6 +33,14 @@ TEST(FileInfoNames, TypedNamesSplitIntoRootAndExtension) {
         {".DAT", "", "DAT"},
         {"", "", ""},
         {"<NONE>....", "<NONE>", "..."},  // the no-file name proposed and kept
+        {"lorenz.dat", "LORENZ", "DAT"},   // the file's own name is upper-cased
+        // A folder is kept as typed in front of the root; the rules above apply to
+        // the file's own name after the last '/'.
+        {"sub/subf.dat", "sub/SUBF", "DAT"},
+        {"./x.dat", "./X", "DAT"},
+        {"Runs/2026/abcdefghij.dat", "Runs/2026/ABCDEFGH", ""},
+        {"a.b/c.d", "a.b/C", "D"},
+        {"data/", "data/", ""},
     };
     for (const auto& c : cases) {
         const shell::SplitName split = shell::split_file_name(c.typed);

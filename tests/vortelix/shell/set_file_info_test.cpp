@@ -3,6 +3,7 @@
 // side effects on the cached results, and loading and reloading data files with
 // every failure path.
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -236,7 +237,7 @@ TEST(FileNameItem, LoadsANewFileAndResetsItsParameters) {
     t.folder.write("SMALL.DAT", table_text(15, 3));
     t.choose('F', "small.dat\r");
 
-    EXPECT_TRUE(t.showed_input_box(0, "Enter data file name:", "<NONE>....", 12));
+    EXPECT_TRUE(t.showed_input_box(0, "Enter data file name:", "<NONE>....", 64));
     // The mean period and the analysis time are N / 10 for N = 15.
     EXPECT_EQ(test_support::file_info_text(t.state.file_info),
               "SMALL.DAT (series of SMALL.DAT) 1 of 3, N 15 of 15, m 3, J 1, mp 1, T 1, 1 Hz, 1 s");
@@ -294,7 +295,7 @@ TEST(FileNameItem, ReenteringTheCurrentNameDoesNotReload) {
     t.folder.write("TEST.DAT", table_text(50, 2));
     const std::uint32_t version = t.state.versions.series;
     t.choose('F', "\r");
-    EXPECT_TRUE(t.showed_input_box(0, "Enter data file name:", "TEST.DAT", 12));
+    EXPECT_TRUE(t.showed_input_box(0, "Enter data file name:", "TEST.DAT", 64));
     t.load("test.dat");
     EXPECT_EQ(t.state.series.size(), 1000u);
     EXPECT_EQ(t.state.file_info.embedding_dimension, 6);
@@ -372,6 +373,35 @@ TEST(FileNameItem, FindsFilesIgnoringCaseAndWithoutExtension) {
     EXPECT_EQ(t.state.file_info.root, "PLAIN");
     EXPECT_EQ(t.state.file_info.extension, "");
     EXPECT_EQ(t.state.series.size(), 30u);
+}
+
+// A name with a folder, longer than 12 characters: the folder is kept as typed,
+// only the file's own name is upper-cased (and found in whatever case it has), and
+// the name box takes up to 64 characters.
+TEST(FileNameItem, LoadsANameWithAFolderKeptAsTyped) {
+    FileInfoBench t;
+    std::filesystem::create_directories(t.folder.file("Runs/sub"));
+    t.folder.write("Runs/sub/subf.dat", table_text(25, 1));
+    t.load("Runs/sub/subf.dat");
+    EXPECT_EQ(t.state.file_info.root, "Runs/sub/SUBF");
+    EXPECT_EQ(t.state.file_info.extension, "DAT");
+    EXPECT_EQ(t.state.series.size(), 25u);
+    t.choose('F', "\r");
+    EXPECT_TRUE(t.showed_input_box(0, "Enter data file name:", "Runs/sub/SUBF.DAT", 64));
+    const std::string deep = "Runs/sub/" + std::string(40, 'd') + "/x.dat";  // 55 characters
+    std::filesystem::create_directories(t.folder.file("Runs/sub/" + std::string(40, 'd')));
+    t.folder.write(deep, table_text(30, 1));
+    t.load(deep);
+    EXPECT_EQ(t.state.file_info.root, "Runs/sub/" + std::string(40, 'd') + "/X");
+    EXPECT_EQ(t.state.series.size(), 30u);
+    // The panel shows the end of a name too long for its column, which keeps clear
+    // of the "Series" column.
+    const int m = t.layout.key_width / 4;
+    const int series_column = m + 8 + 95;
+    EXPECT_EQ(t.count_colour(series_column - 4, t.layout.panel_top + 2, series_column - 1, t.layout.max_y - m - 2,
+                             t.palette.value),
+              0);
+    t.snapshot("file_name_with_folder.png");
 }
 
 TEST(SeriesNumberItem, ReloadsAnotherColumnKeepingTheParameters) {

@@ -134,21 +134,41 @@ std::vector<int> OffscreenWorkbench::face(const std::vector<std::uint8_t>& scree
     return values;
 }
 
-bool OffscreenWorkbench::showed_message_box(std::size_t wait, const std::string& title,
-                                            const std::string& text) {
-    if (wait >= screens.size()) return false;
+namespace {
+
+// Whether the face kept at `wait` is `alone`; a failure says what the screen showed
+// there instead: no screen at all, or how many of the box's pixels differ.
+testing::AssertionResult compare_face(const std::vector<std::vector<std::uint8_t>>& screens, std::size_t wait,
+                                      const shell::BoxRect& box, const std::vector<int>& alone,
+                                      const std::string& what) {
+    if (wait >= screens.size()) {
+        return testing::AssertionFailure() << what << ": no screen was kept at wait " << wait << ", only "
+                                           << screens.size() << " keys were asked for";
+    }
+    const std::vector<int> shown = OffscreenWorkbench::face(screens[wait], box);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < shown.size() && i < alone.size(); ++i) differing += shown[i] != alone[i];
+    if (differing == 0 && shown.size() == alone.size()) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << what << ": the screen at wait " << wait << " shows something else there ("
+                                       << differing << " of the box's " << alone.size() << " pixels differ)";
+}
+
+}  // namespace
+
+testing::AssertionResult OffscreenWorkbench::showed_message_box(std::size_t wait, const std::string& title,
+                                                                const std::string& text) {
     const std::vector<int> alone = face_drawn_alone(
         [&](shell::Workbench& w) {
             shell::message_box(w, title, text);
             return shell::message_box_rect(w, title, text);
         },
         ' ');
-    return face(screens[wait], shell::message_box_rect(workbench, title, text)) == alone;
+    return compare_face(screens, wait, shell::message_box_rect(workbench, title, text), alone,
+                        "message box \"" + title + "\" / \"" + text + "\"");
 }
 
-bool OffscreenWorkbench::showed_input_box(std::size_t wait, const std::string& prompt, const std::string& proposed,
-                                          int max_len) {
-    if (wait >= screens.size()) return false;
+testing::AssertionResult OffscreenWorkbench::showed_input_box(std::size_t wait, const std::string& prompt,
+                                                              const std::string& proposed, int max_len) {
     const std::vector<int> alone = face_drawn_alone(
         [&](shell::Workbench& w) {
             std::string buffer = proposed;
@@ -156,7 +176,8 @@ bool OffscreenWorkbench::showed_input_box(std::size_t wait, const std::string& p
             return shell::input_box_rect(w, prompt, proposed, max_len);
         },
         platform::key_escape);
-    return face(screens[wait], shell::input_box_rect(workbench, prompt, proposed, max_len)) == alone;
+    return compare_face(screens, wait, shell::input_box_rect(workbench, prompt, proposed, max_len), alone,
+                        "input box \"" + prompt + "\" proposing \"" + proposed + "\"");
 }
 
 void OffscreenWorkbench::expect_keys_used(std::string_view typed) const {

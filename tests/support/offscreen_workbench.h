@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/clock.h"
 #include "platform/graphics/graphics_surface.h"
 #include "platform/speaker.h"
@@ -108,10 +110,11 @@ struct OffscreenWorkbench {
     std::vector<std::vector<std::uint8_t>> screens;
 
     // Whether the screen kept when key number `wait` (from 0) was asked for showed
-    // this message box, or this text-input box, exactly as it is drawn alone.
-    bool showed_message_box(std::size_t wait, const std::string& title, const std::string& text);
-    bool showed_input_box(std::size_t wait, const std::string& prompt, const std::string& proposed,
-                          int max_len);
+    // this message box, or this text-input box, exactly as it is drawn alone; a
+    // failure names the box and says what the screen showed instead.
+    testing::AssertionResult showed_message_box(std::size_t wait, const std::string& title, const std::string& text);
+    testing::AssertionResult showed_input_box(std::size_t wait, const std::string& prompt,
+                                              const std::string& proposed, int max_len);
 
     // The face of a box drawn with (x, y, W, H): everything inside its outline.
     static std::vector<int> face(const std::vector<std::uint8_t>& screen, const shell::BoxRect& box);

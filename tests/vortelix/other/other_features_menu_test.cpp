@@ -300,9 +300,16 @@ TEST(Histogram, EqualValuesFillOneBin) {
 
 TEST(OtherFeaturesMenu, Screens) {
     OtherBench t(ramp(300));
-    t.keys.probe([&] { t.snapshot("other_features_menu.png"); });
+    const std::vector<std::uint8_t> main_screen = t.pixels();
+    std::vector<std::uint8_t> menu_screen;
+    t.keys.probe([&] {
+        menu_screen = t.pixels();
+        t.snapshot("other_features_menu.png");
+    });
     t.keys.push("x");
     t.choose("");
+    EXPECT_TRUE(menu_screen != main_screen) << "the sub-menu was shown";
+    EXPECT_TRUE(t.pixels() == main_screen) << "the screen after Exit is the main screen";
 }
 
 }  // namespace

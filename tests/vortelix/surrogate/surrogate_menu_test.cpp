@@ -194,6 +194,10 @@ TEST(SurrogateMenu, Screens) {
     t.keys.probe([&] { t.snapshot("surrogate_menu_after_windowed.png"); });
     t.keys.push("x");
     t.choose("");
+    // After Exit: the main screen, with the windowed surrogate's file in the panel.
+    const std::vector<std::uint8_t> after_exit = t.pixels();
+    shell::draw_main_screen(t.workbench);
+    EXPECT_TRUE(after_exit == t.pixels()) << "the screen after Exit is the main screen";
 }
 
 }  // namespace

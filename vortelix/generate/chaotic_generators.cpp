@@ -9,6 +9,7 @@
 #include "vortelix/generate/generator_run.h"
 #include "vortelix/generate/lorenz_flow.h"
 #include "vortelix/generate/series_settings.h"
+#include "vortelix/shell/output_file.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/number_prompts.h"
 #include "vortelix/shell/workbench_state.h"
@@ -69,11 +70,11 @@ void generate_logistic(shell::Workbench& workbench, GenerateFeature& feature) {
         x = 0.314;
     }
 
-    const std::string title = generating_title("LOGISTIC.DAT");
+    const std::string title = shell::generating_file_title("LOGISTIC.DAT");
     open_generation_box(workbench, title, status_pause_ms);
     std::vector<double> samples =
         compute_series([&] { return logistic_orbit(x, a, settings.discard_count, settings.points); });
-    GeneratedSeries series{"LOGISTIC", {std::move(samples)}, {3, 1, 10, 50}, settings.sampling_rate};
+    GeneratedSeries series{"LOGISTIC", {std::move(samples)}, shell::AnalysisSettings{}, settings.sampling_rate};
     if (finish_generation(workbench, title, std::move(series))) {
         feature.state.x = x;
         feature.state.discard_count = settings.discard_count;
@@ -92,11 +93,11 @@ void generate_henon(shell::Workbench& workbench, GenerateFeature& feature) {
     if (!start) return;
     HenonPoint point{(*start)[0], (*start)[1]};
 
-    const std::string title = generating_title("HENON.DAT");
+    const std::string title = shell::generating_file_title("HENON.DAT");
     open_generation_box(workbench, title, status_pause_ms);
     HenonOrbit orbit = compute_series(
         [&] { return henon_orbit(point, parameters, settings.discard_count, settings.points); });
-    GeneratedSeries series{"HENON", {std::move(orbit.x), std::move(orbit.y)}, {3, 1, 10, 50},
+    GeneratedSeries series{"HENON", {std::move(orbit.x), std::move(orbit.y)}, shell::AnalysisSettings{},
                            settings.sampling_rate};
     if (finish_generation(workbench, title, std::move(series))) {
         feature.state.x = point.x;

@@ -3,15 +3,13 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "vortelix/shell/output_file.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/number_prompts.h"
 #include "vortelix/shell/workbench_state.h"
 
 namespace generate {
 
-std::string generating_title(std::string_view file_name) {
-    return "GENERATING FILE '" + std::string(file_name) + "':";
-}
 
 void open_generation_box(shell::Workbench& workbench, std::string_view title, int pause_ms) {
     shell::open_status_box(workbench, title, one_moment_text);
@@ -45,7 +43,7 @@ std::optional<std::vector<double>> ask_start(shell::Workbench& workbench, std::s
 
 bool generate_flow(shell::Workbench& workbench, const std::string& root, int pause_ms, std::int16_t dimension,
                    const SeriesSettings& settings, const FlowColumns& orbit) {
-    const std::string title = generating_title(root + ".DAT");
+    const std::string title = shell::generating_file_title(root + ".DAT");
     open_generation_box(workbench, title, pause_ms);
     std::vector<std::vector<double>> columns = compute_series(
         [&] { return orbit(1.0 / settings.sampling_rate, [&] { workbench.surface.refresh(); }); });

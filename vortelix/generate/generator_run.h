@@ -43,8 +43,6 @@ struct GeneratedSeries {
     const char* refusal_text = orbit_diverged_text;  // shown when a value does not fit
 };
 
-// "GENERATING FILE '%s':" of a file name.
-std::string generating_title(std::string_view file_name);
 
 // Opens the status box `title` / "One moment please." and then pauses, as every
 // generator but the Lorenz one does before it works.

@@ -9,6 +9,7 @@
 #include "vortelix/generate/noise.h"
 #include "vortelix/generate/series_settings.h"
 #include "vortelix/generate/torus.h"
+#include "vortelix/shell/output_file.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/number_prompts.h"
 #include "vortelix/shell/random_sources.h"
@@ -61,11 +62,11 @@ std::optional<TorusComponent> ask_component(shell::Workbench& workbench, int k, 
 // The frame the two noise generators share: one column of `points` values.
 template <typename Draw>
 void generate_noise(shell::Workbench& workbench, const char* root, const SeriesSettings& settings, Draw draw) {
-    const std::string title = generating_title(std::string(root) + ".DAT");
+    const std::string title = shell::generating_file_title(std::string(root) + ".DAT");
     open_generation_box(workbench, title, status_pause_ms);
     std::vector<double> samples = compute_series(draw);
     finish_generation(workbench, title,
-                      {root, {std::move(samples)}, {3, 1, 10, 50}, settings.sampling_rate, values_too_large_text});
+                      {root, {std::move(samples)}, shell::AnalysisSettings{}, settings.sampling_rate, values_too_large_text});
 }
 
 }  // namespace
@@ -89,7 +90,7 @@ void generate_torus(shell::Workbench& workbench, GenerateFeature& feature) {
     }
 
     const std::string root = common::format_text("TORUS%02d", *n);
-    const std::string title = generating_title(root + ".DAT");
+    const std::string title = shell::generating_file_title(root + ".DAT");
     open_generation_box(workbench, title, status_pause_ms);
     std::vector<double> samples = compute_series([&] {
         return torus_series(components, settings.sampling_rate, settings.discard_count, settings.points);

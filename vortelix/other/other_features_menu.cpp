@@ -82,7 +82,7 @@ void superimpose_gaussian_noise(shell::Workbench& workbench) {
         variance = fallback_variance;
     }
     shell::WorkbenchState& state = workbench.state;
-    const std::string title = "GENERATING FILE '" + shell::data_file_name(state.file_info.root, noise_extension) + "':";
+    const std::string title = shell::generating_file_title(shell::data_file_name(state.file_info.root, noise_extension));
     shell::open_status_box(workbench, title, shell::one_moment_text);
     std::vector<double> noisy =
         other::superimpose_gaussian_noise(shell::points_in_use(state), *mean, *variance, state.random);

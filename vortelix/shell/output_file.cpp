@@ -13,6 +13,8 @@ std::string unable_to_write_text(std::string_view name) {
     return "Unable to write file '" + std::string(name) + "'.";
 }
 
+std::string generating_file_title(std::string_view name) { return "GENERATING FILE '" + std::string(name) + "':"; }
+
 bool create_output_file(Workbench& workbench, std::string_view root, std::string_view extension,
                         std::string_view rows) {
     const std::string name = data_file_name(root, extension);

@@ -26,6 +26,9 @@ struct Workbench;
 // "Unable to write file '%s'." with the name ("ROOT.EXT").
 std::string unable_to_write_text(std::string_view name);
 
+// "GENERATING FILE '%s':", the title of the status box while a new file is made.
+std::string generating_file_title(std::string_view name);
+
 // Writes `rows` (the whole text of the data file) as root.extension in the current
 // folder, replacing any file of that name. On failure shows "FILE ERROR:" with a
 // line naming the file, waits for a key, leaves any old file as it was and returns
@@ -33,7 +36,9 @@ std::string unable_to_write_text(std::string_view name);
 bool create_output_file(Workbench& workbench, std::string_view root, std::string_view extension,
                         std::string_view rows);
 
-// The four analysis parameters a hand-over may set.
+// The four analysis parameters a hand-over may set; the start values (m 3, J 1,
+// mean period 10, analysis time 50) are those most generators and the
+// sequence-randomized surrogate give their files.
 struct AnalysisSettings {
     std::int16_t embedding_dimension = 3;
     std::int16_t reconstruction_delay = 1;

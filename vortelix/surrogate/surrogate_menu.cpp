@@ -23,8 +23,9 @@ constexpr int shuffle_pause_ms = 1000;
 constexpr int transform_pause_ms = 100;
 constexpr int saving_pause_ms = 1500;
 
-// The settings the sequence-randomized kind sets; the other kinds keep them.
-constexpr shell::AnalysisSettings shuffled_settings{3, 1, 10, 50};
+// The sequence-randomized kind sets the hand-over's start settings; the other kinds
+// keep them.
+constexpr shell::AnalysisSettings shuffled_settings{};
 
 // The work arrays are made inside the computation; exhausted memory stops the
 // workbench, as everywhere.
@@ -89,7 +90,7 @@ void generate_surrogate(shell::Workbench& workbench, SurrogateKind kind) {
     const std::string name = shell::data_file_name(root, state.file_info.extension);
 
     if (kind == SurrogateKind::sequence_randomized) {
-        const std::string title = "GENERATING FILE '" + name + "':";
+        const std::string title = shell::generating_file_title(name);
         shell::open_status_box(workbench, title, shell::one_moment_text);
         workbench.clock.delay_ms(shuffle_pause_ms);
         std::vector<double> shuffled = computed([&] { return sequence_randomized(data, state.random); });

@@ -121,12 +121,19 @@ common::Result<std::int16_t> search_analysis_files(AnalysisSet& set, const std::
                                                    std::string_view root) {
     set.file_count = 0;
     set.file_names.clear();
+    set.skipped_files.clear();
     const std::string pattern = path_in(folder, analysis_file_pattern(root, set.kind));
     for (const std::string& name : platform::list_matching_files(pattern)) {
         if (!dimension_from_name(name)) continue;
         if (set.file_count == std::numeric_limits<std::int16_t>::max()) break;
         const common::Result<std::string> text = platform::read_file(path_in(folder, name));
         if (!text) return common::Failure{unopenable_file_text(name)};
+        const common::Result<void> columns = check_result_columns(
+            *text, set.kind == AnalysisKind::divergence ? ResultColumns::one_value : ResultColumns::log_radius_and_sum);
+        if (!columns) {
+            set.skipped_files.push_back("'" + name + "' skipped: " + columns.message());
+            continue;
+        }
         set.file_names.push_back(name);
         ++set.file_count;
         prescan_result_text(set, *text);

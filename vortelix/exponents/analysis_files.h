@@ -44,9 +44,10 @@ void read_result_text(AnalysisSet& set, int k, std::string_view text);
 
 // Lists the result files of the kind for `root` in `folder` ("" for the current
 // one), sorted by name with a name present in two cases once, keeps those that pass
-// the name test (file_names, file_count) and pre-scans each. The ranges must have
-// been reset. Gives the number of files found; on a file that cannot be read,
-// stops and fails with unopenable_file_text of its name.
+// the name test (file_names, file_count) and pre-scans each. A file without the
+// columns of its kind (check_result_columns) is not taken; skipped_files says why,
+// naming it. The ranges must have been reset. Gives the number of files found; on a
+// file that cannot be read, stops and fails with unopenable_file_text of its name.
 common::Result<std::int16_t> search_analysis_files(AnalysisSet& set, const std::string& folder,
                                                    std::string_view root);
 

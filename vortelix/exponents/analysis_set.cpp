@@ -10,6 +10,7 @@ void reset_analysis_set(AnalysisSet& set) {
     set.grid_points = 0;
     set.half_window = 0;
     set.file_names.clear();
+    set.skipped_files.clear();
     set.dimensions.clear();
     set.trace_order.clear();
     set.trace_values.clear();

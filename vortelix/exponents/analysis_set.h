@@ -51,6 +51,7 @@ struct AnalysisSet {
     int half_window = 0;  // m: the local-slope window has 2m + 1 points
 
     std::vector<std::string> file_names;    // as found, in file order k
+    std::vector<std::string> skipped_files; // why each file found but not taken was skipped
     std::vector<std::int16_t> dimensions;   // per file, from its name
     std::vector<std::int16_t> trace_order;  // file indices by ascending dimension
     std::vector<double> trace_values;       // 2 * file_count * w

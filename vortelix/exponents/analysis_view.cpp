@@ -60,6 +60,7 @@ std::int16_t search_files(AnalysisSession& session) {
     const common::Result<std::int16_t> found = search_analysis_files(session.set, "", workbench.state.file_info.root);
     shell::close_status_box(workbench, title, shell::one_moment_text);
     if (!found) stop_on_unreadable_file(workbench, found.failure());
+    for (const std::string& skipped : session.set.skipped_files) shell::message_box(workbench, file_error_title, skipped);
     return *found;
 }
 

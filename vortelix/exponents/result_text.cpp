@@ -67,6 +67,37 @@ bool NumberScanner::next(double& value) {
     return true;
 }
 
+common::Result<void> check_result_columns(std::string_view text, ResultColumns columns) {
+    const std::size_t wanted = columns == ResultColumns::one_value ? 1 : 2;
+    const char* not_columns =
+        columns == ResultColumns::one_value ? "not one value on every line." : "not two values on every line.";
+    text = text.substr(0, text.find(ctrl_z));
+    bool first_line = true;
+    double previous_radius = 0.0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+
+        NumberScanner scanner(line);
+        std::vector<double> values;
+        double v = 0.0;
+        while (values.size() <= wanted && scanner.next(v)) values.push_back(v);
+        const bool blank = line.find_first_not_of(" \t\r\v\f") == std::string_view::npos;
+        if (blank) continue;
+        // Damage ends the reading of a file, and with it the checking.
+        if (values.empty()) break;
+        if (values.size() != wanted) return common::Failure{not_columns};
+        if (columns == ResultColumns::log_radius_and_sum) {
+            if (!first_line && !(values[0] > previous_radius))
+                return common::Failure{"its ln r does not rise from line to line."};
+            previous_radius = values[0];
+        }
+        first_line = false;
+    }
+    return {};
+}
+
 std::vector<double> parse_divergence_values(std::string_view text, std::size_t limit) {
     std::vector<double> values;
     NumberScanner scanner(text);

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/result.h"
+
 namespace exponents {
 
 // One pass over the numbers of a text.
@@ -31,6 +33,13 @@ private:
 
 // The values of a divergence file, at most `limit` of them.
 std::vector<double> parse_divergence_values(std::string_view text, std::size_t limit);
+
+// Whether a text has the columns of its kind, up to the end or the damage that ends
+// its reading: one value on every line of a divergence file; two on every line of a
+// correlation file, the first (ln r) rising from line to line. Blank lines are
+// allowed. The failure says what is wrong, for "'NAME' skipped: <reason>".
+enum class ResultColumns { one_value, log_radius_and_sum };
+common::Result<void> check_result_columns(std::string_view text, ResultColumns columns);
 
 struct CorrelationPair {
     double log_radius = 0.0;  // first field: ln r at the lower edge of the bin

@@ -93,6 +93,33 @@ TEST(SearchAnalysisFiles, CountsOnlyPassingNamesInSortedOrder) {
     EXPECT_EQ(set.grid_points, 5);  // the longer rejected files did not enter the range
 }
 
+// A result file that does not have its kind's columns is skipped, with a message
+// naming it: a correlation file must hold two values on every line with ln r rising
+// from line to line, a divergence file one value on every line. Reading still ends
+// at damage (a word), after which nothing is checked.
+TEST(SearchAnalysisFiles, FilesWithoutTheirKindsColumnsAreSkippedNamingThem) {
+    ScratchFolder folder;
+    folder.write("LORENZ.C01", correlation_text(-6.0, {0, -9, -8, 0}));
+    folder.write("LORENZ.C02", "-6.0\n-5.96\n-5.92\n-5.88\n");                  // one column
+    folder.write("LORENZ.C03", "-5.9\t0.0\n-5.94\t-9.0\n-5.98\t-8.0\n");       // ln r falling
+    folder.write("LORENZ.C04", "-6.0\t0.0\t1\n-5.96\t-9.0\n");                  // three on a line
+    folder.write("LORENZ.C05", correlation_text(-6.0, {0, -9}) + "damaged\n1 2 3\n");  // read to the damage
+    AnalysisSet correlation = load_set(folder, AnalysisKind::correlation);
+    EXPECT_EQ(correlation.file_names, (std::vector<std::string>{"LORENZ.C01", "LORENZ.C05"}));
+    EXPECT_EQ(correlation.skipped_files,
+              (std::vector<std::string>{"'LORENZ.C02' skipped: not two values on every line.",
+                                        "'LORENZ.C03' skipped: its ln r does not rise from line to line.",
+                                        "'LORENZ.C04' skipped: not two values on every line."}));
+
+    folder.write("LORENZ.L01", divergence_text(10));
+    folder.write("LORENZ.L02", "1.0\t2.0\n3.0\t4.0\n");
+    const AnalysisSet divergence = load_set(folder, AnalysisKind::divergence);
+    EXPECT_EQ(divergence.file_names, (std::vector<std::string>{"LORENZ.L01"}));
+    EXPECT_EQ(divergence.skipped_files,
+              (std::vector<std::string>{"'LORENZ.L02' skipped: not one value on every line."}));
+    EXPECT_EQ(divergence.grid_points, 10) << "a skipped file enters no range";
+}
+
 TEST(SearchAnalysisFiles, ANamePresentInTwoCasesCountsOnce) {
     ScratchFolder folder;
     folder.write("LORENZ.L02", divergence_text(4));

@@ -198,6 +198,21 @@ TEST(ExponentView, ACursorAtPositionZeroStandsApartFromTheFrame) {
     EXPECT_TRUE(f.keys.finished());
 }
 
+// A result file skipped by the search is named in a "FILE ERROR:" box; the view
+// goes on with the files it could take.
+TEST(DimensionView, ASkippedResultFileIsNamedInAFileErrorBox) {
+    ViewFixture f;
+    f.folder.write("LORENZ.C01", correlation_text(-6.0, 150, 1.0));
+    f.folder.write("LORENZ.C02", "-6.0\n-5.96\n-5.92\n");
+    f.record_screens();
+    f.keys.push(" ");  // the box's key
+    f.keys.probe([&] { EXPECT_EQ(open_session().set.file_count, 1); });
+    f.keys.push("X");
+    exponents_test::enter_view(f.workbench, dimension_view_kind);
+    EXPECT_TRUE(f.keys.finished());
+    EXPECT_TRUE(f.showed_message_box(0, "FILE ERROR:", "'LORENZ.C02' skipped: not two values on every line."));
+}
+
 // After Change Trace exactly one trace is highlighted: the screen is the one a fresh
 // drawing of the same state gives (G twice draws the view anew), for both views,
 // both graph types and every trace of a full cycle.

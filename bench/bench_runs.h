@@ -65,8 +65,8 @@ inline drivano::RunSpec lorenz_run(int N, int m) {
     run.data_extension = "DAT";
     run.tsN = 1;
     run.nTS = 3;
-    run.N = static_cast<std::int16_t>(N);
-    run.m = static_cast<std::int16_t>(m);
+    run.N = N;
+    run.m = m;
     run.J = 11;
     run.mp = 114;
     run.divergeT = 300;

@@ -20,12 +20,20 @@ constexpr int max_batch_name_length = 15;
 
 bool is_space(int c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-bool fits_short(long value) { return value >= INT16_MIN && value <= INT16_MAX; }
+// Every number of a run is a 32-bit signed value.
+constexpr long long smallest_parameter = INT32_MIN;
+constexpr long long largest_parameter = INT32_MAX;
+
+bool fits_parameter(long long value) { return value >= smallest_parameter && value <= largest_parameter; }
+
+// Digits beyond this cannot bring a value back into range.
+constexpr long long digits_give_up = largest_parameter + 1;
 
 const char* const parameter_names[] = {"tsN", "nTS", "N", "m", "J", "mp", "divergeT"};
+const char* const parameter_bounds = " (NUMBERS FROM -2147483648 TO 2147483647)";
 
-std::int16_t* parameter_fields(RunSpec& run, int index) {
-    std::int16_t* fields[] = {&run.tsN, &run.nTS, &run.N, &run.m, &run.J, &run.mp, &run.divergeT};
+std::int32_t* parameter_fields(RunSpec& run, int index) {
+    std::int32_t* fields[] = {&run.tsN, &run.nTS, &run.N, &run.m, &run.J, &run.mp, &run.divergeT};
     return fields[index];
 }
 
@@ -70,28 +78,28 @@ void split_data_name(std::string_view name, RunSpec& run) {
     }
 }
 
-std::optional<std::int16_t> parse_short_argument(std::string_view text) {
+std::optional<std::int32_t> parse_integer_argument(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && is_space(text[i])) ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = (text[i++] == '-');
-    long value = 0;
+    long long value = 0;
     for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
         value = value * 10 + (text[i] - '0');
-        if (value > 100000) return std::nullopt;
+        if (value > digits_give_up) return std::nullopt;
     }
     if (negative) value = -value;
-    if (!fits_short(value)) return std::nullopt;
-    return static_cast<std::int16_t>(value);
+    if (!fits_parameter(value)) return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
 common::Result<void> parse_run_arguments(const char* const* arguments, RunSpec& run) {
     split_data_name(arguments[0], run);
     for (int k = 0; k < 7; ++k) {
-        auto value = parse_short_argument(arguments[k + 1]);
+        auto value = parse_integer_argument(arguments[k + 1]);
         if (!value) {
             return common::Failure{std::string("PARAMETER OUT OF RANGE: ") + parameter_names[k] + " = " +
-                                   arguments[k + 1]};
+                                   arguments[k + 1] + parameter_bounds};
         }
         *parameter_fields(run, k) = *value;
     }
@@ -115,7 +123,7 @@ int BatchReader::skip_space() {
 
 // One "%d" field: white space, an optional sign, at least one digit. The first
 // character after the digits is put back, as formatted input does.
-BatchReader::Scan BatchReader::scan_integer(std::int16_t& out) {
+BatchReader::Scan BatchReader::scan_integer(std::int32_t& out) {
     int c = skip_space();
     bool negative = false;
     if (c == '+' || c == '-') {
@@ -126,19 +134,19 @@ BatchReader::Scan BatchReader::scan_integer(std::int16_t& out) {
         put_back(c);
         return Scan::failed;
     }
-    long value = 0;
+    long long value = 0;
     bool overflow = false;
     while (c != end_of_text && std::isdigit(c)) {
         if (!overflow) {
             value = value * 10 + (c - '0');
-            if (value > 100000) overflow = true;
+            if (value > digits_give_up) overflow = true;
         }
         c = next_char();
     }
     put_back(c);
     if (negative) value = -value;
-    if (overflow || !fits_short(value)) return Scan::out_of_range;
-    out = static_cast<std::int16_t>(value);
+    if (overflow || !fits_parameter(value)) return Scan::out_of_range;
+    out = static_cast<std::int32_t>(value);
     return Scan::ok;
 }
 
@@ -169,7 +177,7 @@ common::Result<std::optional<RunSpec>> BatchReader::next_run() {
         const Scan scan = scan_integer(*parameter_fields(run, k));
         if (scan == Scan::failed) return malformed;
         if (scan == Scan::out_of_range) {
-            return common::Failure{"PARAMETER OUT OF RANGE IN BATCH FILE: " + file_name_ + where};
+            return common::Failure{"PARAMETER OUT OF RANGE IN BATCH FILE: " + file_name_ + where + parameter_bounds};
         }
     }
     split_data_name(name, run);
@@ -199,16 +207,16 @@ common::Result<void> check_run_parameters(const RunSpec& run) {
     if (run.J < 0) return common::Failure{format_text("INVALID RECONSTRUCTION DELAY: %d", run.J)};
     if (run.mp < 0) return common::Failure{format_text("INVALID MEAN PERIOD: %d", run.mp)};
     if (run.divergeT < 0) return common::Failure{format_text("INVALID DIVERGENCE TIME: %d", run.divergeT)};
-    const std::int32_t nref = run.reference_count();
+    const std::int64_t nref = run.reference_count();
     if (nref < 1) {
         return common::Failure{format_text("NO PAIRS TO EXAMINE: %d POINTS GIVE NO REFERENCE POINT AT m = %d, J = %d",
                                            run.N, run.m, run.J)};
     }
     // Reference point 0 is always processed; its candidates are max(mp, 1) ..
     // nref - 1 (never itself), and when it has none no later point has one either.
-    if (std::max<std::int32_t>(run.mp, 1) >= nref) {
-        return common::Failure{format_text("NO PAIRS TO EXAMINE: MEAN PERIOD %d, %d REFERENCE POINTS", run.mp,
-                                           static_cast<int>(nref))};
+    if (std::max<std::int64_t>(run.mp, 1) >= nref) {
+        return common::Failure{format_text("NO PAIRS TO EXAMINE: MEAN PERIOD %d, %lld REFERENCE POINTS", run.mp,
+                                           static_cast<long long>(nref))};
     }
     return {};
 }

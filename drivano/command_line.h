@@ -46,11 +46,12 @@ void split_data_name(std::string_view name, RunSpec& run);
 
 // atoi-like conversion of one command-line number: leading white space and a
 // sign allowed, digits up to the first other character, no digits gives 0.
-// Returns nothing when the value lies outside the 16-bit signed range.
-std::optional<std::int16_t> parse_short_argument(std::string_view text);
+// Returns nothing when the value lies outside the 32-bit signed range.
+std::optional<std::int32_t> parse_integer_argument(std::string_view text);
 
 // Fills the whole RunSpec from the eight arguments of a single run. Fails on a
-// number outside 16 bits: "PARAMETER OUT OF RANGE: N = 70000".
+// number outside 32 bits:
+// "PARAMETER OUT OF RANGE: N = 3000000000 (NUMBERS FROM -2147483648 TO 2147483647)".
 common::Result<void> parse_run_arguments(const char* const* arguments, RunSpec& run);
 
 // The runs of a batch file's text, one after another. A run is a white-space-free
@@ -66,8 +67,9 @@ public:
 
     // The next run, or nothing when only white space is left. Fails with
     // "ERROR READING BATCH FILE: %s (LINE %d)" for a line that is no run and with
-    // "PARAMETER OUT OF RANGE IN BATCH FILE: %s (LINE %d)" for a number outside 16
-    // bits, where the line (counted from 1) is the one the run's name is on.
+    // "PARAMETER OUT OF RANGE IN BATCH FILE: %s (LINE %d) (NUMBERS FROM -2147483648
+    // TO 2147483647)" for a number outside 32 bits, where the line (counted from 1)
+    // is the one the run's name is on.
     common::Result<std::optional<RunSpec>> next_run();
 
 private:
@@ -76,7 +78,7 @@ private:
     void put_back(int c);
     int skip_space();
     enum class Scan { ok, failed, out_of_range };
-    Scan scan_integer(std::int16_t& out);
+    Scan scan_integer(std::int32_t& out);
     int line_at(std::size_t position);
 
     std::string_view text_;

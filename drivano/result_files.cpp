@@ -41,7 +41,7 @@ void append_integer(std::string& text, long long value) {
 
 constexpr std::size_t longest_root = 8;
 constexpr std::size_t longest_extension = 3;
-constexpr std::size_t longest_folder = 4096;
+constexpr std::size_t longest_folder = longest_continuation_folder;
 constexpr double largest_exact_count = 9007199254740992.0;  // 2^53: doubles count exactly up to here
 
 // The lines of a text, each ending in a line feed (a carriage return before it is
@@ -88,11 +88,11 @@ std::optional<long long> parse_integer(std::string_view field, long long low, lo
     return value;
 }
 
-std::optional<std::int16_t> parse_int16(std::string_view field) {
-    const auto value = parse_integer(field, std::numeric_limits<std::int16_t>::min(),
-                                     std::numeric_limits<std::int16_t>::max());
+std::optional<std::int32_t> parse_int32(std::string_view field) {
+    const auto value = parse_integer(field, std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max());
     if (!value) return std::nullopt;
-    return static_cast<std::int16_t>(*value);
+    return static_cast<std::int32_t>(*value);
 }
 
 // A whole field as a decimal floating-point number ("C" rules; inf and nan allowed
@@ -106,13 +106,13 @@ std::optional<double> parse_double(std::string_view field) {
     return value;
 }
 
-// Parses a line of `count` tab-separated 16-bit integers.
-bool parse_int16_line(LineReader& lines, std::int16_t* values, int count) {
+// Parses a line of `count` tab-separated 32-bit integers.
+bool parse_int32_line(LineReader& lines, std::int32_t* values, int count) {
     const auto line = lines.next();
     std::string_view fields[5];
     if (!line || count > 5 || !split_fields(*line, fields, count)) return false;
     for (int f = 0; f < count; ++f) {
-        const auto value = parse_int16(fields[f]);
+        const auto value = parse_int32(fields[f]);
         if (!value) return false;
         values[f] = *value;
     }
@@ -159,11 +159,11 @@ bool parse_header(LineReader& lines, Continuation& c) {
     c.run.data_root = std::string(names[0]);
     c.run.data_extension = std::string(names[1]);
 
-    std::int16_t series[2];
-    std::int16_t embedding[5];
-    std::int16_t counters[2];
-    if (!parse_int16_line(lines, series, 2) || !parse_int16_line(lines, embedding, 5) ||
-        !parse_int16_line(lines, counters, 2)) {
+    std::int32_t series[2];
+    std::int32_t embedding[5];
+    std::int32_t counters[2];
+    if (!parse_int32_line(lines, series, 2) || !parse_int32_line(lines, embedding, 5) ||
+        !parse_int32_line(lines, counters, 2)) {
         return false;
     }
     c.run.tsN = series[0];
@@ -210,7 +210,7 @@ bool parse_arrays(LineReader& lines, DivergenceState& state) {
         // until it leaves the series, so the counts never rise with t.
         if (*count == 0 && *sum != 0.0) return false;
         if (t > 0 && *count > state.divergence_counts[t - 1]) return false;
-        state.divergence_counts[t] = static_cast<std::int16_t>(*count);
+        state.divergence_counts[t] = static_cast<std::int32_t>(*count);
         state.divergence_sums[t] = *sum;
     }
     return true;
@@ -225,12 +225,12 @@ bool parse_arrays(LineReader& lines, DivergenceState& state) {
 // - every flag was set by a processed point;
 // - the bins hold between one and processed * (nref - 1) pairs.
 bool counters_match_arrays(const RunSpec& run, const DivergenceState& state) {
-    const std::int32_t nref = run.reference_count();
-    const std::int32_t next = state.next_reference, processed = state.processed_count;
+    const std::int64_t nref = run.reference_count();
+    const std::int64_t next = state.next_reference, processed = state.processed_count;
     if (next < 1 || processed < 1) return false;
     if (next < nref && 2 * (processed - 1) >= nref) return false;
-    std::int32_t flagged = 0, unflagged_below_next = 0;
-    for (std::int32_t i = 0; i < nref; ++i) {
+    std::int64_t flagged = 0, unflagged_below_next = 0;
+    for (std::int64_t i = 0; i < nref; ++i) {
         flagged += state.neighbour_flags[i];
         if (i < next && state.neighbour_flags[i] == 0) ++unflagged_below_next;
     }
@@ -243,16 +243,24 @@ bool counters_match_arrays(const RunSpec& run, const DivergenceState& state) {
 
 }  // namespace
 
-std::uint64_t largest_continuation_bytes() {
-    // Every line at its longest, with a carriage return: the header (a folder of up
-    // to longest_folder bytes), 600 bin counts below 2^53 with six decimals, one flag
-    // per reference point and a count and sum per step, for the largest 16-bit run.
-    constexpr std::uint64_t header = longest_folder + 256;
+std::uint64_t largest_continuation_bytes(const RunSpec& run) {
+    // Every line at its longest, with a carriage return: the header, 600 bin counts
+    // below 2^53 with six decimals, one flag per reference point and a count and a
+    // sum (any finite double, in full) per step.
     constexpr std::uint64_t bin_line = 16 + 1 + 6 + 2;
     constexpr std::uint64_t flag_line = 1 + 2;
-    constexpr std::uint64_t step_line = 6 + 1 + 1 + 309 + 1 + 6 + 2;  // any finite sum, in full
-    constexpr std::uint64_t most = 32767;
-    return header + correlation_bin_count * bin_line + most * flag_line + (most + 1) * step_line;
+    constexpr std::uint64_t step_line = 11 + 1 + 1 + 309 + 1 + 6 + 2;
+    const std::int64_t nref = std::max<std::int64_t>(run.reference_count(), 0);
+    const std::int64_t steps = std::max<std::int64_t>(std::int64_t{run.divergeT} + 1, 0);
+    return largest_continuation_header_bytes + correlation_bin_count * bin_line +
+           static_cast<std::uint64_t>(nref) * flag_line + static_cast<std::uint64_t>(steps) * step_line;
+}
+
+common::Result<RunSpec> parse_continuation_header(std::string_view text, const std::string& file_name) {
+    LineReader lines(text);
+    Continuation c;
+    if (!parse_header(lines, c)) return common::Failure{"CORRUPT CONTINUATION FILE: " + file_name};
+    return c.run;
 }
 
 std::string format_correlation_file(const DivergenceState& finished) {
@@ -301,7 +309,7 @@ std::string format_continuation(const RunSpec& run, const DivergenceState& stopp
     text += '\t';
     append_integer(text, run.nTS);
     text += '\n';
-    const std::int16_t embedding[5] = {run.N, run.m, run.J, run.mp, run.divergeT};
+    const std::int32_t embedding[5] = {run.N, run.m, run.J, run.mp, run.divergeT};
     for (int f = 0; f < 5; ++f) {
         append_integer(text, embedding[f]);
         text += f < 4 ? '\t' : '\n';
@@ -328,7 +336,8 @@ std::string format_continuation(const RunSpec& run, const DivergenceState& stopp
     return text;
 }
 
-common::Result<Continuation> parse_continuation(std::string_view text, const std::string& file_name) {
+common::Result<Continuation> parse_continuation(std::string_view text, const std::string& file_name,
+                                                std::uint64_t available_bytes) {
     const common::Failure corrupt{"CORRUPT CONTINUATION FILE: " + file_name};
     LineReader lines(text);
     Continuation c;
@@ -339,9 +348,9 @@ common::Result<Continuation> parse_continuation(std::string_view text, const std
     // Allocates the arrays (the series stays zero: it is read again from the data
     // file), then restores the counters, which the allocation reset.
     const std::int32_t elapsed_ticks = c.state.elapsed_ticks;
-    const std::int16_t next_reference = c.state.next_reference;
-    const std::int16_t processed_count = c.state.processed_count;
-    common::Result<DivergenceState> created = create_divergence_state(c.run);
+    const std::int32_t next_reference = c.state.next_reference;
+    const std::int32_t processed_count = c.state.processed_count;
+    common::Result<DivergenceState> created = create_divergence_state(c.run, available_bytes);
     if (!created) return created.failure();
     c.state = std::move(*created);
     c.state.elapsed_ticks = elapsed_ticks;

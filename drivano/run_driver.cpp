@@ -12,6 +12,7 @@
 #include "drivano/result_files.h"
 #include "drivano/series_reader.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 
 namespace drivano {
 
@@ -27,6 +28,17 @@ void write_or_die(const std::vector<platform::FileReplacement>& files) {
 
 void die_if(const common::Result<void>& check) {
     if (!check) fatal_error(check.message());
+}
+
+// What the arrays of a run may take: the memory the system has available now, less
+// the data file's text, which is held while the series is read from it (no limit
+// when the system cannot say). A run too large for it is refused at once, with the
+// message of the array that does not fit, instead of failing on the way.
+std::uint64_t memory_for_the_run(const RunSpec& run) {
+    const std::uint64_t available = platform::available_memory_bytes();
+    if (available == 0) return unlimited_memory;
+    const std::uint64_t text = platform::size_of_file(run.data_file_name()).value_or(0);
+    return available > text ? available - text : 0;
 }
 
 // A result or continuation file of the run that would be its data file itself
@@ -71,7 +83,7 @@ void perform_run(StatusDisplay& display, StatusContext& context, std::optional<D
         state = std::move(*resumed);
     } else {
         die_if(check_run_parameters(run));
-        common::Result<DivergenceState> created = create_divergence_state(run);
+        common::Result<DivergenceState> created = create_divergence_state(run, memory_for_the_run(run));
         if (!created) fatal_error(created.message());
         state = std::move(*created);
     }
@@ -146,13 +158,18 @@ int run_invocation(Invocation& invocation, StatusDisplay& display) {
             break;
         case CommandForm::continuation_file: {
             display.show_status(StatusEvent::reading_continuation, context);
-            const std::optional<unsigned long long> size = platform::size_of_file(invocation.continuation_name);
-            if (size && *size > largest_continuation_bytes()) {
-                fatal_error("CORRUPT CONTINUATION FILE: " + invocation.continuation_name);
-            }
-            const common::Result<std::string> text = platform::read_file(invocation.continuation_name);
-            if (!text) fatal_error("ERROR OPENING CONTINUATION FILE: " + invocation.continuation_name);
-            common::Result<Continuation> continuation = parse_continuation(*text, invocation.continuation_name);
+            const std::string& name = invocation.continuation_name;
+            // The header names the run, and the run how long a file it can have
+            // written: a longer one is refused before it is read into memory.
+            const common::Result<std::string> start = platform::read_file_start(name, largest_continuation_header_bytes);
+            if (!start) fatal_error("ERROR OPENING CONTINUATION FILE: " + name);
+            const common::Result<RunSpec> header = parse_continuation_header(*start, name);
+            if (!header) fatal_error(header.message());
+            const std::optional<unsigned long long> size = platform::size_of_file(name);
+            if (size && *size > largest_continuation_bytes(*header)) fatal_error("CORRUPT CONTINUATION FILE: " + name);
+            const common::Result<std::string> text = platform::read_file(name);
+            if (!text) fatal_error("ERROR OPENING CONTINUATION FILE: " + name);
+            common::Result<Continuation> continuation = parse_continuation(*text, name, memory_for_the_run(*header));
             if (!continuation) fatal_error(continuation.message());
             context.run = continuation->run;
             perform_run(display, context, std::move(continuation->state));

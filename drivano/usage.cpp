@@ -14,6 +14,8 @@ const char* const usage_text =
     "          J =         reconstruction delay (# of sampling intervals)\n"
     "          mp =        mean period or related quantity (# of sampling intervals)\n"
     "          divergeT =  total divergence time (# of sampling intervals)\n"
+    "          Each is a whole number up to 2147483647: tsN, nTS, N and m from 1,\n"
+    "          J, mp and divergeT from 0; N as far as the memory allows.\n"
     "\n          ex/ drivano lorenz.dat 1 3 5000 5 7 114 300\n"
     "\n   2)  DRIVANO BatRoot.BAT\n"
     "          BatRoot =   root of batch file name\n"

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 
 #include <fcntl.h>
@@ -83,15 +84,15 @@ std::optional<std::string> find_file_ignoring_case(const std::string& path) {
     return found;
 }
 
-common::Result<std::string> read_file(const std::string& path) {
+common::Result<std::string> read_file_start(const std::string& path, std::size_t at_most) {
     const std::optional<std::string> found = find_file_ignoring_case(path);
     if (!found) return common::Failure{"no such file"};
     const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return system_failure("cannot open");
     std::string text;
     char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    while (text.size() < at_most) {
+        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, at_most - text.size()));
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -103,6 +104,10 @@ common::Result<std::string> read_file(const std::string& path) {
     }
     ::close(fd);
     return text;
+}
+
+common::Result<std::string> read_file(const std::string& path) {
+    return read_file_start(path, std::numeric_limits<std::size_t>::max());
 }
 
 std::optional<FileIdentity> identity_of(const std::string& path) {

@@ -12,6 +12,7 @@
 //   ordinary files only, sorted by name, a name present in two cases once.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ std::optional<std::string> find_file_ignoring_case(const std::string& path);
 // finds it. The failure says why in a few words ("no such file", or the system's
 // reason); callers put their own message around the name.
 common::Result<std::string> read_file(const std::string& path);
+
+// The first `at_most` bytes of the file (all of it when it is shorter), found and
+// failing as read_file: for a header that decides how much of the rest to accept.
+common::Result<std::string> read_file_start(const std::string& path, std::size_t at_most);
 
 // Writes `contents` as the new content of `path` through a temporary file and a
 // rename. On failure leaves any old file untouched, removes the temporary file and

@@ -21,17 +21,25 @@ struct DivergenceState {
     std::vector<double> series;                   // N values x[0..N-1]
     std::vector<double> correlation_counts;       // 600 bins: pair counts, then log sums
     std::vector<double> divergence_sums;          // divergeT + 1: sums, then means
-    std::vector<std::int16_t> divergence_counts;  // divergeT + 1 terms per step
+    std::vector<std::int32_t> divergence_counts;  // divergeT + 1 terms per step
     std::vector<std::int16_t> neighbour_flags;    // nref: 1 once chosen as a neighbour
-    std::int16_t next_reference = 0;              // where the loop (re)starts
-    std::int16_t processed_count = 0;             // reference points processed so far
+    std::int32_t next_reference = 0;              // where the loop (re)starts
+    std::int32_t processed_count = 0;             // reference points processed so far
     std::int32_t elapsed_ticks = 0;               // time spent before the last stop
 };
+
+// No limit on the memory of a run but what the heap gives.
+inline constexpr std::uint64_t unlimited_memory = UINT64_MAX;
 
 // A state with the five arrays of a run, all zero. When an array cannot be
 // allocated (including a request for zero or fewer elements) fails with the
 // message of the first such array, e.g. "OUT OF MEMORY: neighbor flags" for nref <= 0.
-common::Result<DivergenceState> create_divergence_state(const RunSpec& run);
+// The arrays, and the engine's working memory of one entry per reference point,
+// must also fit into `available_bytes` together: a run that would not is refused
+// the same way (naming the first array that passes the limit) before anything is
+// allocated, so that it fails at once instead of when the system runs out.
+common::Result<DivergenceState> create_divergence_state(const RunSpec& run,
+                                                        std::uint64_t available_bytes = unlimited_memory);
 
 // True when a run with these parameters stays inside its arrays:
 // 1 <= tsN <= nTS, N >= 1, m >= 1, J >= 0, mp >= 0, divergeT >= 0, nref >= 1.

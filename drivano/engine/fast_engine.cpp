@@ -37,7 +37,7 @@ LoopEnd sequential_loop(const Embedding& e, DivergenceState& state, ProgressMoni
                 state.neighbour_flags[found.neighbour] = 1;
                 follow_and_add(e, i, found.neighbour, state, 0);
             }
-            state.processed_count = static_cast<std::int16_t>(state.processed_count + 1);
+            state.processed_count = state.processed_count + 1;
         }
 
         ++i;

@@ -43,17 +43,18 @@ void visit_candidate(const Embedding& e, std::int32_t i, std::int32_t s, double*
 Nearest search_neighbour(const Embedding& e, std::int32_t i, double p, double* counts,
                          ProgressMonitor& progress, bool& stopped) {
     Nearest nearest;
-    for (std::int32_t j = 0; j < candidate_stride; ++j) {
+    // Candidate indices in 64 bits: i + mp + j and s + 4 may pass 2^31 - 1.
+    for (std::int64_t j = 0; j < candidate_stride; ++j) {
         if (i > e.mp) {
-            for (std::int32_t s = j; s < i - e.mp; s += candidate_stride) {
-                visit_candidate(e, i, s, counts, nearest);
+            for (std::int64_t s = j; s < i - e.mp; s += candidate_stride) {
+                visit_candidate(e, i, static_cast<std::int32_t>(s), counts, nearest);
             }
         }
         if (progress.update_progress(p)) stopped = true;
         if (i < e.nref - e.mp) {
-            const std::int32_t first = i + e.mp + j;
-            for (std::int32_t s = first == i ? first + candidate_stride : first; s < e.nref; s += candidate_stride) {
-                visit_candidate(e, i, s, counts, nearest);
+            const std::int64_t first = std::int64_t{i} + e.mp + j;
+            for (std::int64_t s = first == i ? first + candidate_stride : first; s < e.nref; s += candidate_stride) {
+                visit_candidate(e, i, static_cast<std::int32_t>(s), counts, nearest);
             }
         }
         if (progress.update_progress(p)) stopped = true;
@@ -69,7 +70,7 @@ void follow_pair(const Embedding& e, std::int32_t i, std::int32_t nn, Divergence
     for (std::int32_t t = 0; t <= e.divergeT; ++t) {
         if (leading >= e.step0_limit - t) break;
         const double d2 = squared_distance(e, i, nn, t);
-        state.divergence_counts[t] = static_cast<std::int16_t>(state.divergence_counts[t] + 1);
+        state.divergence_counts[t] = state.divergence_counts[t] + 1;
         state.divergence_sums[t] += 0.5 * std::log(d2);
     }
 }
@@ -99,7 +100,7 @@ LoopEnd compute_divergence(const RunSpec& run, DivergenceState& state, ProgressM
                 state.neighbour_flags[nearest.index] = 1;
                 follow_pair(e, i, nearest.index, state);
             }
-            state.processed_count = static_cast<std::int16_t>(state.processed_count + 1);
+            state.processed_count = state.processed_count + 1;
         }
 
         ++i;

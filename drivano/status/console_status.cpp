@@ -1,6 +1,8 @@
 #include "drivano/status/console_status.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "common/format.h"
@@ -38,6 +40,60 @@ constexpr int log_width = log_right - log_left + 1;
 constexpr int progress_left = 20, progress_top = 15, progress_right = 59, progress_bottom = 23;
 constexpr int bar_row = 19, bar_first_column = 23, bar_cells = 34;
 constexpr int elapsed_row = 17, remaining_row = 21, time_column = 39;
+
+// The value fields of the parameters row, in status-window columns: where each
+// begins, the width its number is right-aligned in, and the last column it may
+// take (before the next field, or the column before the frame).
+struct ValueField {
+    int column;
+    int width;
+    int last;
+};
+constexpr ValueField series_field{18, 0, 27};
+constexpr int series_earliest = 16;  // after the data file's own name (3 .. 14) and a blank
+constexpr ValueField value_fields[] = {{28, 5, 39}, {41, 3, 54}, {56, 3, 67}, {69, 4, 75}};
+
+// Where a text of `length` characters starts in its field: at the field's column,
+// moved left (no earlier than `earliest`) when it would pass the field's last
+// column, so that no field runs into the next or over the frame.
+int start_within(const ValueField& field, std::size_t length, int earliest) {
+    return std::max(earliest, std::min(field.column, field.last - static_cast<int>(length) + 1));
+}
+
+// The part of the text that fits between its start and the field's last column.
+std::string cut_to_field(const ValueField& field, int start, const std::string& text) {
+    return text.substr(0, static_cast<std::size_t>(std::max(0, field.last - start + 1)));
+}
+
+// N, m, J and mp under their labels, each right-aligned in its classic width (five,
+// three, three and four digits) and growing to the right when longer: seven digits
+// fit every field, up to eleven the first three. The blanks between the fields are
+// part of the row, in the values' colours.
+std::string value_row(const RunSpec& run) {
+    const std::int32_t values[] = {run.N, run.m, run.J, run.mp};
+    const int row_start = value_fields[0].column;
+    std::string row;
+    int earliest = row_start;
+    for (int k = 0; k < 4; ++k) {
+        const ValueField& field = value_fields[k];
+        const std::string text = common::format_text("%*d", field.width, values[k]);
+        const int start = start_within(field, text.size(), earliest);
+        const std::string shown = cut_to_field(field, start, text);
+        const auto offset = static_cast<std::size_t>(start - row_start);
+        if (row.size() < offset + shown.size()) row.resize(offset + shown.size(), ' ');
+        row.replace(offset, shown.size(), shown);
+        earliest = start + static_cast<int>(shown.size()) + 1;
+    }
+    return row;
+}
+
+// "tsN of nTS" at its column, moved left over the blanks after the data file's
+// name when it is longer than its room.
+void series_text(const RunSpec& run, int& start, std::string& shown) {
+    const std::string text = common::format_text("%d of %d", run.tsN, run.nTS);
+    start = start_within(series_field, text.size(), series_earliest);
+    shown = cut_to_field(series_field, start, text);
+}
 
 // Idle step of the final wait, so that it does not spin.
 constexpr int wait_poll_ms = 10;
@@ -136,9 +192,11 @@ void ConsoleStatus::draw_parameters(const RunSpec& run) {
     // before it would run into the next columns.
     const std::string data_name = run.data_file_name();
     write_at(3, 3, std::string_view(data_name).substr(data_name.rfind('/') + 1));
-    write_at(18, 3, common::format_text("%d of %d", run.tsN, run.nTS));
-    write_at(28, 3,
-             common::format_text("%5d        %3d            %3d          %4d", run.N, run.m, run.J, run.mp));
+    int series_start = 0;
+    std::string series;
+    series_text(run, series_start, series);
+    write_at(series_start, 3, series);
+    write_at(value_fields[0].column, 3, value_row(run));
     write_at(52, 5, common::format_text("%d", run.divergeT));
 }
 

@@ -1,4 +1,5 @@
 // Recognising the command-line forms, splitting data names, batch lines.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,28 +54,33 @@ TEST(CommandLine, SplitsDataNames) {
     }
 }
 
-TEST(CommandLine, ParsesNumbersLikeAtoiWithinSixteenBits) {
-    EXPECT_EQ(parse_short_argument("  -12x"), -12);
-    EXPECT_EQ(parse_short_argument("abc"), 0);
-    EXPECT_EQ(parse_short_argument("+32767"), 32767);
-    EXPECT_EQ(parse_short_argument("-32768"), -32768);
-    EXPECT_FALSE(parse_short_argument("32768"));
-    EXPECT_FALSE(parse_short_argument("99999999999999999999"));
+TEST(CommandLine, ParsesNumbersLikeAtoiWithinThirtyTwoBits) {
+    EXPECT_EQ(parse_integer_argument("  -12x"), -12);
+    EXPECT_EQ(parse_integer_argument("abc"), 0);
+    EXPECT_EQ(parse_integer_argument("+32767"), 32767);
+    EXPECT_EQ(parse_integer_argument("40000"), 40000);
+    EXPECT_EQ(parse_integer_argument("+2147483647"), 2147483647);
+    EXPECT_EQ(parse_integer_argument("-2147483648"), INT32_MIN);
+    EXPECT_FALSE(parse_integer_argument("2147483648"));
+    EXPECT_FALSE(parse_integer_argument("-2147483649"));
+    EXPECT_FALSE(parse_integer_argument("99999999999999999999"));
 
-    const char* args[] = {"lorenz.dat", "1", "3", "5000", "5", "7", "114", "300"};
+    const char* args[] = {"lorenz.dat", "1", "3", "1000000", "5", "7", "114", "300"};
     RunSpec run;
     EXPECT_TRUE(parse_run_arguments(args, run));
     EXPECT_EQ(run.data_root, "LORENZ");
-    EXPECT_EQ(run.N, 5000);
+    EXPECT_EQ(run.N, 1000000);
     EXPECT_EQ(run.divergeT, 300);
-    const char* too_big[] = {"lorenz.dat", "1", "3", "70000", "5", "7", "114", "300"};
-    EXPECT_EQ(parse_run_arguments(too_big, run).message(), "PARAMETER OUT OF RANGE: N = 70000");
+    const char* too_big[] = {"lorenz.dat", "1", "3", "3000000000", "5", "7", "114", "300"};
+    EXPECT_EQ(parse_run_arguments(too_big, run).message(),
+              "PARAMETER OUT OF RANGE: N = 3000000000 (NUMBERS FROM -2147483648 TO 2147483647)");
 }
 
 namespace {
 std::string malformed(int line) { return "ERROR READING BATCH FILE: RUNS.BAT (LINE " + std::to_string(line) + ")"; }
 std::string out_of_range(int line) {
-    return "PARAMETER OUT OF RANGE IN BATCH FILE: RUNS.BAT (LINE " + std::to_string(line) + ")";
+    return "PARAMETER OUT OF RANGE IN BATCH FILE: RUNS.BAT (LINE " + std::to_string(line) +
+           ") (NUMBERS FROM -2147483648 TO 2147483647)";
 }
 
 // What reading a batch text gives, up to its end or first failure: "run" for each
@@ -123,8 +129,11 @@ TEST(BatchLines, RejectsShortAndOverlongLines) {
     // Formatted input stops a number at its first non-digit: "x00" starts the next run.
     EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114 3x00\n", runs), (Outcomes{"run", malformed(1)}));
     EXPECT_EQ(read_all("abcdefghijklmnop.dat 1 3 5000 1 11 114 300\n", runs).back(), malformed(1));
-    EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114 300\n\r\n  a.dat 1 3 70000 1 11 114 300\n", runs).back(),
+    EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114 300\n\r\n  a.dat 1 3 2147483648 1 11 114 300\n", runs).back(),
               out_of_range(3));
+    runs.clear();
+    EXPECT_EQ(read_all("a.dat 1 3 2147483647 1 11 114 300\n", runs), (Outcomes{"run", "end"}));
+    EXPECT_EQ(runs.at(0).N, 2147483647);
     // A line cut short by the end of the file.
     EXPECT_EQ(read_all("a.dat 1 3 5000 1 11 114 300\nb.dat 1 3", runs), (Outcomes{"run", malformed(2)}));
     // A run whose fields go on over three lines: named by its first.

@@ -396,19 +396,58 @@ TEST(ContinuationFile, ARootWithAFolderIsRestoredAsWritten) {
     EXPECT_EQ(restored->run.data_root, "./My Data/LORENZ");
 }
 
-TEST(ContinuationFile, NoRunWritesOneLargerThanTheLimit) {
-    // The largest run there is, at its longest numbers and with carriage returns.
-    RunSpec run = make_run("LORENZ", "DAT", 32767, 1, 1, 1, 32767);
-    run.data_root = std::string(4000, 'f') + "/ABCDEFGH";
+TEST(ContinuationFile, NoRunWritesOneLargerThanTheLimitItsHeaderSets) {
+    // Runs at their longest numbers, with carriage returns: the limit follows the
+    // reference points and the steps, and the header fits its own limit.
+    struct Case {
+        int N, m, J, divergeT;
+    };
+    for (const Case c : {Case{32767, 1, 1, 32767}, Case{1000, 1, 1, 0}, Case{100000, 3, 1, 2}}) {
+        RunSpec run = make_run("LORENZ", "DAT", c.N, c.m, c.J, 1, c.divergeT);
+        run.data_root = std::string(4000, 'f') + "/ABCDEFGH";
+        run.tsN = run.nTS = -2147483647 - 1;
+        DivergenceState state = create_divergence_state(run).value();
+        state.elapsed_ticks = longest_elapsed_ticks;
+        state.next_reference = state.processed_count = -2147483647 - 1;
+        for (double& count : state.correlation_counts) count = 9007199254740992.0;
+        for (std::int32_t& count : state.divergence_counts) count = -2147483647 - 1;
+        for (double& sum : state.divergence_sums) sum = -1.7e308;
+        std::string text;
+        const std::vector<std::string> lines = lines_of(format_continuation(run, state));
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            text += lines[k] + "\r\n";
+            if (k == 4) {
+                EXPECT_LE(text.size(), largest_continuation_header_bytes) << c.N;
+            }
+        }
+        EXPECT_LE(text.size(), largest_continuation_bytes(run)) << c.N;
+        const auto header = parse_continuation_header(text, "X.CNT");
+        ASSERT_TRUE(header) << header.message();
+        EXPECT_EQ(largest_continuation_bytes(*header), largest_continuation_bytes(run));
+    }
+}
+
+TEST(ContinuationFile, ValuesAboveSixteenBitsAreRestoredAsWritten) {
+    // A run of 100000 points stopped once past the 16-bit counts.
+    RunSpec run = make_run("LONG", "DAT", 100000, 2, 1, 5, 35000);
     DivergenceState state = create_divergence_state(run).value();
-    state.elapsed_ticks = longest_elapsed_ticks;
-    state.next_reference = state.processed_count = 32767;
-    for (double& count : state.correlation_counts) count = 9007199254740992.0;
-    for (std::int16_t& count : state.divergence_counts) count = -32768;
-    for (double& sum : state.divergence_sums) sum = -1.7e308;
-    std::string text;
-    for (const std::string& line : lines_of(format_continuation(run, state))) text += line + "\r\n";
-    EXPECT_LE(text.size(), largest_continuation_bytes());
+    state.next_reference = 33000;
+    state.processed_count = 33000;
+    state.correlation_counts[100] = 3e9;
+    state.divergence_counts[0] = 33000;
+    state.divergence_sums[0] = -1.5;
+    const std::string text = format_continuation(run, state);
+    const auto restored = parse_continuation(text, "LONG.CNT");
+    ASSERT_TRUE(restored) << restored.message();
+    EXPECT_EQ(restored->run.N, 100000);
+    EXPECT_EQ(restored->run.divergeT, 35000);
+    EXPECT_EQ(restored->state.next_reference, 33000);
+    EXPECT_EQ(restored->state.divergence_counts[0], 33000);
+    EXPECT_EQ(format_continuation(restored->run, restored->state), text);
+    // Past 32 bits is corrupt.
+    std::vector<std::string> lines = lines_of(text);
+    lines[3] = "2147483648\t2\t1\t5\t35000";  // N
+    EXPECT_EQ(parse_continuation(join_lines(lines), "LONG.CNT").message(), "CORRUPT CONTINUATION FILE: LONG.CNT");
 }
 
 TEST(ContinuationFile, MissingOrExtraLinesAreRejected) {

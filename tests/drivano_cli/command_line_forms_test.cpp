@@ -1,16 +1,17 @@
 // The real DRIVANO binary without a terminal: command-line forms, batch runs,
 // and the fatal messages of bad input.
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "drivano/engine/divergence_state.h"
 #include "drivano/engine/engine.h"
 #include "drivano/result_files.h"
 #include "drivano/usage.h"
+#include "platform/memory.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/run_process.h"
 #include "tests/support/scratch_folder.h"
@@ -74,7 +75,7 @@ TEST(DrivanoCommandLine, BatchRunWritesTheFilesOfEachLineLikeTheEngine) {
     for (int m = 1; m <= 2; ++m) {
         drivano::RunSpec run;
         run.data_root = "HENON", run.data_extension = "DAT";
-        run.tsN = 2, run.nTS = 2, run.N = 400, run.m = static_cast<std::int16_t>(m), run.J = 1, run.mp = 5,
+        run.tsN = 2, run.nTS = 2, run.N = 400, run.m = m, run.J = 1, run.mp = 5,
         run.divergeT = 20;
         drivano::DivergenceState state = drivano::create_divergence_state(run).value();
         double x = 0.1, y = 0.1;
@@ -139,14 +140,16 @@ TEST(DrivanoCommandLine, BadInputEndsWithOneFatalMessage) {
         {"negative divergence time", {"h.dat", "1", "1", "100", "2", "1", "5", "-1"}, "INVALID DIVERGENCE TIME: -1"},
         {"no reference points", {"h.dat", "1", "1", "100", "20", "10", "5", "10"},
          "NO PAIRS TO EXAMINE: 100 POINTS GIVE NO REFERENCE POINT AT m = 20, J = 10"},
-        {"out of range", {"h.dat", "1", "1", "40000", "2", "1", "5", "10"}, "PARAMETER OUT OF RANGE: N = 40000"},
+        {"out of range", {"h.dat", "1", "1", "3000000000", "2", "1", "5", "10"},
+         "PARAMETER OUT OF RANGE: N = 3000000000 (NUMBERS FROM -2147483648 TO 2147483647)"},
     };
     ScratchFolder folder("bad_input");
     folder.write("H.DAT", henon_file(400));
     folder.write("SHORT.BAT", "H.DAT 1 1 100 2 1 5\nH.DAT 1 1 100 2 1 5 10\n");
     folder.write("BAD.CNT", "12\nH\tDAT\n1\t1\n");
-    // 64 GB without a byte on disk: refused by its size, never read into memory.
-    folder.write("HUGE.CNT", "");
+    // A sound header, then 64 GB without a byte on disk: far more than a run of 99
+    // reference points writes, refused by its size, never read into memory.
+    folder.write("HUGE.CNT", "12\nH\tDAT\n1\t1\n100\t2\t1\t5\t10\n1\t1\n");
     std::filesystem::resize_file(folder.file("HUGE.CNT"), std::uintmax_t{1} << 36);
     folder.write("LONG.DAT", "1\n2\n" + std::string(30, '3') + "\n");
     folder.write(".DAT", henon_file(400));
@@ -169,6 +172,19 @@ TEST(DrivanoCommandLine, BadInputEndsWithOneFatalMessage) {
     EXPECT_FALSE(folder.exists("H.C02"));  // nothing was reported done that was not
     EXPECT_FALSE(folder.exists("BIG.L02"));
     EXPECT_FALSE(folder.exists(".L02"));
+}
+
+TEST(DrivanoCommandLine, ARunTooLargeForTheMemoryIsRefusedBeforeAnythingIsRead) {
+    // The series (16 GB), the divergence arrays (24 GB) and the flags with the
+    // engine's entries (20 GB): no data file is needed to be refused.
+    const std::vector<std::string> args = {test_support::built_program("DRIVANO"), "none.dat", "1", "1", "2147483647",
+                                           "1", "1", "0", "2147483647"};
+    if (platform::available_memory_bytes() >= (std::uint64_t{64} << 30)) GTEST_SKIP() << "this machine would run it";
+    ScratchFolder folder("too_large");
+    const auto result = run_process(args, folder.path());
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.out.rfind("OUT OF MEMORY: ", 0), 0u) << result.out;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 TEST(DrivanoCommandLine, AResultThatCannotBeWrittenIsFatalAndKeepsTheOldFile) {

@@ -39,7 +39,7 @@ bool Committer::decide(const SearchSlot& slot) {
         // its own neighbour: the result being committed is not dropped.)
         if (nn > slot.point) ring_.drop(nn);
     }
-    state_.processed_count = static_cast<std::int16_t>(state_.processed_count + 1);
+    state_.processed_count = state_.processed_count + 1;
     return nn >= 0;
 }
 

@@ -20,7 +20,7 @@ void compute_terms(const Embedding& e, std::int32_t i, std::int32_t nn, std::int
 }
 
 void add_term(DivergenceState& state, std::int32_t t, double term) {
-    state.divergence_counts[t] = static_cast<std::int16_t>(state.divergence_counts[t] + 1);
+    state.divergence_counts[t] = state.divergence_counts[t] + 1;
     state.divergence_sums[t] += term;
 }
 
@@ -36,9 +36,9 @@ std::int32_t compute_divergence_terms(const Embedding& e, std::int32_t i, std::i
 void add_divergence_terms(DivergenceState& state, const double* terms, std::int32_t count) {
     // Two plain loops, each step on its own: the sums get the same additions in the
     // same order, and the loops vectorise.
-    std::int16_t* counts = state.divergence_counts.data();
+    std::int32_t* counts = state.divergence_counts.data();
     double* sums = state.divergence_sums.data();
-    for (std::int32_t t = 0; t < count; ++t) counts[t] = static_cast<std::int16_t>(counts[t] + 1);
+    for (std::int32_t t = 0; t < count; ++t) counts[t] = counts[t] + 1;
     for (std::int32_t t = 0; t < count; ++t) sums[t] += terms[t];
 }
 

@@ -29,14 +29,18 @@ struct Embedding {
     std::int32_t step0_limit;  // N - m*J - 1: indices below it can be followed at t = 0
 };
 
+// For a run that fits its state (state_matches_run): 1 <= nref <= N then, and
+// N - m*J - 1, taken in 64 bits, is kept from -1 up (-1: no point is ever followed),
+// so that step0_limit - t stays inside 32 bits for every step t <= divergeT.
 inline Embedding embedding_of(const RunSpec& run, const DivergenceState& state) {
+    const std::int64_t step0_limit = std::int64_t{run.N} - std::int64_t{run.m} * run.J - 1;
     return Embedding{state.series.data(),
                      run.m,
                      run.J,
                      run.mp,
-                     run.reference_count(),
+                     static_cast<std::int32_t>(run.reference_count()),
                      run.divergeT,
-                     static_cast<std::int32_t>(run.N) - static_cast<std::int32_t>(run.m) * run.J - 1};
+                     static_cast<std::int32_t>(step0_limit < -1 ? -1 : step0_limit)};
 }
 
 // sum over k = 0 .. m-1, in this order, of (x[a+t+kJ] - x[b+t+kJ])^2, plus the floor.
@@ -58,7 +62,7 @@ inline std::int32_t followed_steps(const Embedding& e, std::int32_t i, std::int3
     const std::int32_t leading = i > nn ? i : nn;
     const std::int32_t room = e.step0_limit - leading;  // steps t < room qualify
     if (room <= 0) return 0;
-    return room < e.divergeT + 1 ? room : e.divergeT + 1;
+    return room <= e.divergeT ? room : e.divergeT + 1;  // divergeT < room: no overflow
 }
 
 }  // namespace drivano

@@ -23,7 +23,7 @@ void open_progress(const DivergenceState& state, std::int32_t nref, ProgressMoni
 
 void record_stop(DivergenceState& state, std::int32_t next_reference, ProgressMonitor& progress) {
     state.elapsed_ticks = stored_elapsed_ticks(progress.run_clock_start(), progress.now_ticks());
-    state.next_reference = static_cast<std::int16_t>(next_reference);
+    state.next_reference = next_reference;
 }
 
 }  // namespace drivano

@@ -31,7 +31,7 @@ struct CandidateRun {
     std::int32_t first;
     std::int32_t end;
     std::int32_t half;
-    std::int32_t pass_origin;
+    std::int64_t pass_origin;  // i + mp may pass 2^31 - 1
 
     std::int64_t position_of(std::int32_t s) const {
         const std::int64_t pass = (s - pass_origin) & (candidate_stride - 1);
@@ -46,9 +46,11 @@ struct CandidateRun {
 struct CandidateRuns {
     CandidateRun run[2];
     CandidateRuns(const Embedding& e, std::int32_t i)
-        : run{{0, i > e.mp ? i - e.mp : 0, 0, 0},
-              {upper_first(e, i), std::max(e.nref, upper_first(e, i)), 1, i + e.mp}} {}
-    static std::int32_t upper_first(const Embedding& e, std::int32_t i) { return i + std::max(e.mp, 1); }
+        : run{{0, i > e.mp ? i - e.mp : 0, 0, 0}, {upper_first(e, i), e.nref, 1, std::int64_t{i} + e.mp}} {}
+    // In 64 bits, then kept at most nref (an empty run): i + mp may pass 2^31 - 1.
+    static std::int32_t upper_first(const Embedding& e, std::int32_t i) {
+        return static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{i} + std::max(e.mp, 1), e.nref));
+    }
 };
 
 }  // namespace
@@ -58,7 +60,9 @@ SearchOutcome search_reference_point(const Embedding& e, std::int32_t i, PairCou
     Nearest nearest;
     std::int32_t counted = 0;
     for (const CandidateRun& run : CandidateRuns(e, i).run) {
-        for (std::int32_t first = run.first; first < run.end; first += search_block) {
+        // Blocks in 64 bits: first + search_block may pass 2^31 - 1.
+        for (std::int64_t block_start = run.first; block_start < run.end; block_start += search_block) {
+            const auto first = static_cast<std::int32_t>(block_start);
             const int n = std::min<std::int32_t>(search_block, run.end - first);
             const double low = squared_distances_to_run(e, i, first, n, block);
             count_pairs(block, n, counts, count_one);
@@ -82,7 +86,8 @@ SearchOutcome search_reference_point(const Embedding& e, std::int32_t i, PairCou
 void take_back_pairs(const Embedding& e, std::int32_t i, std::int32_t counted, PairCounts& counts, double* block) {
     for (const CandidateRun& run : CandidateRuns(e, i).run) {
         // The same blocks as the search: each distance is the same bits in any block.
-        for (std::int32_t first = run.first; first < run.end && counted > 0; first += search_block) {
+        for (std::int64_t block_start = run.first; block_start < run.end && counted > 0; block_start += search_block) {
+            const auto first = static_cast<std::int32_t>(block_start);
             const int n = std::min<std::int32_t>({search_block, run.end - first, counted});
             squared_distances_to_run(e, i, first, n, block);
             count_pairs(block, n, counts, take_back_one);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine_fixtures.h"
@@ -22,7 +23,7 @@ TEST(CreateDivergenceState, AllocatesZeroedArraysOfTheRunsSizes) {
     EXPECT_EQ(state.series, std::vector<double>(50, 0.0));
     EXPECT_EQ(state.correlation_counts, std::vector<double>(600, 0.0));
     EXPECT_EQ(state.divergence_sums, std::vector<double>(32768, 0.0));
-    EXPECT_EQ(state.divergence_counts, std::vector<std::int16_t>(32768, 0));
+    EXPECT_EQ(state.divergence_counts, std::vector<std::int32_t>(32768, 0));
     EXPECT_EQ(state.neighbour_flags, std::vector<std::int16_t>(42, 0));
     EXPECT_EQ(state.processed_count, 0);
     EXPECT_EQ(state.next_reference, 0);
@@ -58,6 +59,20 @@ TEST(CreateDivergenceState, ZeroOrNegativeSizesGiveTheFirstArraysMessage) {
     }
 }
 
+TEST(CreateDivergenceState, ARunLargerThanTheMemoryIsRefusedBeforeAnyAllocation) {
+    // 1000 points, 600 bins, 11 steps, 996 reference points: 8000 + 4800 + 88 + 44 +
+    // 996 * (2 + 8) bytes.
+    const RunSpec run = make_run(1000, 5, 1, 0, 10);
+    const std::uint64_t needed = 8000 + 4800 + 88 + 44 + 9960;
+    EXPECT_TRUE(create_divergence_state(run, needed));
+    EXPECT_EQ(create_divergence_state(run, needed - 1).message(), "OUT OF MEMORY: neighbor flags");
+    EXPECT_EQ(create_divergence_state(run, 12800).message(), "OUT OF MEMORY: divergence array");
+    EXPECT_EQ(create_divergence_state(run, 7999).message(), "OUT OF MEMORY: data array");
+    // Sizes above 2^32 bytes are counted, not wrapped: the largest run.
+    const RunSpec largest = make_run(2147483647, 1, 1, 0, 2147483647);
+    EXPECT_EQ(create_divergence_state(largest, std::uint64_t{48} << 30).message(), "OUT OF MEMORY: neighbor flags");
+}
+
 TEST(RunParametersValid, AcceptsOnlyRunsThatStayInsideTheirArrays) {
     struct Case {
         const char* what;
@@ -75,6 +90,8 @@ TEST(RunParametersValid, AcceptsOnlyRunsThatStayInsideTheirArrays) {
         {"divergeT negative", make_run(10, 2, 1, 0, -1), false},
         {"nref 0", make_run(10, 2, 10, 0, 0), false},
         {"huge m times J does not wrap", make_run(32767, 32767, 32767, 0, 0), false},
+        {"32-bit m times J does not wrap", make_run(2147483647, 2147483647, 2147483647, 0, 0), false},
+        {"the largest N", make_run(2147483647, 2, 1073741823, 0, 0), true},
     };
     for (const Case& c : cases) EXPECT_EQ(run_parameters_valid(c.run), c.valid) << c.what;
 }

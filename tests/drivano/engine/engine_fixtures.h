@@ -56,13 +56,13 @@ inline RunSpec make_named_run(const char* root, const char* extension, int tsN, 
     RunSpec run;
     run.data_root = root;
     run.data_extension = extension;
-    run.tsN = static_cast<std::int16_t>(tsN);
-    run.nTS = static_cast<std::int16_t>(nTS);
-    run.N = static_cast<std::int16_t>(N);
-    run.m = static_cast<std::int16_t>(m);
-    run.J = static_cast<std::int16_t>(J);
-    run.mp = static_cast<std::int16_t>(mp);
-    run.divergeT = static_cast<std::int16_t>(divergeT);
+    run.tsN = tsN;
+    run.nTS = nTS;
+    run.N = N;
+    run.m = m;
+    run.J = J;
+    run.mp = mp;
+    run.divergeT = divergeT;
     return run;
 }
 

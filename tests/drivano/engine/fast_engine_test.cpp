@@ -197,7 +197,7 @@ TEST_P(FastEngineStops, StopMatchesThePlainLoopAndResumesToTheSameFiles) {
         for (;;) {
             const std::set<int> esc_at(c.esc_at.begin(), c.esc_at.end());
             ScriptedMonitor monitor(esc_at, 1000 * stops);
-            const std::int16_t started_at = state.next_reference;
+            const std::int32_t started_at = state.next_reference;
             if (compute_divergence_fast(run, state, monitor, EngineOptions{threads}) == LoopEnd::finished) break;
             ++stops;
             ASSERT_GT(state.next_reference, started_at) << threads << " threads: a stop must make progress";

@@ -182,6 +182,32 @@ TEST(StatusScreenLayout, ADataNameWithAFolderShowsItsOwnNameInTheField) {
     EXPECT_EQ(screen.ch(78, 6), 0xBA);
 }
 
+TEST(StatusScreenLayout, SevenDigitValuesStayInTheirFieldsAndTheFrameStaysWhole) {
+    StatusScreen screen;
+    screen.start();
+    screen.context.run = lorenz_run();
+    screen.context.run.N = 9999999;
+    screen.context.run.m = 1234567;
+    screen.context.run.J = 7654321;
+    screen.context.run.mp = 1000000;
+    screen.context.run.divergeT = 2147483647;
+    screen.context.run.tsN = 1000;
+    screen.context.run.nTS = 1000;
+    screen.status.show_status(StatusEvent::parameters, screen.context);
+    // Screen columns: the window's column + 2. Each value begins under its label.
+    EXPECT_EQ(screen.console.text(6, 18, 29), "1000 of 1000");
+    EXPECT_EQ(screen.console.text(6, 30, 77), "9999999      1234567        7654321      1000000");
+    EXPECT_EQ(screen.console.text(8, 54, 63), "2147483647");
+    EXPECT_EQ(screen.ch(78, 6), 0xBA);
+    EXPECT_EQ(screen.ch(78, 8), 0xBA);
+
+    // Wider than any field: cut at the field's end, never over the frame.
+    screen.context.run.N = screen.context.run.m = screen.context.run.J = screen.context.run.mp = -2147483647 - 1;
+    screen.status.show_status(StatusEvent::parameters, screen.context);
+    EXPECT_EQ(screen.console.text(6, 30, 77), "-2147483648  -2147483648    -2147483648 -2147483");
+    EXPECT_EQ(screen.ch(78, 6), 0xBA);
+}
+
 TEST(StatusScreenLayout, ShorterParametersOfALaterRunLeaveNothingOfTheEarlierOnes) {
     StatusScreen screen;
     screen.start();

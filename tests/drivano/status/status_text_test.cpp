@@ -49,7 +49,7 @@ TEST(StatusMessages, EmbeddingDimensionWithTwoDigitsInTheResultNames) {
     context.run.data_root = "HENON";
     for (auto [m, text] : {std::pair{3, "\xAF Saving Results (HENON.L03, HENON.C03)..."},
                            {12, "\xAF Saving Results (HENON.L12, HENON.C12)..."}}) {
-        context.run.m = static_cast<std::int16_t>(m);
+        context.run.m = m;
         EXPECT_EQ(drivano::status_message(drivano::StatusEvent::saving_results, context, 0), text);
     }
 }

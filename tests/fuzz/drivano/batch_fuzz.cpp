@@ -26,6 +26,11 @@ bool same_run(const drivano::RunSpec& a, const drivano::RunSpec& b) {
 // The message names the batch file and a line of the text, counted from 1.
 bool names_a_line(const std::string& message, std::string_view text) {
     std::string_view rest = message;
+    // A number out of range also gives the bounds.
+    constexpr std::string_view bounds = " (NUMBERS FROM -2147483648 TO 2147483647)";
+    if (rest.size() > bounds.size() && rest.substr(rest.size() - bounds.size()) == bounds) {
+        rest.remove_suffix(bounds.size());
+    }
     bool known = false;
     for (const std::string_view start : {"ERROR READING BATCH FILE: FUZZ.BAT (LINE ",
                                          "PARAMETER OUT OF RANGE IN BATCH FILE: FUZZ.BAT (LINE "}) {

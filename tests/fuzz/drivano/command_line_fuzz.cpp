@@ -6,7 +6,7 @@
 // the form follows from the count and the extension alone; a split name keeps its
 // folder part as typed, then an upper-case root of at most 8 and an extension of
 // at most 3 characters, and splits the same way when typed again; a number
-// is what strtol reads when it fits 16 bits and is refused otherwise; a single run
+// is what strtoll reads when it fits 32 bits and is refused otherwise; a single run
 // takes exactly those numbers or fails naming the value; a run that passes the
 // checks stays inside its arrays.
 #include <cerrno>
@@ -24,11 +24,11 @@
 
 namespace {
 
-std::optional<std::int16_t> naive_short(const std::string& text) {
+std::optional<std::int32_t> naive_int32(const std::string& text) {
     errno = 0;
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < -32768 || value > 32767) return std::nullopt;
-    return static_cast<std::int16_t>(value);
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
 // The folder part of an argument: up to its last '/'.
@@ -100,21 +100,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const std::string& argument : arguments) {
         check_name(argument);
-        FUZZ_CHECK(drivano::parse_short_argument(argument) == naive_short(argument));
+        FUZZ_CHECK(drivano::parse_integer_argument(argument) == naive_int32(argument));
     }
     if (count != 8) return 0;
 
     drivano::RunSpec run;
     const common::Result<void> parsed = drivano::parse_run_arguments(pointers.data(), run);
     bool all_fit = true;
-    for (int k = 1; k < 8; ++k) all_fit = all_fit && naive_short(arguments[k]).has_value();
+    for (int k = 1; k < 8; ++k) all_fit = all_fit && naive_int32(arguments[k]).has_value();
     FUZZ_CHECK(parsed.ok() == all_fit);
     if (!parsed) {
         FUZZ_CHECK(parsed.message().rfind("PARAMETER OUT OF RANGE: ", 0) == 0);
         return 0;
     }
-    const std::int16_t values[] = {run.tsN, run.nTS, run.N, run.m, run.J, run.mp, run.divergeT};
-    for (int k = 1; k < 8; ++k) FUZZ_CHECK(values[k - 1] == *naive_short(arguments[k]));
+    const std::int32_t values[] = {run.tsN, run.nTS, run.N, run.m, run.J, run.mp, run.divergeT};
+    for (int k = 1; k < 8; ++k) FUZZ_CHECK(values[k - 1] == *naive_int32(arguments[k]));
 
     // A run that passes both checks is one the engine can work on.
     if (drivano::check_run_parameters(run).ok() && drivano::run_parameters_valid(run)) {

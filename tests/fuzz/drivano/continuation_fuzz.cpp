@@ -4,7 +4,10 @@
 // the message of a check a fresh run would fail) or gives a run and a state the
 // engine can work on: parameters a fresh run accepts, arrays of the run's sizes,
 // counters in range and neighbour flags of 0 or 1. Such a state written out and
-// read again is stable: the second writing is the same text as the first.
+// read again is stable: the second writing is the same text as the first, no
+// longer than the limit its header sets. The header's numbers are 32-bit, so a
+// few bytes may name a run of gigabytes: the arrays are held to a small budget,
+// beyond which the run is refused as too large for the memory.
 #include <cstdint>
 #include <string>
 
@@ -16,6 +19,7 @@
 namespace {
 
 const std::string file_name = "FUZZ.CNT";
+constexpr std::uint64_t memory_budget = std::uint64_t{64} << 20;
 
 void check_state(const drivano::Continuation& c) {
     FUZZ_CHECK(drivano::run_parameters_valid(c.run));
@@ -35,7 +39,7 @@ void check_state(const drivano::Continuation& c) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const common::Result<drivano::Continuation> read = drivano::parse_continuation(text, file_name);
+    const common::Result<drivano::Continuation> read = drivano::parse_continuation(text, file_name, memory_budget);
     if (!read) {
         const std::string& message = read.message();
         // The file's own message, or one of the checks a fresh run with its
@@ -48,9 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     check_state(*read);
+    const common::Result<drivano::RunSpec> header = drivano::parse_continuation_header(text, file_name);
+    FUZZ_CHECK(header.ok() && header->N == read->run.N && header->divergeT == read->run.divergeT);
 
     const std::string first = drivano::format_continuation(read->run, read->state);
-    const common::Result<drivano::Continuation> again = drivano::parse_continuation(first, file_name);
+    FUZZ_CHECK(first.size() <= drivano::largest_continuation_bytes(read->run));
+    const common::Result<drivano::Continuation> again = drivano::parse_continuation(first, file_name, memory_budget);
     FUZZ_CHECK(again.ok());
     check_state(*again);
     FUZZ_CHECK(drivano::format_continuation(again->run, again->state) == first);

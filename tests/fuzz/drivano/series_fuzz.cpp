@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     drivano::RunSpec run;
     run.data_root = "FUZZ";
     run.data_extension = "DAT";
-    run.nTS = static_cast<std::int16_t>(input.byte() % 8 + 1);
-    run.tsN = static_cast<std::int16_t>(input.byte() % run.nTS + 1);
-    run.N = static_cast<std::int16_t>(input.byte() % 64 + 1);
+    run.nTS = input.byte() % 8 + 1;
+    run.tsN = input.byte() % run.nTS + 1;
+    run.N = input.byte() % 64 + 1;
     const std::string_view text = input.rest();
 
     // One guard value on each side of the series catches a write past its ends.

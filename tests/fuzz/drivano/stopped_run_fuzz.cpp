@@ -70,13 +70,13 @@ drivano::Continuation written_and_read(const drivano::RunSpec& run, const drivan
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::InputBytes input(data, size);
     drivano::RunSpec run;
-    run.nTS = static_cast<std::int16_t>(input.byte() % 4);
-    run.tsN = static_cast<std::int16_t>(input.byte() % 5 - 1);
-    run.N = static_cast<std::int16_t>(input.byte() % 128 - 8);
-    run.m = static_cast<std::int16_t>(input.byte() % 8 - 1);
-    run.J = static_cast<std::int16_t>(input.byte() % 6 - 1);
-    run.mp = static_cast<std::int16_t>(input.byte() % 24 - 1);
-    run.divergeT = static_cast<std::int16_t>(input.byte() % 48 - 2);
+    run.nTS = input.byte() % 4;
+    run.tsN = input.byte() % 5 - 1;
+    run.N = input.byte() % 128 - 8;
+    run.m = input.byte() % 8 - 1;
+    run.J = input.byte() % 6 - 1;
+    run.mp = input.byte() % 24 - 1;
+    run.divergeT = input.byte() % 48 - 2;
     const int first_stop = input.byte() + 1, second_stop = input.byte() + 1;
     // From one tick a look to 2^28: a few hundred looks then pass the longest time kept.
     const std::int64_t tick_step = std::int64_t{1} << (input.byte() % 29);

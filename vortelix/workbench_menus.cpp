@@ -23,6 +23,7 @@ void wire_features(ProgramState& p) {
     p.delay_portrait.menu = views::make_delay_portrait_menu(p.delay_portrait);
     p.spectrum.menu = spectrum::make_spectrum_menu(p.spectrum);
     p.delay_estimate.menu = delay::make_delay_estimate_menu(p.delay_estimate);
+    p.false_neighbours.menu = neighbours::make_false_neighbours_menu(p.false_neighbours);
     p.other_features.menu = other::make_other_features_menu();
 }
 
@@ -47,6 +48,8 @@ void wire_main_menu(ProgramState& p) {
          with(p.delay_estimate, delay::estimate_reconstruction_delay)},
         {'L', "Estimate ~L~yapunov Exponent", ItemState::disabled, exponents::estimate_lyapunov_exponent},
         {'D', "Estimate Correl. ~D~imension", ItemState::disabled, exponents::estimate_correlation_dimension},
+        {'N', "False ~N~earest Neighbours", ItemState::disabled,
+         with(p.false_neighbours, neighbours::view_false_neighbours)},
         // Filter Time Series shares the Other Features handler; it is never enabled.
         {'I', "F~i~lter Time Series", ItemState::disabled, other_features},
         {'O', "~O~ther Features", ItemState::enabled, other_features},

@@ -30,6 +30,7 @@
 
 #include "vortelix/delay/delay_feature.h"
 #include "vortelix/generate/generator_actions.h"
+#include "vortelix/neighbours/false_neighbours_feature.h"
 #include "vortelix/other/other_features_menu.h"
 #include "vortelix/shell/menu.h"
 #include "vortelix/shell/workbench_state.h"
@@ -54,6 +55,7 @@ struct ProgramState {
     views::DelayPortraitView delay_portrait;
     spectrum::SpectrumFeature spectrum;
     delay::DelayEstimateFeature delay_estimate;
+    neighbours::FalseNeighboursFeature false_neighbours;
     other::OtherFeatures other_features;
 
     ProgramState() = default;

@@ -184,4 +184,10 @@ void OffscreenWorkbench::expect_keys_used(std::string_view typed) const {
     EXPECT_EQ(keys.remaining(), 0u) << "keys left over after \"" << typed << "\"";
 }
 
+int OffscreenWorkbench::message_boxes_shown(const std::string& title, const std::string& text) {
+    int shown = 0;
+    for (std::size_t i = 0; i < screens.size(); ++i) shown += static_cast<bool>(showed_message_box(i, title, text));
+    return shown;
+}
+
 }  // namespace test_support

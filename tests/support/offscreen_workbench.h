@@ -115,6 +115,8 @@ struct OffscreenWorkbench {
     testing::AssertionResult showed_message_box(std::size_t wait, const std::string& title, const std::string& text);
     testing::AssertionResult showed_input_box(std::size_t wait, const std::string& prompt,
                                               const std::string& proposed, int max_len);
+    // How many of the screens kept showed this message box.
+    int message_boxes_shown(const std::string& title, const std::string& text);
 
     // The face of a box drawn with (x, y, W, H): everything inside its outline.
     static std::vector<int> face(const std::vector<std::uint8_t>& screen, const shell::BoxRect& box);

@@ -14,9 +14,6 @@ namespace {
 
 using shell::pixel_of;
 
-constexpr int cursor_colour = 15;  // white in both schemes
-constexpr int circle_radius = 2;
-
 // Rows of the panel's headings, from its top: five blocks of a heading and one
 // value (two for the cursor's position and for the mutual information).
 constexpr int position_row = 1;
@@ -53,7 +50,8 @@ void mark_curve(platform::GraphicsSurface& s, const std::vector<double>& values,
     const int k = shell::truncated_to_int(at + 0.5);
     if (k < 0 || k >= count || k >= static_cast<int>(values.size())) return;
     const double y_scale = high > low ? -sc.height / (high - low) : 0.0;
-    s.circle(pixel_of(k * sc.pixels_per_delay), pixel_of(sc.height + (values[k] - low) * y_scale), circle_radius);
+    s.circle(pixel_of(k * sc.pixels_per_delay), pixel_of(sc.height + (values[k] - low) * y_scale),
+             shell::marker_circle_radius);
 }
 
 void draw_curves(shell::Workbench& w, const DelayEstimateFeature& f, const shell::ViewGeometry& g) {
@@ -152,7 +150,7 @@ void draw_delay_cursor(shell::Workbench& w, DelayEstimateFeature& f, bool first)
     const int x = shell::cursor_line_column(g, v.left + std::clamp(offset, 0, g.viewport_width()));
     f.cursor_saved = s.get_image(x - 1, v.top, x + 1, v.bottom, under);
     f.cursor_column = x;
-    s.set_colour(cursor_colour);
+    s.set_colour(shell::cursor_line_colour);
     s.line(x, v.bottom, x, v.top);
 }
 

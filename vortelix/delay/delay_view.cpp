@@ -24,7 +24,6 @@ using shell::Workbench;
 
 constexpr const char* displacement_title = "COMPUTING AVERAGE DISPLACEMENT:";
 constexpr int save_pause_ms = 3500;
-constexpr std::int16_t cursor_pause_ms = -1;  // cursor keys: no click
 // The delays shown run from a twentieth of T_max to all of it.
 constexpr int range_steps = 20;
 
@@ -230,9 +229,9 @@ shell::MenuTable make_delay_estimate_menu(DelayEstimateFeature& f) {
          shell::pressing([&f](Workbench& w) { return step_range(w, f, -1); })},
         {'S', "~S~ave Results", ItemState::enabled, shell::pressing([&f](Workbench& w) { return save_results(w, f); })},
         {'L', "Move Cursor ~L~eft", ItemState::enabled,
-         shell::pressing([&f](Workbench& w) { return move_cursor(w, f, -1); }, cursor_pause_ms)},
+         shell::pressing([&f](Workbench& w) { return move_cursor(w, f, -1); }, shell::cursor_key_pause_ms)},
         {'R', "Move Cursor ~R~ight", ItemState::enabled,
-         shell::pressing([&f](Workbench& w) { return move_cursor(w, f, +1); }, cursor_pause_ms)},
+         shell::pressing([&f](Workbench& w) { return move_cursor(w, f, +1); }, shell::cursor_key_pause_ms)},
         {'X', "E~x~it to Main Menu", ItemState::enabled, shell::exit_to_main_menu},
     };
     return menu;

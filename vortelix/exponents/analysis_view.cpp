@@ -18,7 +18,6 @@ constexpr const char* file_error_title = "FILE ERROR:";
 constexpr const char* no_files_text = "No analysis files available for this time series.";
 constexpr const char* too_short_text = "Too few points in the analysis files for a fit.";
 constexpr int status_pause_ms = 2000;
-constexpr std::int16_t quick_pause_ms = -1;  // cursor keys: no click, so held keys repeat fast
 
 const AnalysisSession* open_session = nullptr;
 
@@ -159,8 +158,8 @@ shell::MenuTable make_analysis_menu(AnalysisSession& session) {
         {'T', "Change ~T~race", shell::ItemState::enabled, act(change_trace)},
         {'C', "Change ~C~ursor", shell::ItemState::enabled, act(change_cursor)},
         {'G', "Change ~G~raph Type", shell::ItemState::enabled, act(change_graph_type)},
-        {'L', "Move Cursor ~L~eft", shell::ItemState::enabled, act(move_cursor_left, quick_pause_ms)},
-        {'R', "Move Cursor ~R~ight", shell::ItemState::enabled, act(move_cursor_right, quick_pause_ms)},
+        {'L', "Move Cursor ~L~eft", shell::ItemState::enabled, act(move_cursor_left, shell::cursor_key_pause_ms)},
+        {'R', "Move Cursor ~R~ight", shell::ItemState::enabled, act(move_cursor_right, shell::cursor_key_pause_ms)},
         {'X', "E~x~it to Main Menu", shell::ItemState::enabled,
          [&session](shell::Workbench&, const shell::ChosenItem& exit_item) {
              return leave_analysis_view(session, exit_item);

@@ -45,6 +45,11 @@ struct FalseNeighbourCount {
         if (tested == 0) return std::nullopt;
         return static_cast<double>(false_neighbours) / static_cast<double>(tested);
     }
+
+    // Whether the fraction rests on enough points to be read as the dimension's:
+    // at least 1% of the vectors and at least 10. On noise the fraction of the few
+    // points left in high dimensions falls to 0 by chance.
+    bool well_founded() const { return tested >= 10 && 100 * tested >= vectors; }
 };
 
 // Receives the share of the work done, 0 to 100.

@@ -28,6 +28,10 @@ enum class Reaction : std::uint8_t {
 // The pause of the key-press animation used by every handler.
 inline constexpr std::int16_t click_pause_ms = 150;
 
+// The pause of the cursor keys: no click and only a millisecond, so that a held key
+// repeats quickly (see click_menu_item).
+inline constexpr std::int16_t cursor_key_pause_ms = -1;
+
 struct MenuTable;
 struct MenuItem;
 

@@ -68,6 +68,9 @@ void restore_screen_text(Workbench& workbench);
 // parameters the view has just set.
 void finish_panels(Workbench& workbench);
 
+// The radius of the small circles that mark points of the views' curves.
+inline constexpr int marker_circle_radius = 2;
+
 // trunc(value), held within +-1e9 (a value that is not a number gives 0), so that
 // a position far off the plot is clipped, never overflowed, and a count derived
 // from a huge value stays a number.

@@ -54,13 +54,6 @@ struct DelayBench : test_support::OffscreenWorkbench {
         EXPECT_TRUE(keys.finished());
     }
 
-    // How many of the screens kept since the visit began showed this message box.
-    int message_boxes(const std::string& title, const std::string& text) {
-        int shown = 0;
-        for (std::size_t i = 0; i < screens.size(); ++i) shown += showed_message_box(i, title, text);
-        return shown;
-    }
-
     ItemState item(char key) const { return shell::menu_item_state(feature.menu, key); }
     // Whether the next visit computes them anew.
     bool autocorrelation_out_of_date() const { return delay::autocorrelation_out_of_date(feature, state.versions); }
@@ -86,7 +79,7 @@ TEST(DelayView, EnteringComputesBothCurvesSetsTheAnalysisTimeAndTheDelay) {
     EXPECT_EQ(t.feature.displacement.delays(), delays);
     EXPECT_EQ(t.feature.displacement.values[0], 0.0) << "D(0) = 0";
     EXPECT_TRUE(t.feature.displacement.complete());
-    EXPECT_EQ(t.message_boxes(criterion_title, criterion_text), 1);
+    EXPECT_EQ(t.message_boxes_shown(criterion_title, criterion_text), 1);
     EXPECT_EQ(t.j(), *t.feature.displacement.criterion_delay);
     EXPECT_GE(t.j(), 3);
     ASSERT_TRUE(t.feature.small_window);
@@ -125,14 +118,14 @@ TEST(DelayView, DecliningHoldsTheTailAndAsksAgainOnTheNextVisitUntilAccepted) {
     EXPECT_TRUE(t.displacement_out_of_date());
 
     t.visit("y");
-    EXPECT_EQ(t.message_boxes(criterion_title, criterion_text), 1) << "asked again";
+    EXPECT_EQ(t.message_boxes_shown(criterion_title, criterion_text), 1) << "asked again";
     EXPECT_EQ(t.j(), j);
     EXPECT_TRUE(d.complete());
     EXPECT_FALSE(t.displacement_out_of_date());
     EXPECT_NE(d.values.back(), d.values[j + 1]);
 
     t.visit("");
-    EXPECT_EQ(t.message_boxes(criterion_title, criterion_text), 0) << "nothing left to compute";
+    EXPECT_EQ(t.message_boxes_shown(criterion_title, criterion_text), 0) << "nothing left to compute";
 }
 
 TEST(DelayView, EachChangeRecomputesOnlyWhatDependsOnIt) {
@@ -162,7 +155,7 @@ TEST(DelayView, EachChangeRecomputesOnlyWhatDependsOnIt) {
         EXPECT_EQ(t.feature.autocorrelation[delays + 5] != 1e6, c.autocorrelation) << c.name;
         EXPECT_EQ(t.feature.mutual_information[1] != -1.0, c.autocorrelation) << c.name << ": the mutual information";
         EXPECT_EQ(t.feature.displacement.values[1] != -1.0, c.displacement) << c.name;
-        EXPECT_EQ(t.message_boxes(criterion_title, criterion_text), c.displacement ? 1 : 0) << c.name;
+        EXPECT_EQ(t.message_boxes_shown(criterion_title, criterion_text), c.displacement ? 1 : 0) << c.name;
         if (!c.autocorrelation) {
             EXPECT_EQ(t.feature.delays, delays) << c.name << ": L stays";
             EXPECT_EQ(t.feature.range, range) << c.name << ": the same sampling intervals shown, at any rate";
@@ -265,7 +258,7 @@ TEST(DelayView, AResultFileThatCannotBeWrittenIsReported) {
     DelayBench t(waves(1000));
     std::filesystem::create_directory(t.folder.file("WAVE.SMW"));
     t.visit("ys ");
-    EXPECT_EQ(t.message_boxes("FILE ERROR:", "Could not write WAVE.SMW."), 1);
+    EXPECT_EQ(t.message_boxes_shown("FILE ERROR:", "Could not write WAVE.SMW."), 1);
     EXPECT_TRUE(t.feature.unsaved);
     EXPECT_EQ(t.item('S'), ItemState::enabled);
 }
@@ -293,8 +286,8 @@ TEST(DelayView, SeriesWithoutAnEstimateSayWhyAndKeepTheParameters) {
         t.state.file_info.reconstruction_delay = 7;
         t.state.file_info.analysis_time = 77;
         t.visit(" ", [&] { t.snapshot(std::string("delay_estimate_") + c.name + ".png"); });
-        EXPECT_EQ(t.message_boxes(c.title, c.text), 1) << c.name;
-        EXPECT_EQ(t.message_boxes(criterion_title, criterion_text), 0) << c.name;
+        EXPECT_EQ(t.message_boxes_shown(c.title, c.text), 1) << c.name;
+        EXPECT_EQ(t.message_boxes_shown(criterion_title, criterion_text), 0) << c.name;
         EXPECT_EQ(t.j(), 7) << c.name;
         EXPECT_EQ(t.state.file_info.analysis_time == 77, c.analysis_time_kept) << c.name;
         EXPECT_FALSE(t.displacement_out_of_date()) << c.name;
@@ -306,7 +299,7 @@ TEST(DelayView, MoreThan16384PointsAreCutWithAMessage) {
         DelayBench t(waves(n, 400));
         t.visit("y");
         EXPECT_EQ(t.feature.autocorrelation.size(), 32768u) << n;
-        EXPECT_EQ(t.message_boxes("DATA SET SIZE OUT OF RANGE:", "Autocorrelation computed with 16384 data points."),
+        EXPECT_EQ(t.message_boxes_shown("DATA SET SIZE OUT OF RANGE:", "Autocorrelation computed with 16384 data points."),
                   n > 16384 ? 1 : 0)
             << n;
         EXPECT_LE(t.feature.delays, 32768 / 4);

@@ -53,6 +53,7 @@ TEST_F(WorkbenchWindow, WalksEveryItemOfTheMainMenuOnce) {
         {{"x", "r"}, "xr", "e2e_walk_delay_estimate.png"},
         {{"x", "l"}, "xl", "e2e_walk_exponent.png"},  // no result files: a message box
         {{"space", "x", "d"}, " xd", "e2e_walk_dimension.png"},
+        {{"space", "x", "n", "Return", "Return"}, " xn\r\r", "e2e_walk_false_neighbours.png"},
         {{"space", "x", "i"}, " xi", "e2e_walk_filter_disabled.png"},
         {{"oh", "Return"}, "oh\r", "e2e_walk_histogram.png"},
         {{"x", "us"}, "xus", "e2e_walk_surrogate.png"},

@@ -73,6 +73,7 @@ TEST(FalseNeighbours, HenonUnfoldsAtDimensionTwo) {
     ASSERT_TRUE(counts[0].fraction() && counts[1].fraction()) << percentages(counts);
     EXPECT_GT(*counts[0].fraction(), 0.2) << "m = 1 folds the map" << percentages(counts);
     EXPECT_LT(*counts[1].fraction(), 0.01) << percentages(counts);
+    EXPECT_TRUE(counts[1].well_founded());
     EXPECT_EQ(neighbours::first_dimension_below(counts, 0.01), 2) << percentages(counts);
 }
 
@@ -82,6 +83,7 @@ TEST(FalseNeighbours, LorenzSampleUnfoldsAtDimensionThree) {
     ASSERT_TRUE(counts[1].fraction() && counts[2].fraction()) << percentages(counts);
     EXPECT_GE(*counts[1].fraction(), 0.01) << "m = 2 still crosses itself" << percentages(counts);
     EXPECT_LT(*counts[2].fraction(), 0.01) << percentages(counts);
+    EXPECT_TRUE(counts[2].well_founded());
     EXPECT_EQ(neighbours::first_dimension_below(counts, 0.01), 3) << percentages(counts);
 }
 
@@ -95,7 +97,7 @@ TEST(FalseNeighbours, OnNoiseTheFractionStaysHighOnEverFewerPoints) {
     const std::vector<FalseNeighbourCount> counts = neighbours::false_nearest_neighbours(x, {1, 1, 10, 10.0});
     EXPECT_GT(counts[0].tested, 16000) << "m = 1: nearly every value has a close neighbour" << percentages(counts);
     for (const FalseNeighbourCount& c : counts) {
-        if (c.tested >= 100) {
+        if (c.well_founded()) {
             EXPECT_GT(*c.fraction(), 0.3) << "m = " << c.dimension << percentages(counts);
         }
         if (c.dimension > 1) {
@@ -103,6 +105,21 @@ TEST(FalseNeighbours, OnNoiseTheFractionStaysHighOnEverFewerPoints) {
         }
     }
     EXPECT_LT(counts[5].tested, 164) << "m = 6: under 1% of the points" << percentages(counts);
+    EXPECT_FALSE(counts[5].well_founded()) << "so its fraction is not read" << percentages(counts);
+}
+
+TEST(FalseNeighbours, AFractionIsWellFoundedOnOnePercentOfTheVectorsAndTenPoints) {
+    struct Case {
+        std::int64_t vectors, tested;
+        bool founded;
+    };
+    const Case cases[] = {{5000, 50, true}, {5000, 49, false}, {500, 10, true}, {500, 9, false}, {0, 0, false}};
+    for (const Case& c : cases) {
+        FalseNeighbourCount count;
+        count.vectors = c.vectors;
+        count.tested = c.tested;
+        EXPECT_EQ(count.well_founded(), c.founded) << c.tested << " of " << c.vectors;
+    }
 }
 
 TEST(FalseNeighbours, DimensionsWithoutVectorsTestNothing) {

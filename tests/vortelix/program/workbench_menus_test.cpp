@@ -40,8 +40,8 @@ TEST(WorkbenchMenus, MainMenuAsTheProgramStarts) {
                   "F:Set ~F~ile Info:0", "G:~G~enerate Time Series:0", "U:Generate S~u~rrogate Data Set:2",
                   "T:View ~T~ime Series:2", "P:View Delay ~P~ortrait:2", "S:View ~S~pectrum:2",
                   "R:Estimate ~R~econstruct. Delay:2", "L:Estimate ~L~yapunov Exponent:2",
-                  "D:Estimate Correl. ~D~imension:2", "I:F~i~lter Time Series:2", "O:~O~ther Features:0",
-                  "X:E~x~it Program:0"}));
+                  "D:Estimate Correl. ~D~imension:2", "N:False ~N~earest Neighbours:2",
+                  "I:F~i~lter Time Series:2", "O:~O~ther Features:0", "X:E~x~it Program:0"}));
 }
 
 // The program's menus on the offscreen surface, with a loaded series so that every

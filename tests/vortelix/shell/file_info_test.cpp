@@ -79,15 +79,15 @@ std::string states(const shell::MenuTable& table) {
 
 TEST(ResetFileState, NoFileLeavesOnlyTheFileIndependentItems) {
     FileInfoBench t;
-    // Main menu: F G U T P S R L D I O X; Set File Info: F N P E R M A S X.
-    EXPECT_EQ(states(t.state.main_menu), "eeddddddddde")
+    // Main menu: F G U T P S R L D N I O X; Set File Info: F N P E R M A S X.
+    EXPECT_EQ(states(t.state.main_menu), "eedddddddddde")
         << "Other Features is enabled in its table but not without a file";
     EXPECT_EQ(states(t.state.file_info_menu), "eddddddde");
     EXPECT_EQ(t.state.file_info.root, "<NONE>");
     EXPECT_EQ(t.state.file_info.series_number, 0);
 
     shell::reset_file_state(t.state, shell::FileState::loaded);
-    EXPECT_EQ(states(t.state.main_menu), "eeeeeeeeedee")
+    EXPECT_EQ(states(t.state.main_menu), "eeeeeeeeeedee")
         << "Filter Time Series is never enabled";
     EXPECT_EQ(states(t.state.file_info_menu), "eeeeeeeee");
 }

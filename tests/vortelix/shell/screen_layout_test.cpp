@@ -46,12 +46,12 @@ TEST_F(LayoutOfTheFontInUse, HasTheValuesTheFontGives) {
 TEST_F(LayoutOfTheFontInUse, LeavesTheFontAtSize6) { EXPECT_EQ(surface.text_size(), 6); }
 
 // What the screen needs of the font: the title panel ends above the work area, the
-// twelve-item main menu above the file-info panel and the six-item sub-menus above
+// main menu of thirteen items above the file-info panel and the six-item sub-menus above
 // the plot region, and every menu label fits in its column.
 TEST_F(LayoutOfTheFontInUse, MenusAndPanelsFitTheScreen) {
     const int m = shell::layout_margin(layout);
     EXPECT_LT(static_cast<int>(m + 3.5 * layout.line_height + 1), shell::work_area_top(layout));
-    EXPECT_LT(last_key_bottom(12), shell::work_area_bottom(layout));
+    EXPECT_LT(last_key_bottom(13), shell::work_area_bottom(layout));
     EXPECT_LT(last_key_bottom(6), layout.plot_top);
     EXPECT_LT(last_key_bottom(9), shell::work_area_bottom(layout));
 

@@ -1,0 +1,142 @@
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <span>
+#include <utility>
+
+#include "common/format.h"
+#include "vortelix/neighbours/false_neighbours_drawing.h"
+#include "vortelix/neighbours/false_neighbours_feature.h"
+#include "vortelix/neighbours/false_neighbours_files.h"
+#include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/number_prompts.h"
+#include "vortelix/shell/plot_panels.h"
+#include "vortelix/shell/sub_menu.h"
+#include "vortelix/shell/workbench_screen.h"
+#include "vortelix/shell/workbench_state.h"
+
+namespace neighbours {
+
+namespace {
+
+using shell::ChosenItem;
+using shell::ItemState;
+using shell::Workbench;
+
+constexpr const char* computing_title = "COMPUTING FALSE NEAREST NEIGHBOURS:";
+constexpr int save_pause_ms = 3500;
+
+// The cursor's lowest m: the file info's embedding dimension is at least 2.
+int lowest_cursor(const FalseNeighboursFeature& f) { return std::min(2, static_cast<int>(f.counts.size())); }
+
+// M and R, each kept when the entry is out of range.
+void ask_parameters(Workbench& w, FalseNeighboursFeature& f) {
+    const long largest = shell::ask_whole_number(
+        w, common::format_text("Enter largest embedding dimension (1-%d):", most_dimensions),
+        shell::whole_number_text(f.largest_dimension), 2);
+    if (largest >= 1 && largest <= most_dimensions) {
+        f.largest_dimension = static_cast<int>(largest);
+    } else {
+        shell::report_out_of_range(w, "Largest embedding dimension unchanged.");
+    }
+    const double ratio = shell::ask_real(w, "Enter distance ratio threshold:", shell::real_text(f.ratio), 10);
+    if (ratio > 0 && std::isfinite(ratio)) {
+        f.ratio = ratio;
+    } else {
+        shell::report_out_of_range(w, "Distance ratio threshold must be greater than 0.");
+    }
+}
+
+FalseNeighboursKey key_of(const Workbench& w, const FalseNeighboursFeature& f) {
+    const shell::FileInfo& info = w.state.file_info;
+    const std::span<const double> series = shell::points_in_use(w.state);
+    return {{series.begin(), series.end()},
+            FalseNeighbourSettings{info.reconstruction_delay, info.mean_period, f.largest_dimension, f.ratio}};
+}
+
+void compute(Workbench& w, FalseNeighboursFeature& f, FalseNeighboursKey key) {
+    shell::open_status_box(w, computing_title, shell::one_moment_text);
+    shell::show_progress(w, -1);
+    try {
+        f.counts = false_nearest_neighbours(key.series, key.settings,
+                                            [&w](double percent) { shell::show_progress(w, percent); });
+    } catch (const std::bad_alloc&) {
+        shell::fatal_error("OUT OF MEMORY: false neighbours tree\n");
+    }
+    shell::show_progress(w, 101);
+    shell::close_status_box(w, computing_title, shell::one_moment_text);
+    f.computed_for = std::move(key);
+    f.unsaved = true;
+}
+
+void set_cursor_items(FalseNeighboursFeature& f) {
+    const int largest = static_cast<int>(f.counts.size());
+    shell::set_menu_item_state_of(f.menu, 'L', f.cursor > lowest_cursor(f) ? ItemState::enabled : ItemState::disabled);
+    shell::set_menu_item_state_of(f.menu, 'R', f.cursor < largest ? ItemState::enabled : ItemState::disabled);
+}
+
+void prepare_view(Workbench& w, FalseNeighboursFeature& f) {
+    shell::draw_view_frame(w, shell::view_geometry(w.layout));
+    shell::draw_menu(w, f.menu);
+    ask_parameters(w, f);
+    if (w.state.file_info.reconstruction_delay < 1) {
+        // No components to add: every neighbour would stay where it is.
+        shell::message_box(w, "NO FALSE NEIGHBOURS:", "They need a reconstruction delay of 1 or more.");
+        f.counts.clear();
+        f.computed_for.reset();
+    } else {
+        FalseNeighboursKey key = key_of(w, f);
+        if (f.computed_for != key) compute(w, f, std::move(key));
+    }
+    const int largest = static_cast<int>(f.counts.size());
+    f.cursor = largest > 0 ? std::clamp<int>(w.state.file_info.embedding_dimension, lowest_cursor(f), largest) : 0;
+    draw_false_neighbours(w, f);
+    set_cursor_items(f);
+    shell::set_menu_item_state_of(f.menu, 'S', f.unsaved && largest > 0 ? ItemState::enabled : ItemState::disabled);
+}
+
+// One dimension left or right; the file info's embedding dimension follows.
+ItemState move_cursor(Workbench& w, FalseNeighboursFeature& f, const ChosenItem& chosen, int direction) {
+    const int largest = static_cast<int>(f.counts.size());
+    f.cursor = std::clamp(f.cursor + direction, lowest_cursor(f), largest);
+    if (f.cursor >= 2) w.state.file_info.embedding_dimension = static_cast<std::int16_t>(f.cursor);
+    draw_false_neighbours(w, f);
+    set_cursor_items(f);
+    const char other = chosen.hot_key() == 'L' ? 'R' : 'L';
+    shell::draw_menu_item(w, f.menu, shell::find_menu_item(f.menu, other));
+    return shell::menu_item_state(f.menu, chosen.hot_key());
+}
+
+ItemState save_results(Workbench& w, FalseNeighboursFeature& f) {
+    const std::string& root = w.state.file_info.root;
+    const bool written = shell::save_result_files(w, "SAVING FALSE NEAREST NEIGHBOURS:",
+                                                  common::format_text("Creating file '%s.FNN'...", root.c_str()),
+                                                  {false_neighbours_file(f.counts, root)}, save_pause_ms);
+    if (!written) return ItemState::enabled;  // still unsaved
+    f.unsaved = false;
+    return ItemState::disabled;
+}
+
+}  // namespace
+
+shell::MenuTable make_false_neighbours_menu(FalseNeighboursFeature& f) {
+    shell::MenuTable menu;
+    menu.items = {
+        {'L', "Move Cursor ~L~eft", ItemState::enabled,
+         shell::pressing([&f](Workbench& w, const ChosenItem& c) { return move_cursor(w, f, c, -1); },
+                         shell::cursor_key_pause_ms)},
+        {'R', "Move Cursor ~R~ight", ItemState::enabled,
+         shell::pressing([&f](Workbench& w, const ChosenItem& c) { return move_cursor(w, f, c, +1); },
+                         shell::cursor_key_pause_ms)},
+        {'S', "~S~ave Results", ItemState::enabled,
+         shell::pressing([&f](Workbench& w) { return save_results(w, f); })},
+        {'X', "E~x~it to Main Menu", ItemState::enabled, shell::exit_to_main_menu},
+    };
+    return menu;
+}
+
+shell::Reaction view_false_neighbours(Workbench& w, const ChosenItem& main_item, FalseNeighboursFeature& f) {
+    return shell::enter_sub_menu(w, main_item, "False Nearest Neighbours", f.menu, [&] { prepare_view(w, f); });
+}
+
+}  // namespace neighbours

@@ -3,7 +3,8 @@
 // beside the share of points each fraction rests on, with a cursor on m that sets
 // the file info's embedding dimension, and Save writing root.FNN.
 //
-// Entering asks for M and the distance ratio R (Enter keeps them), then computes
+// Entering asks for M and the distance ratio R (Enter keeps them, Esc keeps both and
+// asks no more), then computes
 // unless the result already stands for the series and the parameters it reads
 // (points in use, delay J, mean period, M, R): the view keeps its result by that
 // key between visits.

@@ -29,19 +29,23 @@ constexpr int save_pause_ms = 3500;
 // The cursor's lowest m: the file info's embedding dimension is at least 2.
 int lowest_cursor(const FalseNeighboursFeature& f) { return std::min(2, static_cast<int>(f.counts.size())); }
 
-// M and R, each kept when the entry is out of range.
+// M and R, each kept when the entry is out of range; Esc ends the prompts and
+// keeps both, as Enter alone would.
 void ask_parameters(Workbench& w, FalseNeighboursFeature& f) {
-    const long largest = shell::ask_whole_number(
+    const std::optional<long> largest = shell::ask_whole_number(
         w, common::format_text("Enter largest embedding dimension (1-%d):", most_dimensions),
         shell::whole_number_text(f.largest_dimension), 2);
-    if (largest >= 1 && largest <= most_dimensions) {
-        f.largest_dimension = static_cast<int>(largest);
+    if (!largest) return;
+    if (*largest >= 1 && *largest <= most_dimensions) {
+        f.largest_dimension = static_cast<int>(*largest);
     } else {
         shell::report_out_of_range(w, "Largest embedding dimension unchanged.");
     }
-    const double ratio = shell::ask_real(w, "Enter distance ratio threshold:", shell::real_text(f.ratio), 10);
-    if (ratio > 0 && std::isfinite(ratio)) {
-        f.ratio = ratio;
+    const std::optional<double> ratio =
+        shell::ask_real(w, "Enter distance ratio threshold:", shell::real_text(f.ratio), 10);
+    if (!ratio) return;
+    if (*ratio > 0 && std::isfinite(*ratio)) {
+        f.ratio = *ratio;
     } else {
         shell::report_out_of_range(w, "Distance ratio threshold must be greater than 0.");
     }

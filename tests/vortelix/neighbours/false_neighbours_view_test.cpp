@@ -183,6 +183,14 @@ TEST(FalseNeighboursView, EntriesOutOfRangeKeepTheParameters) {
     }
 }
 
+TEST(FalseNeighboursView, EscAtAPromptKeepsBothParametersAndAsksNoMore) {
+    NeighboursBench t;
+    const std::string esc(1, static_cast<char>(platform::key_escape));
+    t.visit("4" + esc, "");  // the ratio prompt never comes: its Enter is no key of the view
+    EXPECT_EQ(t.feature.largest_dimension, 10);
+    EXPECT_EQ(t.feature.counts.size(), 10u) << "the view shows the kept parameters' result";
+}
+
 TEST(FalseNeighboursView, ADelayOfZeroComparesNothingAndSaysSo) {
     NeighboursBench t;
     t.state.file_info.reconstruction_delay = 0;

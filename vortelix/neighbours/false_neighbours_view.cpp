@@ -99,16 +99,21 @@ void prepare_view(Workbench& w, FalseNeighboursFeature& f) {
     shell::set_menu_item_state_of(f.menu, 'S', f.unsaved && largest > 0 ? ItemState::enabled : ItemState::disabled);
 }
 
-// One dimension left or right; the file info's embedding dimension follows.
-ItemState move_cursor(Workbench& w, FalseNeighboursFeature& f, const ChosenItem& chosen, int direction) {
+// One dimension left or right; the file info's embedding dimension follows. A move
+// makes the opposite move possible again; the key comes up disabled at the end.
+ItemState move_cursor(Workbench& w, FalseNeighboursFeature& f, int direction) {
     const int largest = static_cast<int>(f.counts.size());
-    f.cursor = std::clamp(f.cursor + direction, lowest_cursor(f), largest);
-    if (f.cursor >= 2) w.state.file_info.embedding_dimension = static_cast<std::int16_t>(f.cursor);
-    draw_false_neighbours(w, f);
-    set_cursor_items(f);
-    const char other = chosen.hot_key() == 'L' ? 'R' : 'L';
-    shell::draw_menu_item(w, f.menu, shell::find_menu_item(f.menu, other));
-    return shell::menu_item_state(f.menu, chosen.hot_key());
+    const int moved = std::clamp(f.cursor + direction, lowest_cursor(f), largest);
+    if (moved != f.cursor) {
+        f.cursor = moved;
+        if (f.cursor >= 2) w.state.file_info.embedding_dimension = static_cast<std::int16_t>(f.cursor);
+        draw_false_neighbours(w, f);
+        const char opposite = direction > 0 ? 'L' : 'R';
+        shell::set_menu_item_state_of(f.menu, opposite, ItemState::enabled);
+        shell::draw_menu_item(w, f.menu, shell::find_menu_item(f.menu, opposite));
+    }
+    const bool at_end = direction > 0 ? f.cursor >= largest : f.cursor <= lowest_cursor(f);
+    return at_end ? ItemState::disabled : ItemState::enabled;
 }
 
 ItemState save_results(Workbench& w, FalseNeighboursFeature& f) {
@@ -127,10 +132,10 @@ shell::MenuTable make_false_neighbours_menu(FalseNeighboursFeature& f) {
     shell::MenuTable menu;
     menu.items = {
         {'L', "Move Cursor ~L~eft", ItemState::enabled,
-         shell::pressing([&f](Workbench& w, const ChosenItem& c) { return move_cursor(w, f, c, -1); },
+         shell::pressing([&f](Workbench& w) { return move_cursor(w, f, -1); },
                          shell::cursor_key_pause_ms)},
         {'R', "Move Cursor ~R~ight", ItemState::enabled,
-         shell::pressing([&f](Workbench& w, const ChosenItem& c) { return move_cursor(w, f, c, +1); },
+         shell::pressing([&f](Workbench& w) { return move_cursor(w, f, +1); },
                          shell::cursor_key_pause_ms)},
         {'S', "~S~ave Results", ItemState::enabled,
          shell::pressing([&f](Workbench& w) { return save_results(w, f); })},

@@ -1,4 +1,4 @@
-// The workbench's eleven menus as the program builds them: their items and start
+// The workbench's twelve menus as the program builds them: their items and start
 // states, the hot key of each item being the letter between its tildes, and, run
 // on the offscreen surface, every sub-menu entered from the main menu and left
 // again.
@@ -103,15 +103,15 @@ TEST(WorkbenchMenus, SubMenusAsTheProgramStarts) {
 
 std::vector<MenuTable*> all_tables(vortelix::ProgramState& m, MenuTable& analysis) {
     // The exponent and the dimension view each run the analysis table.
-    return {&m.shell.main_menu,  &m.shell.file_info_menu, &m.generate.menu, &m.surrogate.menu,
-            &m.time_series.menu, &m.delay_portrait.menu,  &m.spectrum.menu, &m.delay_estimate.menu,
-            &analysis,           &analysis,               &m.other_features.menu};
+    return {&m.shell.main_menu,  &m.shell.file_info_menu, &m.generate.menu,       &m.surrogate.menu,
+            &m.time_series.menu, &m.delay_portrait.menu,  &m.spectrum.menu,       &m.delay_estimate.menu,
+            &analysis,           &analysis,               &m.other_features.menu, &m.false_neighbours.menu};
 }
 
 TEST(WorkbenchMenus, HotKeysAreTheLettersBetweenTheTildesAndDistinct) {
     AnalysisMenu analysis;
     const auto tables = all_tables(analysis.bench.p, analysis.table);
-    ASSERT_EQ(tables.size(), 11u);
+    ASSERT_EQ(tables.size(), 12u);
     for (const MenuTable* table : tables) {
         std::set<char> keys;
         for (const auto& item : table->items) {
@@ -163,7 +163,7 @@ std::string typed_key(char hot_key) { return std::string(1, static_cast<char>(st
 // never enabled) do nothing and are left out. The analysis views' table is run
 // from the view itself, whose cursor keys need the files it reads.
 TEST(WorkbenchMenus, EveryItemsKeyPressesThatItemAndNoOther) {
-    const std::size_t table_count = 11;
+    const std::size_t table_count = 12;
     for (std::size_t t = 0; t < table_count; ++t) {
         for (std::size_t i = 0;; ++i) {
             AnalysisMenu analysis;

@@ -6,8 +6,8 @@
 // Entering asks for M and the distance ratio R (Enter keeps them, Esc keeps both and
 // asks no more), then computes
 // unless the result already stands for the series and the parameters it reads
-// (points in use, delay J, mean period, M, R): the view keeps its result by that
-// key between visits.
+// (the series version, which moves with the points in use, the delay J, the mean
+// period, M and R): the view keeps its result by that key between visits.
 #pragma once
 
 #include <cstdint>
@@ -16,19 +16,22 @@
 
 #include "vortelix/neighbours/false_neighbours.h"
 #include "vortelix/shell/menu.h"
+#include "vortelix/shell/workbench_state.h"
 
 namespace neighbours {
 
-// What a result was computed from, the points in use themselves among it; equal
-// keys give the same counts.
+// What a result was computed from: the series version (which moves with the
+// points in use) and the parameters themselves, since the delay portrait and the
+// delay view's cursor set J without Set File Info. Equal keys give the same counts.
 struct FalseNeighboursKey {
-    std::vector<double> series;
+    std::uint32_t series = 0;
     FalseNeighbourSettings settings;
 
     bool operator==(const FalseNeighboursKey& other) const {
-        return settings.delay == other.settings.delay && settings.mean_period == other.settings.mean_period &&
+        return series == other.series && settings.delay == other.settings.delay &&
+               settings.mean_period == other.settings.mean_period &&
                settings.largest_dimension == other.settings.largest_dimension &&
-               settings.ratio == other.settings.ratio && series == other.series;
+               settings.ratio == other.settings.ratio;
     }
 };
 
@@ -46,6 +49,12 @@ struct FalseNeighboursFeature {
     bool unsaved = true;                                // counts not saved since computed
     int cursor = 1;                                     // the m the cursor stands on
 };
+
+// The key of what a visit would compute now, with the last M and R entered.
+FalseNeighboursKey false_neighbours_key(const FalseNeighboursFeature& feature, const shell::WorkbenchState& state);
+
+// Whether the next visit computes anew (with the same M and R entered).
+bool false_neighbours_out_of_date(const FalseNeighboursFeature& feature, const shell::WorkbenchState& state);
 
 // The view's sub-menu in its start states, its handlers acting on `feature`.
 shell::MenuTable make_false_neighbours_menu(FalseNeighboursFeature& feature);

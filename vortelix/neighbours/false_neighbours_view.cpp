@@ -1,8 +1,6 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <span>
-#include <utility>
 
 #include "common/format.h"
 #include "vortelix/neighbours/false_neighbours_drawing.h"
@@ -51,25 +49,19 @@ void ask_parameters(Workbench& w, FalseNeighboursFeature& f) {
     }
 }
 
-FalseNeighboursKey key_of(const Workbench& w, const FalseNeighboursFeature& f) {
-    const shell::FileInfo& info = w.state.file_info;
-    const std::span<const double> series = shell::points_in_use(w.state);
-    return {{series.begin(), series.end()},
-            FalseNeighbourSettings{info.reconstruction_delay, info.mean_period, f.largest_dimension, f.ratio}};
-}
 
-void compute(Workbench& w, FalseNeighboursFeature& f, FalseNeighboursKey key) {
+void compute(Workbench& w, FalseNeighboursFeature& f, const FalseNeighboursKey& key) {
     shell::open_status_box(w, computing_title, shell::one_moment_text);
     shell::show_progress(w, -1);
     try {
-        f.counts = false_nearest_neighbours(key.series, key.settings,
+        f.counts = false_nearest_neighbours(shell::points_in_use(w.state), key.settings,
                                             [&w](double percent) { shell::show_progress(w, percent); });
     } catch (const std::bad_alloc&) {
         shell::fatal_error("OUT OF MEMORY: false neighbours tree\n");
     }
     shell::show_progress(w, 101);
     shell::close_status_box(w, computing_title, shell::one_moment_text);
-    f.computed_for = std::move(key);
+    f.computed_for = key;
     f.unsaved = true;
 }
 
@@ -89,8 +81,7 @@ void prepare_view(Workbench& w, FalseNeighboursFeature& f) {
         f.counts.clear();
         f.computed_for.reset();
     } else {
-        FalseNeighboursKey key = key_of(w, f);
-        if (f.computed_for != key) compute(w, f, std::move(key));
+        if (false_neighbours_out_of_date(f, w.state)) compute(w, f, false_neighbours_key(f, w.state));
     }
     const int largest = static_cast<int>(f.counts.size());
     f.cursor = largest > 0 ? std::clamp<int>(w.state.file_info.embedding_dimension, lowest_cursor(f), largest) : 0;
@@ -127,6 +118,16 @@ ItemState save_results(Workbench& w, FalseNeighboursFeature& f) {
 }
 
 }  // namespace
+
+FalseNeighboursKey false_neighbours_key(const FalseNeighboursFeature& f, const shell::WorkbenchState& state) {
+    const shell::FileInfo& info = state.file_info;
+    return {state.versions.series,
+            FalseNeighbourSettings{info.reconstruction_delay, info.mean_period, f.largest_dimension, f.ratio}};
+}
+
+bool false_neighbours_out_of_date(const FalseNeighboursFeature& f, const shell::WorkbenchState& state) {
+    return f.computed_for != false_neighbours_key(f, state);
+}
 
 shell::MenuTable make_false_neighbours_menu(FalseNeighboursFeature& f) {
     shell::MenuTable menu;

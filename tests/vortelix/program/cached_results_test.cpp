@@ -36,6 +36,7 @@ struct ComputedBench : test_support::OffscreenWorkbench {
         adopt_series("WAVE", waves(1000), 100.0);
         keys.push("sx");   // the spectrum view
         keys.push("ryx");  // the delay view, continuing after the 40% criterion
+        keys.push("n\r\rx");  // the false-neighbours view, M and R as proposed
         EXPECT_FALSE(run_main_menu());
         EXPECT_TRUE(keys.finished());
     }
@@ -43,6 +44,7 @@ struct ComputedBench : test_support::OffscreenWorkbench {
     bool spectrum() const { return spectrum::spectrum_out_of_date(p.spectrum, state); }
     bool autocorrelation() const { return delay::autocorrelation_out_of_date(p.delay_estimate, state.versions); }
     bool displacement() const { return delay::displacement_out_of_date(p.delay_estimate, state.versions); }
+    bool false_neighbours() const { return neighbours::false_neighbours_out_of_date(p.false_neighbours, state); }
 };
 
 TEST(CachedResults, AsTheProgramStartsEveryViewComputesOnItsFirstVisit) {
@@ -62,7 +64,7 @@ TEST(CachedResults, EachChangeRecomputesTheViewsThatReadItAndNoOther) {
     struct Case {
         const char* what;
         std::function<void(ComputedBench&)> change;
-        bool spectrum, autocorrelation, displacement;
+        bool spectrum, autocorrelation, displacement, false_neighbours;
     };
     auto item = [](char key, std::string typed) {
         return [key, typed](ComputedBench& t) { t.run_item(t.state.file_info_menu, key, typed); };
@@ -74,43 +76,45 @@ TEST(CachedResults, EachChangeRecomputesTheViewsThatReadItAndNoOther) {
         };
     };
     const Case cases[] = {
-        {"nothing", [](ComputedBench&) {}, false, false, false},
-        {"a new embedding dimension", item('E', "5\r"), false, false, true},
-        {"the same embedding dimension", item('E', "3\r"), false, false, false},
-        {"a refused embedding dimension", item('E', "1\r "), false, false, false},
-        {"a new analysis time", item('A', "50\r"), false, true, true},
+        {"nothing", [](ComputedBench&) {}, false, false, false, false},
+        {"a new embedding dimension", item('E', "5\r"), false, false, true, false},
+        {"the same embedding dimension", item('E', "3\r"), false, false, false, false},
+        {"a refused embedding dimension", item('E', "1\r "), false, false, false, false},
+        {"a new analysis time", item('A', "50\r"), false, true, true, false},
         {"the analysis time the delay view set",
-         [](ComputedBench& t) { t.run_item(t.state.file_info_menu, 'A', "\r"); }, false, false, false},
+         [](ComputedBench& t) { t.run_item(t.state.file_info_menu, 'A', "\r"); }, false, false, false, false},
         {"a view writing the analysis time (as the exponent view does)",
-         [](ComputedBench& t) { t.state.file_info.analysis_time = 77; }, false, false, false},
-        {"fewer points in use", item('P', "900\r"), true, true, true},
-        {"the same points in use", item('P', "1000\r"), false, false, false},
-        {"a new reconstruction delay", item('R', "7\r"), false, false, false},
-        {"a new mean period", item('M', "20\r"), false, false, false},
-        {"a new sampling rate", item('S', "50\r"), false, false, false},
-        {"the current file name again", item('F', "\r"), false, false, false},
+         [](ComputedBench& t) { t.state.file_info.analysis_time = 77; }, false, false, false, false},
+        {"fewer points in use", item('P', "900\r"), true, true, true, true},
+        {"the same points in use", item('P', "1000\r"), false, false, false, false},
+        {"a new reconstruction delay", item('R', "7\r"), false, false, false, true},
+        {"a new mean period", item('M', "20\r"), false, false, false, true},
+        {"a new sampling rate", item('S', "50\r"), false, false, false, false},
+        {"the current file name again", item('F', "\r"), false, false, false, false},
         {"a loaded file",
          [](ComputedBench& t) {
              t.folder.write("OTHER.DAT", "1\n3\n2\n5\n4\n6\n");
              t.run_item(t.state.file_info_menu, 'F', "other.dat\r");
          },
-         true, true, true},
-        {"a generated series", main_menu("gg\r\r\rx"), true, true, true},
-        {"a surrogate", main_menu("usx"), true, true, true},
-        {"increments", main_menu("oi x"), true, true, true},
-        {"superimposed noise", main_menu("og\r\rx"), true, true, true},
-        {"the time-series view narrowing the points", main_menu("tdx"), true, true, true},
-        {"the delay portrait stepping the delay", main_menu("pix"), false, false, false},
+         true, true, true, true},
+        {"a generated series", main_menu("gg\r\r\rx"), true, true, true, true},
+        {"a surrogate", main_menu("usx"), true, true, true, true},
+        {"increments", main_menu("oi x"), true, true, true, true},
+        {"superimposed noise", main_menu("og\r\rx"), true, true, true, true},
+        {"the time-series view narrowing the points", main_menu("tdx"), true, true, true, true},
+        {"the delay portrait stepping the delay", main_menu("pix"), false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ComputedBench t;
-        ASSERT_FALSE(t.spectrum() || t.autocorrelation() || t.displacement()) << "every view has just computed";
+        ASSERT_FALSE(t.spectrum() || t.autocorrelation() || t.displacement() || t.false_neighbours())
+            << "every view has just computed";
         c.change(t);
         EXPECT_TRUE(t.keys.finished());
         EXPECT_EQ(t.spectrum(), c.spectrum) << "spectrum";
         EXPECT_EQ(t.autocorrelation(), c.autocorrelation) << "autocorrelation";
         EXPECT_EQ(t.displacement(), c.displacement) << "average displacement";
+        EXPECT_EQ(t.false_neighbours(), c.false_neighbours) << "false nearest neighbours";
     }
 }
 

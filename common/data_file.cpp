@@ -80,12 +80,12 @@ double token_value(std::string_view token) {
     return std::strtod(prefix.c_str(), nullptr);
 }
 
-std::optional<std::int16_t> table_shape(std::int32_t columns, std::int32_t tokens) {
+std::optional<std::int32_t> table_shape(std::int64_t columns, std::int64_t tokens) {
     if (columns <= 0 || tokens < 0) return std::nullopt;
-    const std::int32_t rows = tokens / columns;
-    if (rows < 2 || rows > 32767) return std::nullopt;
+    const std::int64_t rows = tokens / columns;
+    if (rows < 2 || rows > max_table_rows) return std::nullopt;
     if (tokens / rows != columns) return std::nullopt;
-    return static_cast<std::int16_t>(rows);
+    return static_cast<std::int32_t>(rows);
 }
 
 bool value_fits_data_file(double value) { return std::isfinite(value) && std::fabs(value) < 1e17; }

@@ -62,9 +62,13 @@ private:
 // such a number ("inf", "nan" and hexadecimal forms included).
 double token_value(std::string_view token);
 
+// The largest number of rows a table may have: 2^31 - 1, the largest 32-bit count.
+inline constexpr std::int64_t max_table_rows = 2147483647;
+
 // The number of rows of a table with S columns and T tokens in all, or nothing when
-// the shape is not a table: N = T / S must lie in 2 .. 32767 and T / N must equal S.
-std::optional<std::int16_t> table_shape(std::int32_t columns, std::int32_t tokens);
+// the shape is not a table: N = T / S must lie in 2 .. max_table_rows and T / N
+// must equal S. The arithmetic is 64-bit, so no count of tokens can wrap.
+std::optional<std::int32_t> table_shape(std::int64_t columns, std::int64_t tokens);
 
 // True when "%lf" writes the value as a token the format can read back: finite and
 // below 1e17 in magnitude, so that its text (at most 17 digits, the point, six

@@ -96,10 +96,16 @@ TEST(TokenReader, MarksTheEndOfTheFirstLine) {
 }
 
 TEST(TableShape, AcceptsOnlyTables) {
-    struct Case { int columns, tokens, rows; };  // rows 0: rejected
+    struct Case { std::int64_t columns, tokens, rows; };  // rows 0: rejected
+    const std::int64_t most = 2147483647;  // 2^31 - 1 rows
     const Case cases[] = {
         {3, 300, 100}, {2, 6, 3}, {3, 10, 3}, {10, 25, 0}, {1, 1, 0}, {1, 2, 2},
-        {1, 32767, 32767}, {1, 32768, 0}, {0, 10, 0}, {2, 65534, 32767}, {2, 65536, 0},
+        {1, 32767, 32767}, {0, 10, 0}, {2, 65534, 32767},
+        // Beyond 32767 rows, up to the largest 32-bit count, with 64-bit token counts.
+        {1, 32768, 32768}, {2, 65536, 32768}, {3, 3000000, 1000000}, {3, 3000002, 1000000},
+        {1000000, 3000002, 3}, {1000000, 3000003, 0}, {1000000, 1999999, 0},
+        {1, most, most}, {1, most + 1, 0}, {2, 2 * most + 1, most}, {2, 2 * most + 2, 0},
+        {3, 3 * most, most}, {40000, 40000 * (most + 1), 0},
     };
     for (const Case& c : cases) {
         auto rows = common::table_shape(c.columns, c.tokens);

@@ -48,7 +48,7 @@ DisplacementCurve displacement_to_slope_criterion(std::span<const double> x, int
 
     const double initial_slope = curve.values[3] - curve.values[1];
     double slope = initial_slope;
-    std::int16_t j = 2;
+    std::int32_t j = 2;
     for (std::int32_t tau = 4; slope > 0.4 * initial_slope && tau < delays; ++tau) {
         store(tau);
         ++j;

@@ -36,7 +36,7 @@ struct DisplacementCurve {
     std::vector<double> values;  // L entries, D(tau) for tau = 0 .. L - 1
     std::int32_t computed = 0;   // delays 0 .. computed - 1 hold their own D(tau)
     // J from the criterion; none when fewer than four delays fit (L < 4).
-    std::optional<std::int16_t> criterion_delay;
+    std::optional<std::int32_t> criterion_delay;
 
     std::int32_t delays() const { return static_cast<std::int32_t>(values.size()); }
     bool complete() const { return computed == delays(); }

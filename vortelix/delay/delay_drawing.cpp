@@ -159,7 +159,7 @@ void draw_cursor_readout(shell::Workbench& w, const DelayEstimateFeature& f) {
     shell::set_viewport_to(w, g.info_panel);
     shell::select_panel_text(w, true);
     const int dy = shell::panel_line_step(w);
-    const std::int16_t j = w.state.file_info.reconstruction_delay;
+    const std::int32_t j = w.state.file_info.reconstruction_delay;
     const double maximum = f.autocorrelation_extremes.maximum;
     const std::optional<double> slope = slope_percentage(f.displacement, j);
 

@@ -71,7 +71,7 @@ void compute_autocorrelation(Workbench& w, DelayEstimateFeature& f) {
     f.delays = std::clamp(delay_count(info.sampling_rate, f.maximum_range * info.sampling_interval), 0, size / 4);
     // A series without variation has a zero autocorrelation: no delay range to take.
     f.series_constant = !(f.autocorrelation[0] > 0);
-    if (!f.series_constant) info.analysis_time = shell::truncated_to_int16(f.delays);
+    if (!f.series_constant) info.analysis_time = f.delays;
     f.autocorrelation_extremes = extremes_of(f.autocorrelation, f.delays);
     shell::close_status_box(w, second, shell::one_moment_text);
 
@@ -190,7 +190,7 @@ ItemState move_cursor(Workbench& w, DelayEstimateFeature& f, int direction) {
     shell::FileInfo& info = w.state.file_info;
     const int moved = info.reconstruction_delay + direction;
     const bool allowed = direction > 0 ? moved <= f.range : moved >= 0;
-    if (allowed && moved <= 32767) info.reconstruction_delay = static_cast<std::int16_t>(moved);
+    if (allowed) info.reconstruction_delay = moved;
     draw_delay_cursor(w, f, false);
     draw_cursor_readout(w, f);
     enable_and_draw(w, f, direction > 0 ? 'L' : 'R');

@@ -93,7 +93,7 @@ void load_and_plot(AnalysisSession& session) {
         return;
     }
     if (session.kind.sets_analysis_time) {
-        info.analysis_time = static_cast<std::int16_t>(set.grid_points - 1);
+        info.analysis_time = static_cast<std::int32_t>(set.grid_points - 1);
     }
     if (const common::Result<void> allocated = allocate_analysis_set(set); !allocated) {
         shell::fatal_error(allocated.message());

@@ -15,7 +15,7 @@ int highlighted_file(const AnalysisSet& set, const AnalysisView& view) {
 
 }  // namespace
 
-std::string horizontal_range_text(const AnalysisSet& set, int graph, std::int16_t analysis_time) {
+std::string horizontal_range_text(const AnalysisSet& set, int graph, std::int32_t analysis_time) {
     const double u = (set.x_max[graph] - 1.0 == analysis_time) ? analysis_time : set.x_max[graph];
     // Divergence curves run over time; correlation sums over ln r, which has no unit.
     const char* pattern = set.kind == AnalysisKind::divergence ? "Horizontal Range (s) = [%.4lg, %.4lg]"

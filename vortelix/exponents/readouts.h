@@ -16,7 +16,7 @@ namespace exponents {
 // "Horizontal Range (s) = [%.4lg, %.4lg]" (the dimension view's ln r has no unit:
 // "Horizontal Range = [...]"): x_scale * x_min and x_scale * u, u being the analysis
 // time when x_max - 1 equals it (the exponent view set it to w - 1), else x_max.
-std::string horizontal_range_text(const AnalysisSet& set, int graph, std::int16_t analysis_time);
+std::string horizontal_range_text(const AnalysisSet& set, int graph, std::int32_t analysis_time);
 
 // "Vertical Range = [%.3lg, %.3lg]": the range drawn, times y_scale.
 std::string vertical_range_text(const AnalysisSet& set, int graph);

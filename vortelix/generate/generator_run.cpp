@@ -47,7 +47,7 @@ bool generate_flow(shell::Workbench& workbench, const std::string& root, int pau
     open_generation_box(workbench, title, pause_ms);
     std::vector<std::vector<double>> columns = compute_series(
         [&] { return orbit(1.0 / settings.sampling_rate, [&] { workbench.surface.refresh(); }); });
-    const auto tenth = static_cast<std::int16_t>(settings.points / 10);
+    const std::int32_t tenth = settings.points / 10;
     return finish_generation(workbench, title,
                              {root, std::move(columns), {dimension, 1, tenth, tenth}, settings.sampling_rate});
 }

@@ -17,7 +17,7 @@ std::optional<SeriesSettings> prompt_series_settings(shell::Workbench& workbench
         shell::report_out_of_range(workbench, "Number of data points set to 1000.");
         settings.points = 1000;
     } else {
-        settings.points = static_cast<std::int16_t>(*points);
+        settings.points = static_cast<std::int32_t>(*points);
     }
 
     if (asked >= SettingsAsked::discard_count) {

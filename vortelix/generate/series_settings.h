@@ -24,10 +24,10 @@ enum class SettingsAsked : std::uint8_t {
     sampling_rate,  // points, discard count and rate
 };
 
-inline constexpr std::int16_t max_generated_points = 16384;
+inline constexpr std::int32_t max_generated_points = 16384;
 
 struct SeriesSettings {
-    std::int16_t points = 1000;
+    std::int32_t points = 1000;
     std::int16_t discard_count = 0;  // as entered (the state's when not asked)
     double sampling_rate = 1.0;      // as entered (the file info's when not asked)
 };

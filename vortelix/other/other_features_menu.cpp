@@ -65,7 +65,7 @@ void form_increments(shell::Workbench& workbench) {
     // The points in use, at most the increments formed, are the rows written.
     const int rows = std::min<int>(info.points, static_cast<int>(increments.size()));
     increments.resize(static_cast<std::size_t>(rows));
-    const auto tenth = static_cast<std::int16_t>(rows / 10);
+    const std::int32_t tenth = rows / 10;
     const shell::AnalysisSettings settings{info.embedding_dimension, info.reconstruction_delay, tenth, tenth};
     if (shell::write_derived_series(workbench, saving, info.root, extension, std::move(increments), settings))
         clear_histogram(workbench);

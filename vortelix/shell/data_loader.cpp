@@ -1,5 +1,6 @@
 #include "vortelix/shell/data_loader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -62,11 +63,13 @@ common::Result<std::int64_t> count_all_tokens(std::string_view text) {
     return tokens;
 }
 
-common::Result<std::vector<double>> read_column(std::string_view text, std::int32_t columns, std::int16_t rows,
-                                                std::int32_t column) {
+common::Result<std::vector<double>> read_column(std::string_view text, std::int32_t columns, std::int32_t rows,
+                                                std::int32_t column, const ReadProgress& progress) {
     common::TokenReader reader(text);
     std::vector<double> values(static_cast<std::size_t>(rows > 0 ? rows : 0), 0.0);
+    const std::int32_t rows_per_report = std::max<std::int32_t>(rows / 100, 1);
     for (std::int32_t row = 0; row < rows; ++row) {
+        if (progress && row % rows_per_report == 0) progress(100.0 * row / rows);
         for (std::int32_t k = 0; k < columns; ++k) {
             const common::Token token = reader.read_token();
             if (token.status != common::TokenStatus::token) return token_failure(token.status);
@@ -86,9 +89,7 @@ common::Result<DataFileShape> measure_data_file(std::string_view text) {
     if (!columns) return columns.failure();
     const common::Result<std::int64_t> tokens = count_all_tokens(text);
     if (!tokens) return tokens.failure();
-    if (*tokens > std::numeric_limits<std::int32_t>::max()) return common::Failure{incompatible_format_text};
-
-    const auto rows = common::table_shape(*columns, static_cast<std::int32_t>(*tokens));
+    const auto rows = common::table_shape(*columns, *tokens);
     if (!rows) return common::Failure{incompatible_format_text};
     // The series count is a 16-bit number like every count of the workbench; a
     // first line of more tokens than that is no table it can hold.
@@ -96,9 +97,13 @@ common::Result<DataFileShape> measure_data_file(std::string_view text) {
     return DataFileShape{static_cast<std::int16_t>(*columns), *rows};
 }
 
+bool series_fits_in_memory(std::int32_t rows, std::uint64_t available_bytes) {
+    return available_bytes == 0 || static_cast<std::uint64_t>(rows) * sizeof(double) < available_bytes;
+}
+
 common::Result<std::vector<double>> read_data_column(std::string_view text, const DataFileShape& shape,
-                                                     std::int16_t series_number) {
-    return read_column(text, shape.series_count, shape.points, series_number - 1);
+                                                     std::int16_t series_number, const ReadProgress& progress) {
+    return read_column(text, shape.series_count, shape.points, series_number - 1, progress);
 }
 
 }  // namespace shell

@@ -4,8 +4,9 @@
 // text the user is shown.
 //
 // The file is a table when its first line holds S >= 1 tokens and is ended by a line
-// feed, and the T tokens of the whole file give N = T / S rows with 2 <= N <= 32767
-// and T / N = S (and S <= 32767, since counts are 16-bit); tokens after the last
+// feed, and the T tokens of the whole file give N = T / S rows with 2 <= N <= 2^31 - 1
+// and T / N = S (and S <= 32767, since the series count is 16-bit; T is counted in
+// 64 bits); tokens after the last
 // complete row are ignored. Token k of the stream is the value of row k / S in
 // column k mod S.
 //
@@ -14,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,25 +47,34 @@ common::Result<std::int32_t> count_first_line_columns(std::string_view text);
 // Second pass: every token of the text, the first line's included.
 common::Result<std::int64_t> count_all_tokens(std::string_view text);
 
+// Receives the share of the rows read so far, in percent, about once per percent.
+using ReadProgress = std::function<void(double percent)>;
+
 // Third pass: the values of column `column` (0-based, below `columns`) of the first
 // `rows` rows. Incompatible when the text holds fewer than rows * columns tokens;
 // refused with value_out_of_range_text when a value of the column is not finite.
-common::Result<std::vector<double>> read_column(std::string_view text, std::int32_t columns, std::int16_t rows,
-                                                std::int32_t column);
+// Throws std::bad_alloc when the series does not fit in memory.
+common::Result<std::vector<double>> read_column(std::string_view text, std::int32_t columns, std::int32_t rows,
+                                                std::int32_t column, const ReadProgress& progress = {});
 
 // The shape of a data file that passed the first two passes.
 struct DataFileShape {
     std::int16_t series_count = 0;
-    std::int16_t points = 0;
+    std::int32_t points = 0;
 };
 
 // The first two passes and the shape test over a data file's text; a failure is
 // the text to show.
 common::Result<DataFileShape> measure_data_file(std::string_view text);
 
+// Whether a series of `rows` values fits in `available_bytes` of memory (as the
+// platform reports it; 0, memory unknown, is no reason to refuse): a series that
+// would exhaust the memory is refused before it is allocated.
+bool series_fits_in_memory(std::int32_t rows, std::uint64_t available_bytes);
+
 // The third pass: column `series_number` - 1 of a text of this shape, as a new
 // series of shape.points values.
 common::Result<std::vector<double>> read_data_column(std::string_view text, const DataFileShape& shape,
-                                                     std::int16_t series_number);
+                                                     std::int16_t series_number, const ReadProgress& progress = {});
 
 }  // namespace shell

@@ -2,8 +2,11 @@
 // the selected series, the points in use and the analysis parameters), and the pure
 // operations on its name and its sampling rate.
 //
-// Counts and parameters are 16-bit signed, as every feature reads them; the rate is
-// in Hz and the interval, always 1 / rate, in seconds. Drawing the record and the
+// The series count and number and the embedding dimension are 16-bit signed; the
+// counts that grow with the length of the series (the points, and the delay, the
+// mean period and the analysis time, which can reach a fraction of it) are 32-bit,
+// so that a file of up to 2^31 - 1 rows can be held. The rate is in Hz and the
+// interval, always 1 / rate, in seconds. Drawing the record and the
 // menu states that follow it belong to file_info_panel and file_state.
 #pragma once
 
@@ -27,12 +30,12 @@ struct FileInfo {
     std::string previous_extension;
     std::int16_t series_count = 0;
     std::int16_t series_number = 0;  // 1 .. series_count once a file is loaded
-    std::int16_t points_in_file = 0; // length of the loaded TimeSeries
-    std::int16_t points = 0;         // N in use, 2 .. points_in_file
+    std::int32_t points_in_file = 0; // length of the loaded TimeSeries
+    std::int32_t points = 0;         // N in use, 2 .. points_in_file
     std::int16_t embedding_dimension = 0;
-    std::int16_t reconstruction_delay = 0;
-    std::int16_t mean_period = 0;
-    std::int16_t analysis_time = 0;
+    std::int32_t reconstruction_delay = 0;
+    std::int32_t mean_period = 0;
+    std::int32_t analysis_time = 0;
     double sampling_rate = 1.0;      // Hz, above 0
     double sampling_interval = 1.0;  // seconds, 1 / sampling_rate
 };

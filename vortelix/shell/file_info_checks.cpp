@@ -1,12 +1,20 @@
 #include "vortelix/shell/file_info_checks.h"
 
+#include <algorithm>
+
 #include "vortelix/shell/file_info.h"
 
 namespace shell {
 
-common::Result<std::int16_t> check_integer_entry(long value, const IntegerRange& range) {
+common::Result<std::int32_t> check_integer_entry(long value, const IntegerRange& range) {
     if (value < range.low || value > range.high) return common::Failure{range.failure};
-    return static_cast<std::int16_t>(value);
+    return static_cast<std::int32_t>(value);
+}
+
+int count_entry_length(std::int32_t largest) {
+    int digits = 1;
+    for (std::int32_t rest = largest; rest >= 10; rest /= 10) ++digits;
+    return std::max(digits, 5);
 }
 
 common::Result<double> check_sampling_rate(double rate) {

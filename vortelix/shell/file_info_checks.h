@@ -17,8 +17,13 @@ struct IntegerRange {
 };
 
 // The whole converted value, accepted when it lies in [low, high]: a typed 70000
-// is out of range for a 16-bit count rather than wrapped into one.
-common::Result<std::int16_t> check_integer_entry(long value, const IntegerRange& range);
+// is out of range for a 16-bit count rather than wrapped into one. The ranges of
+// the items lie within 32 bits.
+common::Result<std::int32_t> check_integer_entry(long value, const IntegerRange& range);
+
+// The characters an entry of a count up to `largest` may take: 5, as for every
+// 16-bit count, or the digits of a larger count.
+int count_entry_length(std::int32_t largest);
 
 // A sampling rate: fails with "Sampling rate must be greater than 0." for 0,
 // negative rates and NaN, and with "Sampling rate is out of range." for a rate or

@@ -28,7 +28,7 @@ struct IntegerPrompt {
 
 // Asks for an integer, proposing `current`, and tests the whole converted value.
 // Esc keeps the current value, as Enter alone does.
-common::Result<std::int16_t> ask_integer(Workbench& workbench, std::int16_t current, const IntegerPrompt& ask) {
+common::Result<std::int32_t> ask_integer(Workbench& workbench, std::int32_t current, const IntegerPrompt& ask) {
     const std::optional<long> typed = ask_whole_number(workbench, ask.prompt, whole_number_text(current), ask.max_len);
     return check_integer_entry(typed.value_or(current), ask.range);
 }
@@ -46,13 +46,14 @@ constexpr long no_upper_limit = 32767;
 
 // The handler of a parameter item: asks, tests and stores the value; a new value
 // advances the parameter's version.
-MenuHandler set_parameter(std::int16_t FileInfo::*field, std::uint32_t InputVersions::*version, IntegerPrompt ask) {
+template <typename Field>
+MenuHandler set_parameter(Field FileInfo::*field, std::uint32_t InputVersions::*version, IntegerPrompt ask) {
     return pressing([field, version, ask](Workbench& workbench) {
         WorkbenchState& state = workbench.state;
         const auto value = ask_integer(workbench, state.file_info.*field, ask);
         if (!accepted(workbench, value)) return;
         if (*value != state.file_info.*field) advance(state.versions.*version);
-        state.file_info.*field = *value;
+        state.file_info.*field = static_cast<Field>(*value);
         draw_file_info(workbench, PanelPart::contents);
     });
 }
@@ -96,7 +97,7 @@ void choose_series_number(Workbench& workbench) {
         // The reload reads the column of the new number; a reload that fails keeps
         // the loaded series, so the number shown goes back to the loaded one.
         const std::int16_t loaded = info.series_number;
-        info.series_number = *value;
+        info.series_number = static_cast<std::int16_t>(*value);
         if (!load_data_file(workbench)) info.series_number = loaded;
     }
     draw_file_info(workbench, PanelPart::contents);
@@ -104,10 +105,11 @@ void choose_series_number(Workbench& workbench) {
 
 void set_data_points(Workbench& workbench) {
     WorkbenchState& state = workbench.state;
+    const std::int32_t in_file = state.file_info.points_in_file;
     const auto value = ask_integer(
         workbench, state.file_info.points,
-        {common::format_text("Enter number of data points (2-%d):", state.file_info.points_in_file), 5, 2,
-         state.file_info.points_in_file, "Number of data points unchanged."});
+        {common::format_text("Enter number of data points (2-%d):", in_file), count_entry_length(in_file), 2,
+         in_file, "Number of data points unchanged."});
     if (!accepted(workbench, value)) return;
     set_points(state, *value);
     draw_file_info(workbench, PanelPart::contents);

@@ -31,7 +31,7 @@ void reset_file_state(WorkbenchState& state, FileState file_state) {
     set_menu_item_state_of(state.main_menu, 'I', ItemState::disabled);
 }
 
-void set_points(WorkbenchState& state, std::int16_t points) {
+void set_points(WorkbenchState& state, std::int32_t points) {
     if (points != state.file_info.points) advance(state.versions.series);
     state.file_info.points = points;
 }

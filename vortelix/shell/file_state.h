@@ -26,7 +26,7 @@ void reset_file_state(WorkbenchState& state, FileState file_state);
 
 // Sets the points in use; a different value advances the series version, the same
 // value nothing.
-void set_points(WorkbenchState& state, std::int16_t points);
+void set_points(WorkbenchState& state, std::int32_t points);
 
 // Sets the sampling rate (above 0) and the interval 1 / rate; a different rate
 // advances its version. Ranges that views keep are counted in sampling intervals,

@@ -10,7 +10,9 @@
 // A failed load shows "FILE ERROR:" with the reason, puts the previous name back
 // into root and extension, and changes nothing else: the loaded series, the numbers
 // of the file info, the menus and the panel stay as they were. All checks are made
-// before anything is changed.
+// before anything is changed. A series that would not fit in the memory at hand
+// fails the same way, with "Not enough memory for %ld data points.". Files of more
+// than 32767 rows show a progress box while their values are read.
 #pragma once
 
 namespace shell {

@@ -34,7 +34,7 @@ void adopt_written_series(Workbench& workbench, WrittenSeries written) {
     info.previous_extension = std::move(written.extension);
     info.series_count = written.series_count;
     info.series_number = 1;
-    info.points_in_file = static_cast<std::int16_t>(written.series.size());
+    info.points_in_file = static_cast<std::int32_t>(written.series.size());
     info.points = written.points;
     if (written.settings) {
         info.embedding_dimension = written.settings->embedding_dimension;

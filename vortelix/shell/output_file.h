@@ -41,9 +41,9 @@ bool create_output_file(Workbench& workbench, std::string_view root, std::string
 // sequence-randomized surrogate give their files.
 struct AnalysisSettings {
     std::int16_t embedding_dimension = 3;
-    std::int16_t reconstruction_delay = 1;
-    std::int16_t mean_period = 10;
-    std::int16_t analysis_time = 50;
+    std::int32_t reconstruction_delay = 1;
+    std::int32_t mean_period = 10;
+    std::int32_t analysis_time = 50;
 };
 
 // What becomes current once a file has been written.
@@ -52,7 +52,7 @@ struct WrittenSeries {
     std::string extension;
     TimeSeries series;      // the column that becomes the TimeSeries; its length is the points in file
     std::int16_t series_count = 1;             // the columns written; series number becomes 1
-    std::int16_t points = 0;                   // the points in use
+    std::int32_t points = 0;                   // the points in use
     std::optional<AnalysisSettings> settings;  // none: m, J, mean period and analysis time stay
     std::optional<double> sampling_rate;       // none: the rate in force stays
 };

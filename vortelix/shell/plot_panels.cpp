@@ -160,9 +160,4 @@ int truncated_to_int(double value) {
     return static_cast<int>(std::clamp(value, -1e9, 1e9));
 }
 
-std::int16_t truncated_to_int16(double value) {
-    if (!(value == value)) return 0;
-    return static_cast<std::int16_t>(std::clamp(value, -32768.0, 32767.0));
-}
-
 }  // namespace shell

@@ -79,8 +79,4 @@ int truncated_to_int(double value);
 // A pixel coordinate from a computed position: truncated_to_int.
 inline int pixel_of(double position) { return truncated_to_int(position); }
 
-// A whole number of sampling intervals or bins from trunc(value), held in 16 bits
-// as the file info holds it.
-std::int16_t truncated_to_int16(double value);
-
 }  // namespace shell

@@ -10,8 +10,8 @@ FrequencyMeasures frequency_measures(const BinMeasures& bins, double rate, std::
     if (bins.mean_bin) measures.mean_frequency = measures.resolution * *bins.mean_bin;
     if (bins.median_bin) measures.median_frequency = measures.resolution * *bins.median_bin;
     if (measures.mean_frequency && *measures.mean_frequency > 0) {
-        const double period = std::min(rate / *measures.mean_frequency + 0.5, 32767.0);
-        measures.mean_period = static_cast<std::int16_t>(period);
+        const double period = std::min(rate / *measures.mean_frequency + 0.5, 2147483647.0);
+        measures.mean_period = static_cast<std::int32_t>(period);
     }
     return measures;
 }

@@ -21,9 +21,8 @@ struct FrequencyMeasures {
     double resolution = 0;
     std::optional<double> mean_frequency;
     std::optional<double> median_frequency;
-    // Held in 16 bits, so at most 32767 (only S = 32768 with a mean bin of 1 gets
-    // further).
-    std::optional<std::int16_t> mean_period;
+    // At most 2^31 - 1, the largest count the file info holds.
+    std::optional<std::int32_t> mean_period;
 };
 
 FrequencyMeasures frequency_measures(const BinMeasures& bins, double rate, std::int32_t size);

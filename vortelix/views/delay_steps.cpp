@@ -6,7 +6,7 @@
 
 namespace views {
 
-std::int16_t largest_portrait_delay(int points) { return static_cast<std::int16_t>(std::max(points - 2, 0)); }
+std::int32_t largest_portrait_delay(std::int32_t points) { return std::max(points - 2, 0); }
 
 DelayItemStates delay_states_at_entry(int delay) {
     DelayItemStates states;
@@ -18,7 +18,7 @@ DelayItemStates delay_states_at_entry(int delay) {
 
 DelayStep increase_delay(int delay, int points, DelayItemStates states) {
     const int largest = largest_portrait_delay(points);
-    DelayStep step{static_cast<std::int16_t>(std::min(delay + 1, largest)), states};
+    DelayStep step{std::min(delay + 1, largest), states};
     step.states.decrease = shell::ItemState::enabled;
     step.states.zero = shell::ItemState::enabled;
     step.states.increase = step.delay == largest ? shell::ItemState::disabled : shell::ItemState::enabled;
@@ -26,7 +26,7 @@ DelayStep increase_delay(int delay, int points, DelayItemStates states) {
 }
 
 DelayStep decrease_delay(int delay, DelayItemStates states) {
-    DelayStep step{static_cast<std::int16_t>(std::max(delay - 1, 0)), states};
+    DelayStep step{std::max(delay - 1, 0), states};
     step.states.increase = shell::ItemState::enabled;
     if (step.delay == 0) {
         step.states.zero = shell::ItemState::disabled;

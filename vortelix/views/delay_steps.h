@@ -19,12 +19,12 @@ struct DelayItemStates {
 };
 
 struct DelayStep {
-    std::int16_t delay = 0;
+    std::int32_t delay = 0;
     DelayItemStates states;
 };
 
 // The largest delay Increase reaches: N - 2 (at least 0).
-std::int16_t largest_portrait_delay(int points);
+std::int32_t largest_portrait_delay(std::int32_t points);
 
 // On entry: Increase enabled; Decrease and Set Delay to Zero disabled at delay 0.
 DelayItemStates delay_states_at_entry(int delay);

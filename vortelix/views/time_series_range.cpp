@@ -24,11 +24,11 @@ TimeSeriesRange range_at_entry(const shell::FileInfo& info) {
     return range;
 }
 
-std::int16_t points_for_range(const shell::FileInfo& info, double range) {
+std::int32_t points_for_range(const shell::FileInfo& info, double range) {
     const double samples = info.sampling_rate * range;
     const double covered = std::trunc(samples + tolerance * std::fabs(samples));
     const double upper = std::max<double>(2.0, info.points_in_file);
-    return static_cast<std::int16_t>(std::clamp(covered, 2.0, upper));
+    return static_cast<std::int32_t>(std::clamp(covered, 2.0, upper));
 }
 
 TimeSeriesItemStates item_states_at_entry(const shell::FileInfo& info) {

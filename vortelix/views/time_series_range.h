@@ -42,7 +42,7 @@ TimeSeriesRange range_at_entry(const shell::FileInfo& info);
 
 // The points in use that a range covers: trunc(sampling rate * R) (with the
 // tolerance above), kept within 2 .. points in file.
-std::int16_t points_for_range(const shell::FileInfo& info, double range);
+std::int32_t points_for_range(const shell::FileInfo& info, double range);
 
 // The item states on entry: Increase and Full View disabled when every point of
 // the file is in use; Decrease disabled when 0.05 * points in file + 3 > points.

@@ -63,7 +63,7 @@ void check_shape(std::int32_t columns, std::int32_t tokens) {
     if (columns > 0 && tokens >= 0) {
         expected_rows = tokens / columns;
         const std::int64_t left_over = tokens - expected_rows * columns;
-        table = expected_rows >= 2 && expected_rows <= 32767 && left_over < expected_rows;
+        table = expected_rows >= 2 && expected_rows <= common::max_table_rows && left_over < expected_rows;
     }
     FUZZ_CHECK(rows.has_value() == table);
     if (rows) FUZZ_CHECK(*rows == expected_rows);

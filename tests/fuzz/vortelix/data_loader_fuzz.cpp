@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/data_file.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/fuzz/naive_tokens.h"
 #include "vortelix/shell/data_loader.h"
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool long_token = false;
     for (const std::string& token : naive.tokens) long_token = long_token || token.size() > 25;
     const std::int64_t rows = columns > 0 ? tokens / columns : 0;
-    const bool table = naive.first_line_ended && columns >= 1 && columns <= 32767 && rows >= 2 && rows <= 32767 &&
+    const bool table = naive.first_line_ended && columns >= 1 && columns <= 32767 && rows >= 2 && rows <= common::max_table_rows &&
                        tokens - rows * columns < rows && !long_token;
 
     const common::Result<shell::DataFileShape> shape = shell::measure_data_file(text);

@@ -193,7 +193,7 @@ TEST(SlopeCriterion, ContinuingFillsTheCurveAndDecliningHoldsItsTail) {
     delay::DisplacementCurve continued = delay::displacement_to_slope_criterion(x, 4, delays);
     ASSERT_FALSE(continued.complete());
     delay::DisplacementCurve declined = continued;
-    const std::int16_t j = *continued.criterion_delay;
+    const std::int32_t j = *continued.criterion_delay;
 
     std::vector<double> reports;
     delay::complete_displacement(continued, x, 4, [&](double p) { reports.push_back(p); });

@@ -243,7 +243,7 @@ struct FileCase {
     std::vector<Answer> answers;
     const char* file;
     std::size_t columns;
-    std::int16_t series_count, dimension, mean_period, analysis_time;
+    std::int32_t series_count, dimension, mean_period, analysis_time;
     double rate;
 };
 

@@ -1,6 +1,7 @@
 // Reading data files without the dialogs: the first-line count, the token count,
 // the shape test with its failure texts and one column, all over texts in memory;
 // and finding and reading the file.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,13 @@ TEST(DataLoaderPasses, AcceptTablesAndRejectEverythingElse) {
         {"a long token after the first line too", "1\n2\n" + repeat("7", 40) + "\n", 0, 0,
          shell::token_too_long_text},
         {"32767 rows", repeat("1\n", 32767), 1, 32767, nullptr},
-        {"32768 rows", repeat("1\n", 32768), 0, 0, incompatible},
+        {"32768 rows", repeat("1\n", 32768), 1, 32768, nullptr},
+        {"a million rows of three columns with one token left over", repeat("1 2 3\n", 1000000) + "4\n", 3, 1000000,
+         nullptr},
+        {"two columns, a million tokens and one: the odd one is ignored", "1 2\n" + repeat("1\n", 999999), 2, 500000,
+         nullptr},
+        {"three columns, one token short of a million rows", "1 2 3\n" + repeat("1\n", 2999996), 3, 999999,
+         nullptr},
         {"more series than a 16-bit count holds", repeat("0 ", 32768) + "\n" + repeat("0 ", 32768), 0, 0,
          incompatible},
     };
@@ -155,3 +162,25 @@ TEST_F(DataLoaderTest, FindsNamesIgnoringCaseAndNamesWithoutExtension) {
 }
 
 }  // namespace
+
+TEST(DataLoaderPasses, ASeriesThatWouldExhaustTheMemoryIsRefusedBeforeItIsAllocated) {
+    const struct {
+        std::int32_t rows;
+        std::uint64_t available;
+        bool fits;
+    } cases[] = {
+        {1000000, 8000001, true}, {1000000, 8000000, false}, {2147483647, 17179869176ull, false},
+        {2147483647, 17179869177ull, true}, {2147483647, 0, true},  // unknown memory refuses nothing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shell::series_fits_in_memory(c.rows, c.available), c.fits) << c.rows << " rows, " << c.available;
+}
+
+TEST(DataLoaderPasses, ReadingReportsItsProgressRowByRowUpToTheLastPercent) {
+    const std::string text = repeat("1 2\n", 1000);
+    std::vector<double> reports;
+    const auto column = shell::read_column(text, 2, 1000, 1, [&](double percent) { reports.push_back(percent); });
+    ASSERT_TRUE(column);
+    ASSERT_EQ(reports.size(), 100u);  // one report every 10 rows
+    for (std::size_t k = 0; k < reports.size(); ++k) EXPECT_DOUBLE_EQ(reports[k], static_cast<double>(k));
+}

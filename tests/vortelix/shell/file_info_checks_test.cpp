@@ -20,7 +20,7 @@ TEST(IntegerEntry, WholeConvertedValueMustLieInTheRange) {
                           {-5, false},    {32768, false},    {70000, false},   {LONG_MAX, false},
                           {LONG_MIN, false}};
     for (const Case& c : cases) {
-        const common::Result<std::int16_t> entry = shell::check_integer_entry(c.typed, range);
+        const common::Result<std::int32_t> entry = shell::check_integer_entry(c.typed, range);
         ASSERT_EQ(entry.ok(), c.accepted) << c.typed;
         if (c.accepted) {
             EXPECT_EQ(*entry, c.typed);

@@ -10,7 +10,7 @@ TEST(PointsInUse, TheFirstPointsOfTheSeriesAndNeverBeyondIt) {
     shell::WorkbenchState state;
     state.series = {1.0, 2.0, 3.0, 4.0};
     const struct {
-        std::int16_t points;
+        std::int32_t points;
         std::size_t expected;
     } cases[] = {{3, 3}, {4, 4}, {5, 4}, {0, 0}, {-2, 0}};
     for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "file_info_fixture.h"
+#include "common/data_file.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/file_info_text.h"
 #include "platform/graphics/png_snapshot.h"
@@ -40,13 +41,18 @@ struct NumberCase {
     const char* prompt;
     int max_len;
     std::string typed;
-    std::int16_t shell::FileInfo::*field;
+    int (*field)(const shell::FileInfo&);  // the field the item sets
     int expected;                // the field afterwards
     const char* failure;         // the message shown, or null when accepted
 };
 
 TEST(SetFileInfoItems, EveryNumberItemTestsTheWholeTypedValue) {
     using shell::FileInfo;
+    const auto embedding_dimension = [](const FileInfo& i) -> int { return i.embedding_dimension; };
+    const auto points_in_use = [](const FileInfo& i) -> int { return i.points; };
+    const auto reconstruction_delay = [](const FileInfo& i) -> int { return i.reconstruction_delay; };
+    const auto mean_period = [](const FileInfo& i) -> int { return i.mean_period; };
+    const auto analysis_time = [](const FileInfo& i) -> int { return i.analysis_time; };
     const char* dimension = "Embedding dimension must be greater than 1.";
     const char* points = "Number of data points unchanged.";
     const char* delay = "Reconstruction delay must be greater than 0.";
@@ -54,50 +60,50 @@ TEST(SetFileInfoItems, EveryNumberItemTestsTheWholeTypedValue) {
     const char* analysis = "Analysis time must be greater than 1.";
     const NumberCase cases[] = {
         {"m of 1", 'E', "Enter embedding dimension:", 3, "1\r",
-         &FileInfo::embedding_dimension, 3, dimension},
+         embedding_dimension, 3, dimension},
         {"m of 0", 'E', "Enter embedding dimension:", 3, "0\r",
-         &FileInfo::embedding_dimension, 3, dimension},
+         embedding_dimension, 3, dimension},
         {"m of 999 has no upper limit", 'E', "Enter embedding dimension:", 3, "999\r",
-         &FileInfo::embedding_dimension, 999, nullptr},
+         embedding_dimension, 999, nullptr},
         {"letters convert to 0", 'E', "Enter embedding dimension:", 3, "ab\r",
-         &FileInfo::embedding_dimension, 3, dimension},
+         embedding_dimension, 3, dimension},
         {"Esc keeps m", 'E', "Enter embedding dimension:", 3, "7\x1b",
-         &FileInfo::embedding_dimension, 3, nullptr},
+         embedding_dimension, 3, nullptr},
         {"Enter alone keeps m", 'E', "Enter embedding dimension:", 3, "\r",
-         &FileInfo::embedding_dimension, 3, nullptr},
+         embedding_dimension, 3, nullptr},
         {"70000 points of 1000 is out of range, not wrapped", 'P',
-         "Enter number of data points (2-1000):", 5, "70000\r", &FileInfo::points, 1000, points},
+         "Enter number of data points (2-1000):", 5, "70000\r", points_in_use, 1000, points},
         {"1001 points of 1000", 'P', "Enter number of data points (2-1000):", 5, "1001\r",
-         &FileInfo::points, 1000, points},
-        {"1 point", 'P', "Enter number of data points (2-1000):", 5, "1\r", &FileInfo::points,
+         points_in_use, 1000, points},
+        {"1 point", 'P', "Enter number of data points (2-1000):", 5, "1\r", points_in_use,
          1000, points},
-        {"2 points", 'P', "Enter number of data points (2-1000):", 5, "2\r", &FileInfo::points, 2,
+        {"2 points", 'P', "Enter number of data points (2-1000):", 5, "2\r", points_in_use, 2,
          nullptr},
         {"a sign and leading blanks are allowed", 'P', "Enter number of data points (2-1000):", 5,
-         " +50\r", &FileInfo::points, 50, nullptr},
+         " +50\r", points_in_use, 50, nullptr},
         {"digits up to the first other character", 'P',
-         "Enter number of data points (2-1000):", 5, "12x4\r", &FileInfo::points, 12, nullptr},
+         "Enter number of data points (2-1000):", 5, "12x4\r", points_in_use, 12, nullptr},
         {"J of 0", 'R', "Enter reconstruction delay (# sampling intervals):", 4, "0\r",
-         &FileInfo::reconstruction_delay, 1, delay},
+         reconstruction_delay, 1, delay},
         {"J of -5", 'R', "Enter reconstruction delay (# sampling intervals):", 4,
-         "-5\r", &FileInfo::reconstruction_delay, 1, delay},
+         "-5\r", reconstruction_delay, 1, delay},
         {"J of 9999", 'R', "Enter reconstruction delay (# sampling intervals):", 4,
-         "9999\r", &FileInfo::reconstruction_delay, 9999, nullptr},
+         "9999\r", reconstruction_delay, 9999, nullptr},
         {"mean period 1", 'M', "Enter mean period or related quantity:", 4, "1\r",
-         &FileInfo::mean_period, 100, period},
+         mean_period, 100, period},
         {"mean period 2", 'M', "Enter mean period or related quantity:", 4, "2\r",
-         &FileInfo::mean_period, 2, nullptr},
+         mean_period, 2, nullptr},
         {"analysis time 1", 'A', "Enter analysis time (# sampling intervals):", 4, "1\r",
-         &FileInfo::analysis_time, 100, analysis},
+         analysis_time, 100, analysis},
         {"analysis time 300", 'A', "Enter analysis time (# sampling intervals):", 4, "300\r",
-         &FileInfo::analysis_time, 300, nullptr},
+         analysis_time, 300, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LoadedBench t;
-        const int before = t.state.file_info.*c.field;
+        const int before = c.field(t.state.file_info);
         t.choose(c.key, c.failure ? c.typed + " " : c.typed);
-        EXPECT_EQ(t.state.file_info.*c.field, c.expected);
+        EXPECT_EQ(c.field(t.state.file_info), c.expected);
         EXPECT_TRUE(t.showed_input_box(0, c.prompt, std::to_string(before), c.max_len))
             << "the prompt proposes the current value";
         if (c.failure) {
@@ -275,6 +281,26 @@ TEST(FileNameItem, LoadsEveryShapeOfTableTheFormatAllows) {
         EXPECT_EQ(t.state.file_info.points, static_cast<int>(c.first_column.size()));
         EXPECT_EQ(t.state.series, c.first_column);
     }
+}
+
+TEST(FileNameItem, LoadsAMillionRowsOfThreeColumns) {
+    FileInfoBench t;
+    std::vector<double> x(1000000), y(x.size()), z(x.size());
+    for (std::size_t j = 0; j < x.size(); ++j) {
+        x[j] = 0.5 * static_cast<double>(j);
+        y[j] = -static_cast<double>(j % 977);
+        z[j] = 1.0 / static_cast<double>(j + 1);
+    }
+    t.folder.write("LONG.DAT", common::format_data_rows({x, y, z}));
+    t.load("LONG.DAT");
+    EXPECT_EQ(test_support::file_info_text(t.state.file_info),
+              "LONG.DAT (series of LONG.DAT) 1 of 3, N 1000000 of 1000000, m 3, J 1, mp 100000, T 100000, 1 Hz, 1 s");
+    EXPECT_EQ(t.state.series, x);
+    t.snapshot("file_info_million_points.png");
+
+    t.choose('N', "2\r");
+    EXPECT_EQ(t.state.series, y);
+    EXPECT_EQ(t.state.file_info.mean_period, 100000) << "the same file keeps its parameters";
 }
 
 TEST(FileNameItem, SampleRateIsKeptAcrossFilesAndParametersAreResetForANewOne) {

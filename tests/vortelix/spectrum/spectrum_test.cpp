@@ -116,12 +116,12 @@ TEST(FrequencyMeasures, BinsTimesResolutionAndRoundedPeriod) {
         double rate;
         int size;
         double mean_frequency, median_frequency;
-        std::optional<std::int16_t> period;
+        std::optional<std::int32_t> period;
     };
     const Case cases[] = {
         {{10, 12}, 100.0, 1024, 100.0 / 1024 * 10, 100.0 / 1024 * 12, 102},   // 102.4
         {{3, 3}, 1.0, 8, 3.0 / 8, 3.0 / 8, 3},                                // 2.67
-        {{1, 1}, 1.0, 32768, 1.0 / 32768, 1.0 / 32768, 32767},                // 32768 held in 16 bits
+        {{1, 1}, 1.0, 32768, 1.0 / 32768, 1.0 / 32768, 32768},                // 32768.5
     };
     for (const Case& c : cases) {
         const spectrum::FrequencyMeasures m = spectrum::frequency_measures(c.bins, c.rate, c.size);

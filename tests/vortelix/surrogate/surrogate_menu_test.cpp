@@ -77,10 +77,10 @@ TEST(SurrogateMenu, EachKindWritesItsFileAndBecomesCurrent) {
         EXPECT_EQ(info.series_count, 1);
         EXPECT_EQ(info.series_number, 1);
         EXPECT_EQ(info.sampling_rate, 100.0);
-        const std::vector<std::int16_t> settings = {info.embedding_dimension, info.reconstruction_delay,
+        const std::vector<std::int32_t> settings = {info.embedding_dimension, info.reconstruction_delay,
                                                     info.mean_period, info.analysis_time};
-        const std::vector<std::int16_t> expected =
-            c.resets_settings ? std::vector<std::int16_t>{3, 1, 10, 50} : std::vector<std::int16_t>{5, 7, 33, 44};
+        const std::vector<std::int32_t> expected =
+            c.resets_settings ? std::vector<std::int32_t>{3, 1, 10, 50} : std::vector<std::int32_t>{5, 7, 33, 44};
         EXPECT_EQ(settings, expected);
         EXPECT_NE(t.state.series, data);
         if (c.key == 's' || c.key == 'g' || c.key == 'i') {

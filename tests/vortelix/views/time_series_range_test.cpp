@@ -17,8 +17,8 @@ using shell::ItemState;
 
 shell::FileInfo file(int points_in_file, int points, double rate) {
     shell::FileInfo info;
-    info.points_in_file = static_cast<std::int16_t>(points_in_file);
-    info.points = static_cast<std::int16_t>(points);
+    info.points_in_file = points_in_file;
+    info.points = points;
     info.sampling_rate = rate;
     info.sampling_interval = 1.0 / rate;
     return info;

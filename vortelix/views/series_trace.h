@@ -57,8 +57,10 @@ Pixel time_series_pixel(const TimeSeriesScale& scale, int index, double value);
 // sample past the right edge, but at most points in file - 1.
 int trace_sample_count(double rate, double range, int points_in_file);
 
-// Moves to sample 0 and draws lines through samples 0 .. count - 1 (at most the
-// values given).
+// The picture of a line from sample 0 through samples 0 .. count - 1 (at most the
+// values given), drawn with at most two lines per pixel column: the span of the
+// column's samples and the segment on to the next column. The current position
+// ends at the last sample.
 void draw_time_series_trace(platform::GraphicsSurface& surface, std::span<const double> series,
                             const TimeSeriesScale& scale, int count, int colour);
 

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "platform/graphics/graphics_surface.h"
@@ -60,6 +63,61 @@ TEST(TimeSeriesTrace, TheTraceGoesThroughEverySampleItDraws) {
         EXPECT_TRUE(plot.lit(x, y)) << "sample " << i << " at " << x << ", " << y;
     }
     EXPECT_EQ(plot.lit_count(), plot.lit_inside()) << "the viewport clips the sample past the edge";
+}
+
+// The trace as a polyline of every segment, sample after sample: the picture the
+// column trace must give.
+void draw_every_segment(platform::GraphicsSurface& surface, const std::vector<double>& series,
+                        const TimeSeriesScale& scale, int count) {
+    surface.set_colour(trace_colour);
+    const Pixel first = time_series_pixel(scale, 0, series[0]);
+    surface.move_to(first.x, first.y);
+    for (int i = 0; i < count; ++i) {
+        const Pixel p = time_series_pixel(scale, i, series[i]);
+        surface.line_to(p.x, p.y);
+    }
+}
+
+TEST(TimeSeriesTrace, TheColumnTraceIsThePictureOfEverySegmentForEveryRange) {
+    // Noise (long strokes in every column), a slow sine (short segments, several
+    // samples per column or several columns per sample) and a series with steps.
+    std::vector<double> noise(200000), sine(noise.size()), steps(noise.size());
+    std::uint32_t state = 12345;
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        state = state * 1664525u + 1013904223u;
+        noise[i] = static_cast<double>(state >> 8) / (1 << 24) - 0.5;
+        sine[i] = std::sin(0.0007 * static_cast<double>(i)) + 0.001 * noise[i];
+        steps[i] = static_cast<double>((i / 977) % 5) + (i % 3 == 0 ? 0.25 : 0.0);
+    }
+    const struct {
+        const char* what;
+        const std::vector<double>& series;
+        double rate, range;
+    } cases[] = {
+        {"noise, 200000 samples on 620 columns", noise, 1.0, 200000.0},
+        {"noise, 32767 samples at 100 Hz", noise, 100.0, 327.67},
+        {"noise, 1000 samples: under two per column", noise, 1.0, 1000.0},
+        {"noise, 100 samples: several columns per sample", noise, 1.0, 100.0},
+        {"noise, 621 samples: about one per column", noise, 1.0, 621.0},
+        {"sine, all 200000 samples", sine, 1.0, 200000.0},
+        {"sine, a tenth at 10 Hz", sine, 10.0, 2000.0},
+        {"sine, 7 samples", sine, 1.0, 7.0},
+        {"steps, 150000 samples at 3 Hz", steps, 3.0, 50000.0},
+        {"steps, 2 samples", steps, 1.0, 2.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int width = 620, height = 270;
+        Plot columns(width, height), segments(width, height);
+        const int count = trace_sample_count(c.rate, c.range, static_cast<int>(c.series.size()));
+        const std::span<const double> shown = std::span<const double>(c.series).first(static_cast<std::size_t>(count));
+        const TimeSeriesScale scale = time_series_scale(width, height, c.range, c.rate, value_bounds(shown));
+        draw_time_series_trace(columns.surface, c.series, scale, count, trace_colour);
+        draw_every_segment(segments.surface, c.series, scale, count);
+        const auto a = columns.surface.pixels(), b = segments.surface.pixels();
+        EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
+        EXPECT_GT(columns.lit_count(), 0);
+    }
 }
 
 TEST(TimeSeriesTrace, SampleCountReachesOnePastTheEdgeButNotTheLastSample) {

@@ -1,6 +1,7 @@
 // Speed of the transforms and of the delay estimates behind the spectrum and
 // delay-estimate views, on the Lorenz x series at 100 Hz:
-// - the 32768-point forward real transform, next to a direct Fourier sum of 4096
+// - the 32768-point forward real transform (and the 2^21-point one of a long
+//   recording), next to a direct Fourier sum of 4096
 //   points: the transform of eight times the points takes a fraction of the direct
 //   sum's time, N log N against N^2 (the work of the two differs by about 34);
 // - the average displacement for N = 16384, m = 5 over L = 500 delays;
@@ -36,6 +37,21 @@ void BM_RealTransform32768(benchmark::State& bench) {
     bench.SetItemsProcessed(bench.iterations() * 32768);
 }
 BENCHMARK(BM_RealTransform32768)->Unit(benchmark::kMicrosecond);
+
+// The transform of a long recording's spectrum: 2^21 points, 64 times as many.
+void BM_RealTransform2097152(benchmark::State& bench) {
+    const std::int32_t n = 1 << 21;
+    std::vector<double> input = bench_runs::lorenz_x(n), data;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        data = input;
+        bench.ResumeTiming();
+        fft::fft_real(data, n, fft::forward);
+        benchmark::DoNotOptimize(data.data());
+    }
+    bench.SetItemsProcessed(bench.iterations() * n);
+}
+BENCHMARK(BM_RealTransform2097152)->Unit(benchmark::kMillisecond);
 
 // The packed half spectrum of 4096 real samples by direct sums over a table of
 // cos and sin of 2 pi r / n: n/2 bins of n terms each.

@@ -19,7 +19,7 @@ namespace test_support {
 inline void load_series(OffscreenWorkbench& t, const std::string& root, const std::string& extension,
                         std::vector<double> values, double sampling_rate = 1.0) {
     shell::FileInfo& info = t.state.file_info;
-    const auto n = static_cast<std::int16_t>(values.size());
+    const auto n = static_cast<std::int32_t>(values.size());
     t.state.series = std::move(values);
     shell::reset_file_state(t.state, shell::FileState::loaded);
     info.root = info.previous_root = root;
@@ -30,8 +30,8 @@ inline void load_series(OffscreenWorkbench& t, const std::string& root, const st
     info.points = n;
     info.embedding_dimension = 3;
     info.reconstruction_delay = 1;
-    info.mean_period = static_cast<std::int16_t>(n / 10);
-    info.analysis_time = static_cast<std::int16_t>(n / 10);
+    info.mean_period = n / 10;
+    info.analysis_time = n / 10;
     info.sampling_rate = sampling_rate;
     info.sampling_interval = 1.0 / sampling_rate;
     shell::draw_main_screen(t.workbench);

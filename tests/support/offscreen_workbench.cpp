@@ -70,7 +70,7 @@ void OffscreenWorkbench::adopt_series(const std::string& root, std::vector<doubl
     shell::WrittenSeries written;
     written.root = root;
     written.extension = "DAT";
-    written.points = static_cast<std::int16_t>(series.size());
+    written.points = static_cast<std::int32_t>(series.size());
     written.series = std::move(series);
     written.settings = shell::AnalysisSettings{};
     written.sampling_rate = rate;

@@ -20,7 +20,7 @@
 
 namespace delay {
 
-// Twice the smallest power of two not below n, at most 32768.
+// Twice the smallest power of two not below n, at most fft::largest_transform_size.
 std::int32_t autocorrelation_transform_size(std::int32_t n);
 
 // First transform: S values holding the power of the mean-removed, zero-padded

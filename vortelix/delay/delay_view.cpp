@@ -46,7 +46,9 @@ void compute_autocorrelation(Workbench& w, DelayEstimateFeature& f) {
     std::span<const double> series = shell::points_in_use(w.state);
     const std::int32_t size = autocorrelation_transform_size(static_cast<std::int32_t>(series.size()));
     if (series.size() > static_cast<std::size_t>(size / 2)) {
-        shell::message_box(w, "DATA SET SIZE OUT OF RANGE:", "Autocorrelation computed with 16384 data points.");
+        shell::message_box(w, "DATA SET SIZE OUT OF RANGE:",
+                           common::format_text("Autocorrelation computed with %ld data points.",
+                                               static_cast<long>(size / 2)));
         series = series.first(size / 2);
     }
 

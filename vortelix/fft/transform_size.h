@@ -5,10 +5,13 @@
 
 namespace fft {
 
-// The largest array the transforms are used on: 32768 doubles.
-inline constexpr std::int32_t largest_transform_size = 32768;
+// The largest transform the views use: 2^23 values (64 MB of doubles), so that the
+// spectrum takes every point of a series of up to 2^23 points and the
+// autocorrelation, which pads with as many zeros, up to 2^22.
+inline constexpr std::int32_t largest_transform_size = 8388608;
 
-// The smallest power of two not below n (1 for n <= 1), at most 32768.
+// The smallest power of two not below n (1 for n <= 1), at most
+// largest_transform_size.
 inline std::int32_t power_of_two_not_below(std::int32_t n) {
     std::int32_t size = 1;
     while (size < n && size < largest_transform_size) size *= 2;

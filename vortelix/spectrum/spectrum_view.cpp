@@ -35,9 +35,17 @@ void compute(Workbench& w, SpectrumFeature& f, const SpectrumKey& key) {
     const std::int32_t size = key.size;
     const std::string title = common::format_text("COMPUTING %ld-POINT FFT:", static_cast<long>(size));
     shell::open_status_box(w, title, shell::one_moment_text);
+    // A series longer than the largest transform is transformed over its first
+    // `size` points, as the autocorrelation is.
+    std::span<const double> series = shell::points_in_use(w.state);
+    if (series.size() > static_cast<std::size_t>(size)) {
+        shell::message_box(w, "DATA SET SIZE OUT OF RANGE:",
+                           common::format_text("Spectrum computed with %ld data points.", static_cast<long>(size)));
+        series = series.first(static_cast<std::size_t>(size));
+    }
     try {
         f.spectrum = Spectrum{};
-        f.spectrum = compute_spectrum(shell::points_in_use(w.state), size,
+        f.spectrum = compute_spectrum(series, size,
                                       [&w](double percent) { shell::show_progress(w, percent); });
     } catch (const std::bad_alloc&) {
         shell::fatal_error("OUT OF MEMORY: fft data array\n");

@@ -37,8 +37,10 @@ std::vector<double> smoothed_noise(int n, unsigned seed) {
     return x;
 }
 
-TEST(AutocorrelationSize, TwiceThePowerOfTwoAtMost32768) {
-    const std::pair<int, int> cases[] = {{1000, 2048}, {1024, 2048}, {2, 4}, {16384, 32768}, {20000, 32768}};
+TEST(AutocorrelationSize, TwiceThePowerOfTwoAtMost2To23) {
+    const std::pair<int, int> cases[] = {{1000, 2048},       {1024, 2048},       {2, 4},
+                                         {16384, 32768},     {20000, 65536},     {1000000, 2097152},
+                                         {4194304, 8388608}, {4194305, 8388608}, {10000000, 8388608}};
     for (auto [n, size] : cases) EXPECT_EQ(delay::autocorrelation_transform_size(n), size) << n;
 }
 

@@ -294,15 +294,19 @@ TEST(DelayView, SeriesWithoutAnEstimateSayWhyAndKeepTheParameters) {
     }
 }
 
-TEST(DelayView, MoreThan16384PointsAreCutWithAMessage) {
-    for (int n : {16384, 20000}) {
-        DelayBench t(waves(n, 400));
+TEST(DelayView, EveryPointInUseWithoutAMessageBeyond16384) {
+    const struct {
+        int n;
+        std::size_t size;
+    } cases[] = {{16384, 32768}, {20000, 65536}, {40000, 131072}};
+    for (const auto& c : cases) {
+        DelayBench t(waves(c.n, 400));
         t.visit("y");
-        EXPECT_EQ(t.feature.autocorrelation.size(), 32768u) << n;
-        EXPECT_EQ(t.message_boxes_shown("DATA SET SIZE OUT OF RANGE:", "Autocorrelation computed with 16384 data points."),
-                  n > 16384 ? 1 : 0)
-            << n;
-        EXPECT_LE(t.feature.delays, 32768 / 4);
+        EXPECT_EQ(t.feature.autocorrelation.size(), c.size) << c.n;
+        EXPECT_EQ(t.message_boxes_shown("DATA SET SIZE OUT OF RANGE:", "Autocorrelation computed with 4194304 data points."),
+                  c.n > 4194304 ? 1 : 0)
+            << c.n;
+        EXPECT_LE(t.feature.delays, static_cast<int>(c.size / 4));
     }
 }
 

@@ -2,7 +2,9 @@
 // of a cosine, the refused sizes and the order of the progress reports.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -183,3 +185,34 @@ TEST(FftProgress, ReportsRunInStageOrderBetweenOpenAndClose) {
 }
 
 }  // namespace
+
+TEST(FftReal, APacketOf2To20SamplesMatchesTheDirectSumAtSampledFrequencies) {
+    const std::int32_t n = 1 << 20;
+    std::vector<double> x(n);
+    std::uint32_t state = 2024;
+    for (std::int32_t j = 0; j < n; ++j) {
+        state = state * 1664525u + 1013904223u;
+        x[j] = std::sin(0.001 * j) + static_cast<double>(state >> 8) / (1 << 24) - 0.5;
+    }
+    std::vector<double> data = x;
+    fft::fft_real(data, n, fft::forward);
+    // (2/n) sum x_j e^(2 pi i jk/n), the angle taken from jk mod n so that it stays exact.
+    auto direct = [&](std::int64_t k) {
+        long double re = 0, im = 0;
+        for (std::int64_t j = 0; j < n; ++j) {
+            const long double angle = 2.0L * 3.14159265358979323846264338327950288L * ((j * k) % n) / n;
+            re += x[j] * std::cos(angle);
+            im += x[j] * std::sin(angle);
+        }
+        return std::pair<double, double>(static_cast<double>(2 * re / n), static_cast<double>(2 * im / n));
+    };
+    for (std::int64_t k : {1, 2, 166, 1000, 65537, 262144, 500001, n / 2 - 1}) {
+        const auto [re, im] = direct(k);
+        EXPECT_NEAR(data[2 * k], re, 1e-11) << "bin " << k;
+        EXPECT_NEAR(data[2 * k + 1], im, 1e-11) << "bin " << k;
+    }
+    long double sum = 0, alternating = 0;
+    for (std::int32_t j = 0; j < n; ++j) sum += x[j], alternating += (j % 2 ? -x[j] : x[j]);
+    EXPECT_NEAR(data[0], static_cast<double>(2 * sum / n), 1e-12);
+    EXPECT_NEAR(data[1], static_cast<double>(2 * alternating / n), 1e-12);
+}

@@ -132,10 +132,11 @@ TEST(FrequencyMeasures, BinsTimesResolutionAndRoundedPeriod) {
     }
 }
 
-TEST(TransformSize, SmallestPowerOfTwoNotBelowAtMost32768) {
+TEST(TransformSize, SmallestPowerOfTwoNotBelowAtMost2To23) {
     const std::pair<int, int> cases[] = {{1, 1},       {2, 2},         {3, 4},        {1000, 1024},
                                          {1024, 1024}, {1025, 2048},   {16384, 16384}, {16385, 32768},
-                                         {32767, 32768}};
+                                         {32767, 32768}, {32769, 65536}, {1000000, 1048576},
+                                         {8388608, 8388608}, {8388609, 8388608}, {20000000, 8388608}};
     for (auto [n, size] : cases) EXPECT_EQ(fft::power_of_two_not_below(n), size) << n;
 }
 

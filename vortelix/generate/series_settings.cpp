@@ -10,8 +10,8 @@ std::optional<SeriesSettings> prompt_series_settings(shell::Workbench& workbench
     const shell::FileInfo& info = workbench.state.file_info;
     SeriesSettings settings{info.points, state.discard_count, info.sampling_rate};
 
-    const std::optional<long> points = shell::ask_whole_number(workbench, "Enter number of data points (2-16384):",
-                                                               shell::whole_number_text(info.points), 5);
+    const std::optional<long> points = shell::ask_whole_number(workbench, "Enter number of data points (2-10000000):",
+                                                               shell::whole_number_text(info.points), 8);
     if (!points) return std::nullopt;
     if (*points < 2 || *points > max_generated_points) {
         shell::report_out_of_range(workbench, "Number of data points set to 1000.");
@@ -25,9 +25,9 @@ std::optional<SeriesSettings> prompt_series_settings(shell::Workbench& workbench
         std::optional<long> discard = shell::ask_whole_number(workbench, "Enter number of initial points to discard:",
                                                               shell::whole_number_text(state.discard_count), 5);
         if (!discard) return std::nullopt;
-        if (*discard > max_generated_points) {
+        if (*discard > max_discarded_points) {
             shell::report_out_of_range(workbench, "Number of discarded points set to 16384.");
-            discard = max_generated_points;
+            discard = max_discarded_points;
         }
         settings.discard_count = static_cast<std::int16_t>(*discard);
     }

@@ -24,7 +24,8 @@ enum class SettingsAsked : std::uint8_t {
     sampling_rate,  // points, discard count and rate
 };
 
-inline constexpr std::int32_t max_generated_points = 16384;
+inline constexpr std::int32_t max_generated_points = 10000000;
+inline constexpr std::int16_t max_discarded_points = 16384;
 
 struct SeriesSettings {
     std::int32_t points = 1000;
@@ -33,7 +34,7 @@ struct SeriesSettings {
 };
 
 // Asks, proposing the current values of the file info and the generator state:
-//   "Enter number of data points (2-16384):"     2 .. 16384, else 1000 with a message;
+//   "Enter number of data points (2-10000000):"  2 .. 10^7, else 1000 with a message;
 //   "Enter number of initial points to discard:" (discard_count, sampling_rate) at
 //                                                most 16384, no lower bound;
 //   "Enter sampling rate (Hz):"                  (sampling_rate) above 0, else 1 Hz.

@@ -22,13 +22,13 @@ inline constexpr int default_bins = 10;
 inline constexpr int fallback_bins = 3;
 
 struct Histogram {
-    std::vector<std::int16_t> counts;  // one per bin
+    std::vector<std::int32_t> counts;  // one per bin: up to every point in use
     double minimum = 0.0;
     double maximum = 0.0;
     double mean = 0.0;
     double variance = 0.0;
     double bin_width = 0.0;
-    std::int16_t largest_count = 0;
+    std::int32_t largest_count = 0;
 };
 
 // The largest number of bins offered for N points: N / 2 (whole-number division).

@@ -22,28 +22,25 @@
 
 namespace shell {
 
-MemoryAdvice advise_series_size(std::uint32_t free_bytes) {
+MemoryAdvice advise_series_size(std::uint64_t free_bytes) {
     MemoryAdvice advice;
     advice.kilobytes = free_bytes / 1024.0;
     // The report's advice: a fifth of the memory for the series and the
     // computations on it, at 8 bytes a value, rounded down to a power of two.
     const double x = advice.kilobytes * 1024 / 5 / 8;
     if (x < 1.0) return advice;  // log10 of 0 is undefined; less than one value fits
-    const int n = static_cast<int>(std::log10(x) / std::log10(2.0));
-    advice.recommended_points = std::min(static_cast<int>(std::pow(2.0, n)), 16384);
+    const int n = std::min(static_cast<int>(std::log10(x) / std::log10(2.0)), 30);
+    advice.recommended_points = static_cast<std::int64_t>(std::pow(2.0, n));
     return advice;
 }
 
-std::uint32_t free_memory_bytes() {
-    const std::uint64_t bytes = platform::available_memory_bytes();
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, std::numeric_limits<std::uint32_t>::max()));
-}
+std::uint64_t free_memory_bytes() { return platform::available_memory_bytes(); }
 
 std::string memory_report_text(const MemoryAdvice& advice) {
     return common::format_text("Amount of free memory in far heap: %.1lf KB\n"
-                               "Recommended maximum time series size: %d data points\n\n"
+                               "Recommended maximum time series size: %lld data points\n\n"
                                "Press any key to continue.",
-                               advice.kilobytes, advice.recommended_points);
+                               advice.kilobytes, static_cast<long long>(advice.recommended_points));
 }
 
 void report_free_memory() {

@@ -26,15 +26,16 @@ struct WorkbenchState;
 
 // The advice of the memory report for B free bytes: K = B / 1024 kilobytes, and
 // with x = K * 1024 / 5 / 8 (= B / 40) the recommended maximum series length
-// P = trunc(2^n), n = trunc(log10(x) / log10(2)), at most 16384 (0 when x < 1).
+// P = trunc(2^n), n = trunc(log10(x) / log10(2)) (0 when x < 1), at most 2^30, the
+// largest power of two a data file's rows reach. Advice only: nothing enforces it.
 struct MemoryAdvice {
     double kilobytes = 0.0;
-    int recommended_points = 0;
+    std::int64_t recommended_points = 0;
 };
-MemoryAdvice advise_series_size(std::uint32_t free_bytes);
+MemoryAdvice advise_series_size(std::uint64_t free_bytes);
 
-// The available memory the system reports, saturated to a 32-bit count.
-std::uint32_t free_memory_bytes();
+// The available memory the system reports.
+std::uint64_t free_memory_bytes();
 
 // The three lines of the report, the last without a line end.
 std::string memory_report_text(const MemoryAdvice& advice);

@@ -125,10 +125,13 @@ TEST(SeriesSettings, RangesAndReplacementsOfTheCommonPrompts) {
         {"2 points", ask_points, {typed("2")}, {2, 7, 20}},
         {"16384 points", ask_points, {typed("16384")}, {16384, 7, 20}},
         {"1 point", ask_points, {typed("1", points)}, {1000, 7, 20}},
-        {"16385 points", ask_points, {typed("16385", points)}, {1000, 7, 20}},
+        {"16385 points", ask_points, {typed("16385")}, {16385, 7, 20}},
+        {"10^7 points", ask_points, {typed("10000000")}, {10000000, 7, 20}},
+        {"10^7 + 1 points", ask_points, {typed("10000001", points)}, {1000, 7, 20}},
         {"0 points", ask_points, {typed("0", points)}, {1000, 7, 20}},
         {"negative points", ask_points, {typed("-40", points)}, {1000, 7, 20}},
-        {"70000 points, not wrapped", ask_points, {typed("70000", points)}, {1000, 7, 20}},
+        {"70000 points, not wrapped", ask_points, {typed("70000")}, {70000, 7, 20}},
+        {"99999999 points", ask_points, {typed("99999999", points)}, {1000, 7, 20}},
         {"no digits", ask_points, {typed("abc", points)}, {1000, 7, 20}},
         {"discard 16385", ask_discard, {keep, typed("16385", discard)}, {500, 16384, 20}},
         {"discard 16384", ask_discard, {keep, typed("16384")}, {500, 16384, 20}},
@@ -167,7 +170,7 @@ TEST(SeriesSettings, PromptsProposeTheCurrentValues) {
     bench.state.file_info.sampling_rate = 1.23456789e-05;
     bench.generator.discard_count = -5;
     bench.run([&](shell::Workbench& w) { (void)generate::prompt_series_settings(w, bench.generator, generate::SettingsAsked::sampling_rate); }, "\r\r\r");
-    EXPECT_TRUE(bench.showed_input_box(0, "Enter number of data points (2-16384):", "500", 5));
+    EXPECT_TRUE(bench.showed_input_box(0, "Enter number of data points (2-10000000):", "500", 8));
     EXPECT_TRUE(bench.showed_input_box(1, "Enter number of initial points to discard:", "-5", 5));
     EXPECT_TRUE(bench.showed_input_box(2, "Enter sampling rate (Hz):", "1.23457e-05", 10));
 }
@@ -367,7 +370,7 @@ TEST(ChaoticGenerators, ContinueFromTheStateTheLastRunLeft) {
     EXPECT_EQ(after.discard_count, -5);
     // The next run proposes the end state and the discard count entered.
     bench.answer('L', {keep, keep, typed("100"), keep, keep, keep, keep, keep, keep});
-    EXPECT_TRUE(bench.showed_prompt(0, "Enter number of data points (2-16384):", "10", 5));
+    EXPECT_TRUE(bench.showed_prompt(0, "Enter number of data points (2-10000000):", "10", 8));
     EXPECT_TRUE(bench.showed_prompt(1, "Enter number of initial points to discard:", "-5", 5));
     EXPECT_TRUE(bench.showed_prompt(6, "Enter initial x-coordinate value:", shell::real_text(after.x), 10));
     EXPECT_TRUE(bench.showed_prompt(7, "Enter initial y-coordinate value:", shell::real_text(after.y), 10));

@@ -16,7 +16,7 @@ TEST(Histogram, ZeroToThreeInTwoBins) {
     const std::vector<double> series = {0, 1, 2, 3};
     const Histogram h = count_histogram(series, 2);
     EXPECT_EQ(h.bin_width, 1.5);
-    EXPECT_EQ(h.counts, (std::vector<std::int16_t>{2, 2}));  // the maximum 3 falls in the last bin
+    EXPECT_EQ(h.counts, (std::vector<std::int32_t>{2, 2}));  // the maximum 3 falls in the last bin
     EXPECT_EQ(h.mean, 1.5);
     EXPECT_EQ(h.variance, 1.25);  // divided by N, not N - 1
     EXPECT_EQ(h.largest_count, 2);
@@ -56,6 +56,14 @@ TEST(Histogram, CountsMatchEdgesAndSumToN) {
             EXPECT_EQ(std::accumulate(h.counts.begin(), h.counts.end(), 0), n);
         }
     }
+}
+
+TEST(Histogram, AMillionValuesAreCountedBeyondSixteenBits) {
+    std::vector<double> values(1000000);
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<double>(i % 4);
+    const other::Histogram h = other::count_histogram(values, 2);
+    EXPECT_EQ(h.counts, (std::vector<std::int32_t>{500000, 500000}));
+    EXPECT_EQ(h.largest_count, 500000);
 }
 
 TEST(Histogram, EqualValuesAreCountedInOneBin) {

@@ -19,16 +19,18 @@ using shell_testing::FileInfoBench;
 
 TEST(MemoryReport, AdviceFollowsTheFreeMemory) {
     const struct {
-        std::uint32_t bytes;
+        std::uint64_t bytes;
         const char* kilobytes;
-        int points;
+        std::int64_t points;
     } cases[] = {
         {100000, "97.7", 2048},      // x = 2500, n = 11
         {1000000, "976.6", 16384},   // x = 25000, n = 14
+        {1000000000, "976562.5", 16777216},  // x = 2.5e7, n = 24: no longer held at 16384
         {40, "0.0", 1},              // x = 1, n = 0
         {39, "0.0", 0},              // less than one value: no logarithm of 0
         {0, "0.0", 0},
-        {std::numeric_limits<std::uint32_t>::max(), "4194304.0", 16384},
+        {std::numeric_limits<std::uint32_t>::max(), "4194304.0", 67108864},
+        {64ull << 30, "67108864.0", 1073741824},  // 64 GB: 2^30, the largest power of two of rows
     };
     for (const auto& c : cases) {
         const shell::MemoryAdvice advice = shell::advise_series_size(c.bytes);
@@ -47,11 +49,10 @@ TEST(MemoryReport, TextOfTheReport) {
 }
 
 TEST(MemoryReport, FreeMemoryIsTheSystemsAvailableMemorySaturated) {
-    // Whatever the machine has, the count is a defined 32-bit number and the
-    // advice a power of two no larger than 16384.
+    // Whatever the machine has, the advice is a power of two no larger than 2^30.
     const shell::MemoryAdvice advice = shell::advise_series_size(shell::free_memory_bytes());
     EXPECT_GT(shell::free_memory_bytes(), 0u);
-    EXPECT_LE(advice.recommended_points, 16384);
+    EXPECT_LE(advice.recommended_points, std::int64_t{1} << 30);
     EXPECT_EQ(advice.recommended_points & (advice.recommended_points - 1), 0);
 }
 

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,6 +92,16 @@ int write_series(const char* file, int count) {
     return std::fclose(out) == 0 ? 0 : 1;
 }
 
+// The machine's load averages over 1, 5 and 15 minutes, read from the kernel's
+// /proc/loadavg ("unknown" where there is none): times on a shared machine mean little
+// without them.
+std::string load_averages() {
+    std::ifstream file("/proc/loadavg");
+    std::string one, five, fifteen;
+    if (!(file >> one >> five >> fifteen)) return "unknown";
+    return one + " " + five + " " + fifteen;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,9 +118,7 @@ int main(int argc, char** argv) {
     }
     const unsigned all = std::max(1u, std::thread::hardware_concurrency());
     const std::vector<double> series = bench_runs::lorenz_x(sizes.back());
-    std::printf("load before: ");
-    std::fflush(stdout);
-    std::system("cut -d' ' -f1-3 /proc/loadavg");
+    std::printf("load before: %s\n", load_averages().c_str());
 
     struct Path {
         const char* name;
@@ -149,8 +158,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::printf("load after:  ");
-    std::fflush(stdout);
-    std::system("cut -d' ' -f1-3 /proc/loadavg");
+    std::printf("load after:  %s\n", load_averages().c_str());
     return 0;
 }

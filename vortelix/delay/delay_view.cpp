@@ -9,6 +9,7 @@
 #include "vortelix/delay/small_window.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/plot_panels.h"
+#include "vortelix/shell/save_item.h"
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/shell/workbench_state.h"
@@ -174,7 +175,7 @@ void prepare_view(Workbench& w, DelayEstimateFeature& f) {
 
     set_item(f, 'I', f.range == f.maximum_range ? ItemState::disabled : ItemState::enabled);
     set_item(f, 'D', f.range < 0.06 * f.maximum_range ? ItemState::disabled : ItemState::enabled);
-    set_item(f, 'S', f.unsaved ? ItemState::enabled : ItemState::disabled);
+    set_item(f, 'S', shell::save_item_state(f.unsaved));
 }
 
 ItemState step_range(Workbench& w, DelayEstimateFeature& f, int direction) {
@@ -201,15 +202,11 @@ ItemState move_cursor(Workbench& w, DelayEstimateFeature& f, int direction) {
     return at_end ? ItemState::disabled : ItemState::enabled;
 }
 
-ItemState save_results(Workbench& w, DelayEstimateFeature& f) {
-    const std::string title = "SAVING DELAY RESULTS:";
-    const std::string text = common::format_text("Creating files '%s.AC', '*.AVD', '*.MI', and '*.SMW'...",
-                                                 w.state.file_info.root.c_str());
-    const bool written = shell::save_result_files(w, title, text, delay_result_files(f, w.state.file_info),
-                                                  save_pause_ms);
-    if (!written) return ItemState::enabled;  // the results are still unsaved
-    f.unsaved = false;
-    return ItemState::disabled;
+shell::SavedResults results_to_save(const Workbench& w, const DelayEstimateFeature& f) {
+    return {"SAVING DELAY RESULTS:",
+            common::format_text("Creating files '%s.AC', '*.AVD', '*.MI', and '*.SMW'...",
+                                w.state.file_info.root.c_str()),
+            delay_result_files(f, w.state.file_info), save_pause_ms};
 }
 
 }  // namespace
@@ -229,7 +226,7 @@ shell::MenuTable make_delay_estimate_menu(DelayEstimateFeature& f) {
          shell::pressing([&f](Workbench& w) { return step_range(w, f, +1); })},
         {'D', "~D~ecrease Horizontal Range", ItemState::enabled,
          shell::pressing([&f](Workbench& w) { return step_range(w, f, -1); })},
-        {'S', "~S~ave Results", ItemState::enabled, shell::pressing([&f](Workbench& w) { return save_results(w, f); })},
+        shell::save_item('S', "~S~ave Results", f.unsaved, [&f](const Workbench& w) { return results_to_save(w, f); }),
         {'L', "Move Cursor ~L~eft", ItemState::enabled,
          shell::pressing([&f](Workbench& w) { return move_cursor(w, f, -1); }, shell::cursor_key_pause_ms)},
         {'R', "Move Cursor ~R~ight", ItemState::enabled,

@@ -9,6 +9,7 @@
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/number_prompts.h"
 #include "vortelix/shell/plot_panels.h"
+#include "vortelix/shell/save_item.h"
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/shell/workbench_state.h"
@@ -87,7 +88,7 @@ void prepare_view(Workbench& w, FalseNeighboursFeature& f) {
     f.cursor = largest > 0 ? std::clamp<int>(w.state.file_info.embedding_dimension, lowest_cursor(f), largest) : 0;
     draw_false_neighbours(w, f);
     set_cursor_items(f);
-    shell::set_menu_item_state_of(f.menu, 'S', f.unsaved && largest > 0 ? ItemState::enabled : ItemState::disabled);
+    shell::set_menu_item_state_of(f.menu, 'S', shell::save_item_state(f.unsaved && largest > 0));
 }
 
 // One dimension left or right; the file info's embedding dimension follows. A move
@@ -107,14 +108,10 @@ ItemState move_cursor(Workbench& w, FalseNeighboursFeature& f, int direction) {
     return at_end ? ItemState::disabled : ItemState::enabled;
 }
 
-ItemState save_results(Workbench& w, FalseNeighboursFeature& f) {
+shell::SavedResults results_to_save(const Workbench& w, const FalseNeighboursFeature& f) {
     const std::string& root = w.state.file_info.root;
-    const bool written = shell::save_result_files(w, "SAVING FALSE NEAREST NEIGHBOURS:",
-                                                  common::format_text("Creating file '%s.FNN'...", root.c_str()),
-                                                  {false_neighbours_file(f.counts, root)}, save_pause_ms);
-    if (!written) return ItemState::enabled;  // still unsaved
-    f.unsaved = false;
-    return ItemState::disabled;
+    return {"SAVING FALSE NEAREST NEIGHBOURS:", common::format_text("Creating file '%s.FNN'...", root.c_str()),
+            {false_neighbours_file(f.counts, root)}, save_pause_ms};
 }
 
 }  // namespace
@@ -138,8 +135,7 @@ shell::MenuTable make_false_neighbours_menu(FalseNeighboursFeature& f) {
         {'R', "Move Cursor ~R~ight", ItemState::enabled,
          shell::pressing([&f](Workbench& w) { return move_cursor(w, f, +1); },
                          shell::cursor_key_pause_ms)},
-        {'S', "~S~ave Results", ItemState::enabled,
-         shell::pressing([&f](Workbench& w) { return save_results(w, f); })},
+        shell::save_item('S', "~S~ave Results", f.unsaved, [&f](const Workbench& w) { return results_to_save(w, f); }),
         {'X', "E~x~it to Main Menu", ItemState::enabled, shell::exit_to_main_menu},
     };
     return menu;

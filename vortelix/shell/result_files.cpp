@@ -7,13 +7,29 @@
 
 namespace shell {
 
+namespace {
+
+// The file a failure of platform::replace_files is about: its message begins with
+// that file's path and " (" the reason.
+const ResultFile* file_named_by(const std::string& failure, const std::vector<ResultFile>& files) {
+    for (const ResultFile& file : files) {
+        if (failure.starts_with(file.name + " (")) return &file;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::string value_lines(std::span<const double> values) { return common::format_data_rows({values}); }
 
 common::Result<void> write_result_files(const std::vector<ResultFile>& files) {
-    for (const ResultFile& file : files) {
-        if (!platform::replace_file(file.name, file.contents)) return common::Failure{"Could not write " + file.name + "."};
-    }
-    return {};
+    std::vector<platform::FileReplacement> replacements;
+    replacements.reserve(files.size());
+    for (const ResultFile& file : files) replacements.push_back({file.name, file.contents});
+    const common::Result<void> replaced = platform::replace_files(replacements);
+    if (replaced) return {};
+    const ResultFile* failed = file_named_by(replaced.message(), files);
+    return common::Failure{"Could not write " + (failed ? failed->name : replaced.message()) + "."};
 }
 
 bool save_result_files(Workbench& w, const std::string& title, const std::string& text,

@@ -1,5 +1,6 @@
-// Writing a view's result files: each one replaced safely through platform/files
-// (a temporary file renamed over the old one), one value a line as "%lf\n".
+// Writing a view's result files: one value a line as "%lf\n", all the files of one
+// save replaced together through platform/files, so that a save either replaces
+// every file or leaves every old file as it was.
 #pragma once
 
 #include <span>
@@ -20,13 +21,15 @@ struct ResultFile {
 // "%lf\n" of each value.
 std::string value_lines(std::span<const double> values);
 
-// Writes the files in order and stops at the first that fails, with the
-// message-box text for it: "Could not write LORENZ.MAG.".
+// Writes the files as one set: each is written in full before any replaces its old
+// file, and when one cannot be written none is replaced. The failure is the
+// message-box text naming the file that could not be written: "Could not write
+// LORENZ.MAG.".
 common::Result<void> write_result_files(const std::vector<ResultFile>& files);
 
-// A view's Save item: writes the files behind the status box (title, text), which
-// stays up `pause_ms` to be read; a failure is then told in a "FILE ERROR:" message
-// box. True when every file was written.
+// Writes the files behind the status box (title, text), which stays up `pause_ms`
+// to be read; a failure is then told in a "FILE ERROR:" message box. True when
+// every file was written.
 bool save_result_files(Workbench& workbench, const std::string& title, const std::string& text,
                        const std::vector<ResultFile>& files, int pause_ms);
 

@@ -6,7 +6,7 @@
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/file_info.h"
 #include "vortelix/shell/plot_panels.h"
-#include "vortelix/shell/result_files.h"
+#include "vortelix/shell/save_item.h"
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/shell/workbench_state.h"
@@ -72,7 +72,7 @@ void set_item_states(Workbench& w, SpectrumFeature& f) {
     const bool power = f.mode == SpectrumMode::power;
     set_item(f, 'P', power ? ItemState::pressed : ItemState::enabled);
     set_item(f, 'M', power ? ItemState::enabled : ItemState::pressed);
-    set_item(f, 'S', f.unsaved ? ItemState::enabled : ItemState::disabled);
+    set_item(f, 'S', shell::save_item_state(f.unsaved));
 }
 
 void prepare_view(Workbench& w, SpectrumFeature& f) {
@@ -112,17 +112,15 @@ shell::MenuHandler show_mode(SpectrumFeature& f, SpectrumMode mode, char other_m
     };
 }
 
-ItemState save_spectra(Workbench& w, SpectrumFeature& f) {
+shell::SavedResults spectra_to_save(const Workbench& w, const SpectrumFeature& f) {
     const std::string& root = w.state.file_info.root;
-    const std::string title = "SAVING SPECTRA:";
-    const std::string text = common::format_text("Creating files '%s.MAG' and '%s.PWR'...", root.c_str(), root.c_str());
-    const bool written = shell::save_result_files(w, title, text, {
-        {shell::data_file_name(root, "MAG"), shell::value_lines(f.spectrum.magnitudes())},
-        {shell::data_file_name(root, "PWR"), shell::value_lines(f.spectrum.powers())},
-    }, save_pause_ms);
-    if (!written) return ItemState::enabled;  // the spectra are still unsaved
-    f.unsaved = false;
-    return ItemState::disabled;
+    return {"SAVING SPECTRA:",
+            common::format_text("Creating files '%s.MAG' and '%s.PWR'...", root.c_str(), root.c_str()),
+            {
+                {shell::data_file_name(root, "MAG"), shell::value_lines(f.spectrum.magnitudes())},
+                {shell::data_file_name(root, "PWR"), shell::value_lines(f.spectrum.powers())},
+            },
+            save_pause_ms};
 }
 
 }  // namespace
@@ -142,7 +140,7 @@ shell::MenuTable make_spectrum_menu(SpectrumFeature& f) {
          shell::pressing([&f](Workbench& w) { return step_band(w, f, +1); })},
         {'D', "~D~ecrease Horizontal Range", ItemState::enabled,
          shell::pressing([&f](Workbench& w) { return step_band(w, f, -1); })},
-        {'S', "~S~ave Spectra", ItemState::enabled, shell::pressing([&f](Workbench& w) { return save_spectra(w, f); })},
+        shell::save_item('S', "~S~ave Spectra", f.unsaved, [&f](const Workbench& w) { return spectra_to_save(w, f); }),
         {'M', "~M~agnitude Spectrum", ItemState::disabled, show_mode(f, SpectrumMode::magnitude, 'P')},
         {'P', "~P~ower Spectrum", ItemState::disabled, show_mode(f, SpectrumMode::power, 'M')},
         {'X', "E~x~it to Main Menu", ItemState::enabled, shell::exit_to_main_menu},

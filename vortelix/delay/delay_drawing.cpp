@@ -1,10 +1,13 @@
 #include "vortelix/delay/delay_drawing.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "common/format.h"
 #include "platform/graphics/graphics_surface.h"
 #include "vortelix/shell/palette.h"
+#include "vortelix/shell/panel_blocks.h"
 #include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/workbench_state.h"
 
@@ -95,27 +98,23 @@ void draw_range_strip(shell::Workbench& w, const DelayEstimateFeature& f, const 
                             information ? i.maximum : 0.0));
 }
 
+// The headings, with the values that stay while the cursor moves.
 void draw_panel(shell::Workbench& w, const DelayEstimateFeature& f, const shell::ViewGeometry& g) {
-    shell::clear_panel(w, g.info_panel);
-    shell::select_panel_text(w, true);
-    const int dy = shell::panel_line_step(w);
-    platform::GraphicsSurface& s = w.surface;
-    s.set_colour(w.palette.label);
-    shell::out_panel_text(w, g, position_row, "Cursor Position");
-    shell::out_panel_text(w, g, autocorrelation_row, "Autocorrelation");
-    shell::out_panel_text(w, g, displacement_row, "Ave. Displacement");
-    shell::out_panel_text(w, g, mutual_information_row, "Mutual Information");
-    shell::out_panel_text(w, g, small_window_row, "\xF8Small-Window Sol'n");
-    s.set_colour(w.palette.value);
-    if (f.small_window) {
-        shell::out_panel_text(w, g, dy + small_window_row,
-                      common::format_text("%.3lg s", *f.small_window / w.state.file_info.sampling_rate));
-    }
+    const shell::FileInfo& info = w.state.file_info;
+    std::string first_minimum;
     if (f.mutual_information_minimum) {
         const std::int32_t k = *f.mutual_information_minimum;
-        shell::out_panel_text(w, g, 2 * dy + mutual_information_row,
-                              common::format_text("1st min. %.4lg s (%d)", k * w.state.file_info.sampling_interval, k));
+        first_minimum = common::format_text("1st min. %.4lg s (%d)", k * info.sampling_interval, k);
     }
+    const shell::PanelBlock blocks[] = {
+        {position_row, "Cursor Position", {}},
+        {autocorrelation_row, "Autocorrelation", {}},
+        {displacement_row, "Ave. Displacement", {}},
+        {mutual_information_row, "Mutual Information", {"", first_minimum}},
+        {small_window_row, "\xF8Small-Window Sol'n",
+         {f.small_window ? common::format_text("%.3lg s", *f.small_window / info.sampling_rate) : std::string()}},
+    };
+    shell::draw_panel_blocks(w, g, blocks);
 }
 
 }  // namespace
@@ -155,24 +154,22 @@ void draw_delay_cursor(shell::Workbench& w, DelayEstimateFeature& f, bool first)
 }
 
 void draw_cursor_readout(shell::Workbench& w, const DelayEstimateFeature& f) {
-    const shell::ViewGeometry g = shell::view_geometry(w.layout);
-    shell::set_viewport_to(w, g.info_panel);
-    shell::select_panel_text(w, true);
-    const int dy = shell::panel_line_step(w);
     const std::int32_t j = w.state.file_info.reconstruction_delay;
     const double maximum = f.autocorrelation_extremes.maximum;
     const std::optional<double> slope = slope_percentage(f.displacement, j);
-
-    // Each line is cleared first; a value that does not exist leaves it empty.
-    auto line = [&](int top, const std::string& text) { shell::draw_panel_value(w, g, top, dy, text); };
-    line(dy + position_row, common::format_text("%.4lg s", j * w.state.file_info.sampling_interval));
-    line(2 * dy + position_row, common::format_text("(%d samp. intervals)", j));
     const bool on_curve = j >= 0 && j < static_cast<int>(f.autocorrelation.size()) && maximum != 0;
-    line(dy + autocorrelation_row, on_curve ? common::format_text("%.3lg", f.autocorrelation[j] / maximum) : "");
-    line(dy + displacement_row, slope ? common::format_text("%.3lg%% of initial slope", *slope) : "");
     const bool on_information = j >= 0 && j < static_cast<int>(f.mutual_information.size());
-    line(dy + mutual_information_row,
-         on_information ? common::format_text("%.3lg nats", f.mutual_information[j]) : "");
+
+    // A value that does not exist leaves its line empty.
+    const shell::PanelReadout readouts[] = {
+        {position_row, 1, common::format_text("%.4lg s", j * w.state.file_info.sampling_interval)},
+        {position_row, 2, common::format_text("(%d samp. intervals)", j)},
+        {autocorrelation_row, 1, on_curve ? common::format_text("%.3lg", f.autocorrelation[j] / maximum) : ""},
+        {displacement_row, 1, slope ? common::format_text("%.3lg%% of initial slope", *slope) : ""},
+        {mutual_information_row, 1,
+         on_information ? common::format_text("%.3lg nats", f.mutual_information[j]) : ""},
+    };
+    shell::draw_panel_readouts(w, shell::view_geometry(w.layout), readouts);
     shell::finish_panels(w);
 }
 

@@ -9,6 +9,7 @@
 #include "vortelix/exponents/analysis_geometry.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/palette.h"
+#include "vortelix/shell/panel_blocks.h"
 #include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/workbench_state.h"
 
@@ -137,9 +138,7 @@ void draw_traces(AnalysisSession& session, bool full) {
 }
 
 void draw_info_panels(AnalysisSession& session) {
-    platform::GraphicsSurface& surface = surface_of(session);
     const AnalysisSet& set = session.set;
-    const shell::Palette& p = session.workbench.palette;
     const AnalysisGeometry g = geometry_of(session);
     const int graph = session.view.graph_type;
     const std::int16_t analysis_time = session.workbench.state.file_info.analysis_time;
@@ -149,32 +148,26 @@ void draw_info_panels(AnalysisSession& session) {
                             vertical_range_text(set, graph));
 
     // Information panel.
-    shell::clear_panel(session.workbench, g.info_panel);
-    shell::select_panel_text(session.workbench, true);
-    const int lh = shell::panel_line_step(session.workbench);
-    surface.set_colour(p.label);
-    shell::out_panel_text(session.workbench, g, position_row, "Cursor Position");
-    shell::out_panel_text(session.workbench, g, dimension_row, "Embedding Dimension");
-    shell::out_panel_text(session.workbench, g, slope_row, "Slope");
-    shell::out_panel_text(session.workbench, g, goodness_row, "Goodness of Fit (R\xFD)");
-    surface.set_colour(p.value);
-    shell::out_panel_text(session.workbench, g, lh + dimension_row, dimension_text(set, session.view));
-
+    const shell::PanelBlock blocks[] = {
+        {position_row, "Cursor Position", {}},
+        {dimension_row, "Embedding Dimension", {dimension_text(set, session.view)}},
+        {slope_row, "Slope", {}},
+        {goodness_row, "Goodness of Fit (R\xFD)", {}},
+    };
+    shell::draw_panel_blocks(session.workbench, g, blocks);
     draw_cursor_values(session);
     shell::restore_screen_text(session.workbench);
 }
 
 void draw_cursor_values(AnalysisSession& session) {
-    const AnalysisGeometry g = geometry_of(session);
-    shell::set_viewport_to(session.workbench, g.info_panel);
-    shell::select_panel_text(session.workbench, true);
-    const int lh = shell::panel_line_step(session.workbench);
-
     const CursorReadout readout = cursor_readout(session.set, session.view);
-    shell::draw_panel_value(session.workbench, g, lh + position_row, lh, readout.position);
-    shell::draw_panel_value(session.workbench, g, 2 * lh + position_row, lh, readout.intervals);
-    shell::draw_panel_value(session.workbench, g, lh + slope_row, lh, readout.slope);
-    shell::draw_panel_value(session.workbench, g, lh + goodness_row, lh, readout.goodness);
+    const shell::PanelReadout readouts[] = {
+        {position_row, 1, readout.position},
+        {position_row, 2, readout.intervals},
+        {slope_row, 1, readout.slope},
+        {goodness_row, 1, readout.goodness},
+    };
+    shell::draw_panel_readouts(session.workbench, geometry_of(session), readouts);
     session.shown_readout = readout;
     shell::restore_screen_text(session.workbench);
 }

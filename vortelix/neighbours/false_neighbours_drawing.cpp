@@ -6,6 +6,7 @@
 #include "common/format.h"
 #include "platform/graphics/graphics_surface.h"
 #include "vortelix/shell/palette.h"
+#include "vortelix/shell/panel_blocks.h"
 #include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/workbench_state.h"
 
@@ -104,20 +105,16 @@ void draw_table(shell::Workbench& w, const FalseNeighboursFeature& f, const shel
 }
 
 void draw_panel(shell::Workbench& w, const FalseNeighboursFeature& f, const shell::ViewGeometry& g) {
-    platform::GraphicsSurface& s = w.surface;
-    shell::clear_panel(w, g.info_panel);
-    shell::select_panel_text(w, true);
-    const int dy = shell::panel_line_step(w);
-    s.set_colour(w.palette.label);
-    shell::out_panel_text(w, g, position_row, "Cursor Position");
-    if (f.cursor < 1 || f.cursor > static_cast<int>(f.counts.size())) return;
-    const FalseNeighbourCount& c = f.counts[f.cursor - 1];
-    s.set_colour(w.palette.value);
-    shell::out_panel_text(w, g, dy + position_row, common::format_text("m = %d: %s false", f.cursor,
-                                                                       percent_text(c).c_str()));
-    shell::out_panel_text(w, g, 2 * dy + position_row,
-                          common::format_text("of %lld points", static_cast<long long>(c.tested)));
-    draw_table(w, f, g, dy);
+    const bool on_curve = f.cursor >= 1 && f.cursor <= static_cast<int>(f.counts.size());
+    std::vector<std::string> position;
+    if (on_curve) {
+        const FalseNeighbourCount& c = f.counts[f.cursor - 1];
+        position = {common::format_text("m = %d: %s false", f.cursor, percent_text(c).c_str()),
+                    common::format_text("of %lld points", static_cast<long long>(c.tested))};
+    }
+    const shell::PanelBlock blocks[] = {{position_row, "Cursor Position", position}};
+    shell::draw_panel_blocks(w, g, blocks);
+    if (on_curve) draw_table(w, f, g, shell::panel_line_step(w));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/number_prompts.h"
 #include "vortelix/shell/palette.h"
+#include "vortelix/shell/panel_blocks.h"
 #include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/view_geometry.h"
 #include "vortelix/shell/workbench_screen.h"
@@ -50,25 +51,13 @@ void draw_histogram(shell::Workbench& workbench, const Histogram& histogram) {
         workbench, g, common::format_text("Horizontal Range = [%.4lg, %.4lg]", histogram.minimum, histogram.maximum),
         260, common::format_text("Vertical Range = [0, %d]", histogram.largest_count));
 
-    shell::set_viewport_to(workbench, g.info_panel);
-    shell::select_panel_text(workbench, true);
-    const int d = shell::panel_line_step(workbench);
-    const struct {
-        const char* heading;
-        std::string value;
-        int y;
-    } fields[] = {
-        {"# Bins", common::format_text("%d", static_cast<int>(histogram.counts.size())), 1},
-        {"Bin Width", common::format_text("%.4lg", histogram.bin_width), 50},
-        {"Mean", common::format_text("%.4lg", histogram.mean), 100},
-        {"Variance", common::format_text("%.4lg", histogram.variance), 150},
+    const shell::PanelBlock fields[] = {
+        {1, "# Bins", {common::format_text("%d", static_cast<int>(histogram.counts.size()))}},
+        {50, "Bin Width", {common::format_text("%.4lg", histogram.bin_width)}},
+        {100, "Mean", {common::format_text("%.4lg", histogram.mean)}},
+        {150, "Variance", {common::format_text("%.4lg", histogram.variance)}},
     };
-    for (const auto& field : fields) {
-        surface.set_colour(c.label);
-        shell::out_panel_text(workbench, g, field.y, field.heading);
-        surface.set_colour(c.value);
-        shell::out_panel_text(workbench, g, d + field.y, field.value);
-    }
+    shell::draw_panel_blocks(workbench, g, fields);
 
     shell::restore_screen_text(workbench);
 }

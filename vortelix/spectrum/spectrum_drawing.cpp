@@ -1,10 +1,13 @@
 #include "vortelix/spectrum/spectrum_drawing.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "common/format.h"
 #include "platform/graphics/graphics_surface.h"
 #include "vortelix/shell/palette.h"
+#include "vortelix/shell/panel_blocks.h"
 #include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/workbench_state.h"
 
@@ -36,26 +39,24 @@ void draw_range_strip(shell::Workbench& w, const shell::ViewGeometry& g, const S
                             common::format_text("Vertical Range = [0.0, %.6lg]", std::max(maximum_shown(f), 0.0)));
 }
 
+// A measure that does not exist (an all-zero spectrum, a mean frequency of 0 Hz)
+// leaves its lines empty.
+std::string text_of(const char* format, const std::optional<double>& value) {
+    return value ? common::format_text(format, *value) : std::string();
+}
+
 void draw_measures(shell::Workbench& w, const shell::ViewGeometry& g, const FrequencyMeasures& m) {
-    shell::clear_panel(w, g.info_panel);
-    shell::select_panel_text(w, true);
-    const int dy = shell::panel_line_step(w);
-    platform::GraphicsSurface& s = w.surface;
-    s.set_colour(w.palette.label);
-    shell::out_panel_text(w, g, resolution_row, "Freq. Resolution");
-    shell::out_panel_text(w, g, period_row, "Mean Period");
-    shell::out_panel_text(w, g, mean_row, "Mean Frequency");
-    shell::out_panel_text(w, g, median_row, "Median Frequency");
-    s.set_colour(w.palette.value);
-    shell::out_panel_text(w, g, dy + resolution_row, common::format_text("%.4lg Hz", m.resolution));
-    // Measures that do not exist (an all-zero spectrum, a mean frequency of 0 Hz)
-    // leave their lines empty.
-    if (m.mean_period) {
-        shell::out_panel_text(w, g, dy + period_row, common::format_text("%.4lg s", 1.0 / *m.mean_frequency));
-        shell::out_panel_text(w, g, 2 * dy + period_row, common::format_text("(%d samp. intervals)", *m.mean_period));
-    }
-    if (m.mean_frequency) shell::out_panel_text(w, g, dy + mean_row, common::format_text("%.4lg Hz", *m.mean_frequency));
-    if (m.median_frequency) shell::out_panel_text(w, g, dy + median_row, common::format_text("%.4lg Hz", *m.median_frequency));
+    const std::optional<double> period =
+        m.mean_period ? std::optional<double>(1.0 / *m.mean_frequency) : std::nullopt;
+    const shell::PanelBlock blocks[] = {
+        {resolution_row, "Freq. Resolution", {common::format_text("%.4lg Hz", m.resolution)}},
+        {period_row, "Mean Period",
+         {text_of("%.4lg s", period),
+          m.mean_period ? common::format_text("(%d samp. intervals)", *m.mean_period) : std::string()}},
+        {mean_row, "Mean Frequency", {text_of("%.4lg Hz", m.mean_frequency)}},
+        {median_row, "Median Frequency", {text_of("%.4lg Hz", m.median_frequency)}},
+    };
+    shell::draw_panel_blocks(w, g, blocks);
 }
 
 // The frequency resolution of the spectrum held.

@@ -18,6 +18,14 @@ public:
     virtual ~Clock() = default;
     virtual std::int32_t ticks() = 0;       // whole ticks since start
     virtual void delay_ms(int milliseconds) = 0;
+    // Waits `milliseconds`, or less once `done` says true: true when it ended
+    // early. `done` is asked before the wait; a clock that can look during the
+    // wait (the window's) asks every few milliseconds too, the others wait whole.
+    virtual bool delay_ms_or_until(int milliseconds, const std::function<bool()>& done) {
+        if (done()) return true;
+        delay_ms(milliseconds);
+        return false;
+    }
 };
 
 // The real clock: a monotonic clock, so changes of the wall time never show.

@@ -1,6 +1,7 @@
 // A clock whose delays keep the graphics window alive: the latest frame is shown
 // when a pause starts and the window's events are handled every few milliseconds
-// while it lasts. Ticks are those of the clock it wraps.
+// while it lasts, which is also when delay_ms_or_until looks whether it is done
+// (a key typed into the window meanwhile). Ticks are those of the clock it wraps.
 #pragma once
 
 #include "platform/clock.h"
@@ -15,6 +16,7 @@ public:
     LiveClock(Clock& time, GraphicsSurface& surface) : time_(time), surface_(surface) {}
     std::int32_t ticks() override { return time_.ticks(); }
     void delay_ms(int milliseconds) override;
+    bool delay_ms_or_until(int milliseconds, const std::function<bool()>& done) override;
 
 private:
     Clock& time_;

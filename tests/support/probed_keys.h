@@ -1,6 +1,12 @@
 // Keys given in advance by a test, with probes between them: a probe runs when the
 // program asks for the key after it, so it sees the screen and the state as the
 // user would at that moment. `on_wait`, if set, runs each time a key is asked for.
+//
+// Keys pushed together are typed ahead, as a burst: the next one is waiting
+// (key_waiting) while the program handles the one before. A probe stands for the
+// user looking at the screen before typing on, so the key after a probe is not
+// waiting until the program asks for it: keys with probes between them
+// (push_typed_one_by_one) are typed one by one.
 // Reading past the script throws platform::ScriptedKeysExhausted, so a test that
 // runs out of keys ends instead of blocking.
 #pragma once
@@ -23,12 +29,19 @@ public:
     }
     void push_key(int key) { steps_.emplace_back(key); }
     void probe(std::function<void()> look) { steps_.emplace_back(std::move(look)); }
+    // Each key typed only when the program asks for it, after `look` (if any).
+    void push_typed_one_by_one(std::string_view keys, const std::function<void()>& look = [] {}) {
+        for (char c : keys) {
+            probe(look);
+            push_key(static_cast<unsigned char>(c));
+        }
+    }
 
     // Runs before each key is handed out (after the probes in front of it), with the
     // number of keys read so far.
     std::function<void(int keys_read)> on_wait;
 
-    bool key_waiting() override { return remaining() > 0; }
+    bool key_waiting() override { return !steps_.empty() && std::holds_alternative<int>(steps_.front()); }
     int read_key() override {
         while (!steps_.empty() && std::holds_alternative<Probe>(steps_.front())) {
             const Probe look = std::move(std::get<Probe>(steps_.front()));

@@ -99,8 +99,10 @@ void draw_menu_item(Workbench& workbench, const MenuTable& table, int index);
 void draw_menu(Workbench& workbench, const MenuTable& table);
 
 // The key-press animation. pause >= 0: set the state, draw the item, click the
-// speaker (100 Hz for 10 ms), then wait `pause` ms. pause < 0: wait -pause ms, then
-// set the state and draw the item, silently. An index outside the table does nothing.
+// speaker (100 Hz for 10 ms), then wait `pause` ms, or only until a key is
+// waiting (typed before or during the pause), which is handled next. pause < 0:
+// wait -pause ms, then set the state and draw the item, silently. An index
+// outside the table does nothing.
 void click_menu_item(Workbench& workbench, MenuTable& table, int index, ItemState state, std::int16_t pause_ms);
 
 // The key press of every action: clicks the chosen item down (pressed), runs

@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/graphics/graphics_surface.h"
+#include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/menu.h"
@@ -144,7 +145,10 @@ void click_menu_item(Workbench& workbench, MenuTable& table, int index, ItemStat
         workbench.speaker.tone(click_frequency_hz);
         workbench.clock.delay_ms(click_length_ms);
         workbench.speaker.silence();
-        workbench.clock.delay_ms(pause_ms);
+        // The pause lets a single press be seen; keys typed meanwhile (or
+        // before) end it, so that a burst of keys is handled as fast as it is
+        // drawn, each key still shown down and up and heard, in the order typed.
+        workbench.clock.delay_ms_or_until(pause_ms, [&workbench] { return workbench.keys.key_waiting(); });
     } else {
         workbench.clock.delay_ms(-pause_ms);
         set_menu_item_state(table, index, state);

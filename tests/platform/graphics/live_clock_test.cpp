@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/graphics/display.h"
 #include "platform/graphics/graphics_surface.h"
 
@@ -24,6 +27,38 @@ TEST(LiveClock, PausesForTheWholeDelayAndShowsTheFrameFirst) {
     clock.delay_ms(0);
     clock.delay_ms(-5);
     EXPECT_EQ(time.ticks(), 20);
+}
+
+// The pause looks whether it is done before it starts and after every slice of
+// 10 ms, and ends there; the frame is shown at its start either way.
+TEST(LiveClock, APauseEndsWithinASliceOfBeingDone) {
+    struct Case {
+        int done_at_question;  // the question (from 1) answered yes; 0 for never
+        bool ended_early;
+        std::vector<std::string> waits;
+    };
+    const std::vector<std::string> whole(15, "delay 10");
+    const Case cases[] = {
+        {1, true, {}},
+        {4, true, {"delay 10", "delay 10", "delay 10"}},
+        {0, false, whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.done_at_question);
+        platform::NullDisplay display;
+        platform::GraphicsSurface surface(&display);
+        surface.open();
+        std::vector<std::string> log;
+        platform::RecordingClock time(log);
+        platform::LiveClock clock(time, surface);
+        surface.put_pixel(5, 5, 14);
+        const int frames = display.frames_shown();
+        int questions = 0;
+        const bool early = clock.delay_ms_or_until(150, [&] { return ++questions == c.done_at_question; });
+        EXPECT_EQ(early, c.ended_early);
+        EXPECT_EQ(log, c.waits);
+        EXPECT_EQ(display.frames_shown(), frames + 1);
+    }
 }
 
 }  // namespace

@@ -314,8 +314,11 @@ TEST(GeneratorActions, PauseAfterTheStatusBoxExceptForLorenz) {
         GeneratorBench bench;
         bench.answer(c.key, c.answers);
         EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "delay 1000"), c.pauses);
-        // The key is clicked down and up: two clicks of 10 ms and pauses of 150 ms.
-        EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "delay 150"), 2);
+        // The key is clicked down and up, two clicks of 10 ms. The answers are typed
+        // ahead, which ends the pause after the first click at once; the pause after
+        // the second, with no key left to type, lasts its 150 ms.
+        EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "tone 100"), 2);
+        EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "delay 150"), 1);
     }
 }
 

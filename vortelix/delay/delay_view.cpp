@@ -13,7 +13,7 @@
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/shell/workbench_state.h"
-#include "vortelix/shell/range_steps.h"
+#include "vortelix/shell/range_step_items.h"
 
 namespace delay {
 
@@ -152,11 +152,6 @@ void compute_average_displacement(Workbench& w, DelayEstimateFeature& f) {
 
 void set_item(DelayEstimateFeature& f, char key, ItemState state) { shell::set_menu_item_state_of(f.menu, key, state); }
 
-void enable_and_draw(Workbench& w, DelayEstimateFeature& f, char key) {
-    set_item(f, key, ItemState::enabled);
-    shell::draw_menu_item(w, f.menu, shell::find_menu_item(f.menu, key));
-}
-
 void prepare_view(Workbench& w, DelayEstimateFeature& f) {
     shell::draw_view_frame(w, shell::view_geometry(w.layout));
     shell::draw_menu(w, f.menu);
@@ -178,16 +173,6 @@ void prepare_view(Workbench& w, DelayEstimateFeature& f) {
     set_item(f, 'S', shell::save_item_state(f.unsaved));
 }
 
-ItemState step_range(Workbench& w, DelayEstimateFeature& f, int direction) {
-    const shell::RangeSteps steps = range_of(f);
-    double& range = f.range;
-    range = steps.moved(range, direction);
-    plot_delay_estimates(w, f);
-    enable_and_draw(w, f, direction > 0 ? 'D' : 'I');
-    const bool at_end = direction > 0 ? steps.at_widest(range) : steps.at_narrowest(range);
-    return at_end ? ItemState::disabled : ItemState::enabled;
-}
-
 // One sampling interval right (never past the range shown) or left (never below 0).
 ItemState move_cursor(Workbench& w, DelayEstimateFeature& f, int direction) {
     shell::FileInfo& info = w.state.file_info;
@@ -196,7 +181,7 @@ ItemState move_cursor(Workbench& w, DelayEstimateFeature& f, int direction) {
     if (allowed) info.reconstruction_delay = moved;
     draw_delay_cursor(w, f, false);
     draw_cursor_readout(w, f);
-    enable_and_draw(w, f, direction > 0 ? 'L' : 'R');
+    shell::show_menu_item_state_of(w, f.menu, direction > 0 ? 'L' : 'R', ItemState::enabled);
     const int j = info.reconstruction_delay;
     const bool at_end = direction > 0 ? j + 1 > f.maximum_range : j < 1;
     return at_end ? ItemState::disabled : ItemState::enabled;
@@ -221,11 +206,11 @@ bool displacement_out_of_date(const DelayEstimateFeature& feature, const shell::
 
 shell::MenuTable make_delay_estimate_menu(DelayEstimateFeature& f) {
     shell::MenuTable menu;
+    const auto [increase, decrease] = shell::range_step_items(
+        {f.range, [&f](const Workbench&) { return range_of(f); }, [&f](Workbench& w) { plot_delay_estimates(w, f); }});
     menu.items = {
-        {'I', "~I~ncrease Horizontal Range", ItemState::enabled,
-         shell::pressing([&f](Workbench& w) { return step_range(w, f, +1); })},
-        {'D', "~D~ecrease Horizontal Range", ItemState::enabled,
-         shell::pressing([&f](Workbench& w) { return step_range(w, f, -1); })},
+        increase,
+        decrease,
         shell::save_item('S', "~S~ave Results", f.unsaved, [&f](const Workbench& w) { return results_to_save(w, f); }),
         {'L', "Move Cursor ~L~eft", ItemState::enabled,
          shell::pressing([&f](Workbench& w) { return move_cursor(w, f, -1); }, shell::cursor_key_pause_ms)},

@@ -101,8 +101,7 @@ ItemState move_cursor(Workbench& w, FalseNeighboursFeature& f, int direction) {
         if (f.cursor >= 2) w.state.file_info.embedding_dimension = static_cast<std::int16_t>(f.cursor);
         draw_false_neighbours(w, f);
         const char opposite = direction > 0 ? 'L' : 'R';
-        shell::set_menu_item_state_of(f.menu, opposite, ItemState::enabled);
-        shell::draw_menu_item(w, f.menu, shell::find_menu_item(f.menu, opposite));
+        shell::show_menu_item_state_of(w, f.menu, opposite, ItemState::enabled);
     }
     const bool at_end = direction > 0 ? f.cursor >= largest : f.cursor <= lowest_cursor(f);
     return at_end ? ItemState::disabled : ItemState::enabled;

@@ -33,6 +33,12 @@ void set_menu_item_state_of(MenuTable& table, char hot_key, ItemState state) {
     set_menu_item_state(table, find_menu_item(table, hot_key), state);
 }
 
+void show_menu_item_state_of(Workbench& workbench, MenuTable& table, char hot_key, ItemState state) {
+    const int index = find_menu_item(table, hot_key);
+    set_menu_item_state(table, index, state);
+    draw_menu_item(workbench, table, index);
+}
+
 namespace {
 
 // The key of one turn of the loop, a click on a key cap included.

@@ -95,6 +95,10 @@ void set_menu_item_state_of(MenuTable& table, char hot_key, ItemState state);
 // Draws one key cap and its label; an index outside the table draws nothing.
 void draw_menu_item(Workbench& workbench, const MenuTable& table, int index);
 
+// set_menu_item_state_of, then the item drawn in its new state: for an action that
+// changes another item of its menu (a step that makes the opposite step possible).
+void show_menu_item_state_of(Workbench& workbench, MenuTable& table, char hot_key, ItemState state);
+
 // Draws all items, index 0 first.
 void draw_menu(Workbench& workbench, const MenuTable& table);
 

@@ -10,7 +10,7 @@
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/shell/workbench_state.h"
-#include "vortelix/shell/range_steps.h"
+#include "vortelix/shell/range_step_items.h"
 #include "vortelix/spectrum/spectrum_drawing.h"
 #include "vortelix/spectrum/spectrum_feature.h"
 
@@ -88,18 +88,6 @@ void prepare_view(Workbench& w, SpectrumFeature& f) {
     set_item_states(w, f);
 }
 
-// One step of the band, then the other step item enabled again.
-ItemState step_band(Workbench& w, SpectrumFeature& f, int direction) {
-    const RangeSteps band = band_of(w);
-    f.range = band.moved(f.range, direction);
-    plot_spectrum(w, f);
-    const char other = direction > 0 ? 'D' : 'I';
-    set_item(f, other, ItemState::enabled);
-    shell::draw_menu_item(w, f.menu, shell::find_menu_item(f.menu, other));
-    const bool at_end = direction > 0 ? band.at_widest(f.range) : band.at_narrowest(f.range);
-    return at_end ? ItemState::disabled : ItemState::enabled;
-}
-
 // The mode's item is pressed (with a click) and the other released (silently).
 shell::MenuHandler show_mode(SpectrumFeature& f, SpectrumMode mode, char other_mode_key) {
     return [&f, mode, other_mode_key](Workbench& w, const ChosenItem& chosen) {
@@ -135,11 +123,11 @@ bool spectrum_out_of_date(const SpectrumFeature& feature, const shell::Workbench
 
 shell::MenuTable make_spectrum_menu(SpectrumFeature& f) {
     shell::MenuTable menu;
+    const auto [increase, decrease] =
+        shell::range_step_items({f.range, band_of, [&f](Workbench& w) { plot_spectrum(w, f); }});
     menu.items = {
-        {'I', "~I~ncrease Horizontal Range", ItemState::enabled,
-         shell::pressing([&f](Workbench& w) { return step_band(w, f, +1); })},
-        {'D', "~D~ecrease Horizontal Range", ItemState::enabled,
-         shell::pressing([&f](Workbench& w) { return step_band(w, f, -1); })},
+        increase,
+        decrease,
         shell::save_item('S', "~S~ave Spectra", f.unsaved, [&f](const Workbench& w) { return spectra_to_save(w, f); }),
         {'M', "~M~agnitude Spectrum", ItemState::disabled, show_mode(f, SpectrumMode::magnitude, 'P')},
         {'P', "~P~ower Spectrum", ItemState::disabled, show_mode(f, SpectrumMode::power, 'M')},

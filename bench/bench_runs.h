@@ -14,7 +14,7 @@
 #include "common/data_file.h"
 #include "drivano/engine/engine.h"
 #include "vortelix/generate/lorenz_flow.h"
-#include "vortelix/shell/random_sources.h"
+#include "vortelix/randomness/random_sources.h"
 
 namespace bench_runs {
 
@@ -51,7 +51,7 @@ inline std::vector<double> lorenz_x(int count) {
 
 // Gaussian noise of mean 0 and deviation 1 from the workbench's source (seed 7).
 inline std::vector<double> gaussian_noise(int count) {
-    shell::RandomSources sources;
+    randomness::RandomSources sources;
     sources.seed(7);
     std::vector<double> x(count);
     for (double& v : x) v = sources.gaussian_random(0.0, 1.0);

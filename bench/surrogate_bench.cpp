@@ -14,7 +14,7 @@ namespace {
 void BM_Surrogate(benchmark::State& bench) {
     static const std::vector<double> x = bench_runs::lorenz_x(surrogate::largest_surrogate_points);
     const auto kind = static_cast<surrogate::SurrogateKind>(bench.range(0));
-    shell::RandomSources sources;
+    randomness::RandomSources sources;
     sources.seed(1);
     surrogate::SurrogateProgress silent;
     for (auto _ : bench) {

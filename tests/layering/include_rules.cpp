@@ -91,16 +91,17 @@ std::optional<std::string> forbidden_include(std::string_view file, std::string_
         return "only the engine and its tests include drivano/engine/internal/; the rest uses engine.h";
     }
     if (starts_with(from, "vortelix/shell/") && starts_with(target, "vortelix/") &&
-        !starts_with(target, "vortelix/shell/")) {
+        !starts_with(target, "vortelix/shell/") && !starts_with(target, "vortelix/randomness/")) {
         return "vortelix/shell/ includes no feature folder; the features plug into the shell";
     }
-    // A feature folder builds on the shell and the shared transforms, never on another
-    // feature: what two features share moves into the shell. (Tests of the whole
-    // workbench reach every feature.)
+    // A feature folder builds on the shell, the shared transforms and the random
+    // sources, never on another feature: what two features share moves into the
+    // shell. (Tests of the whole workbench reach every feature.)
     if (!starts_with(file, "tests/") && starts_with(from, "vortelix/") && starts_with(target, "vortelix/")) {
         const std::string_view from_folder = std::string_view(from).substr(0, from.find('/', 9) + 1);
         const std::string_view target_folder = target.substr(0, target.find('/', 9) + 1);
-        const bool shared = starts_with(target, "vortelix/shell/") || starts_with(target, "vortelix/fft/");
+        const bool shared = starts_with(target, "vortelix/shell/") || starts_with(target, "vortelix/fft/") ||
+                            starts_with(target, "vortelix/randomness/");
         const bool wiring = from.find('/', 9) == std::string::npos;  // vortelix/main.cpp, the menus
         if (!wiring && !shared && from_folder != target_folder) {
             return "a feature folder includes no other feature; what features share lives in the shell";

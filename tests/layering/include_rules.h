@@ -4,7 +4,10 @@
 // rules of <folder>, whose code it tests; tests/drivano_cli those of drivano/):
 //   - SDL, ncurses and libpng headers only in platform/;
 //   - drivano/ and vortelix/ never include each other;
-//   - vortelix/shell/ includes no other part of vortelix/ (the features plug into it);
+//   - vortelix/shell/ includes no other part of vortelix/ but the random sources (the
+//     features plug into it);
+//   - a feature folder of vortelix/ includes no other feature, only the shell, the
+//     transforms (fft/) and the random sources (randomness/);
 //   - common/ includes none of platform/, drivano/, vortelix/;
 //   - platform/ includes neither drivano/ nor vortelix/ (it may include common/).
 #pragma once

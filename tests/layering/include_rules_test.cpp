@@ -68,6 +68,8 @@ TEST(ForbiddenInclude, FollowsTheLayers) {
         {"vortelix/shell/startup.cpp", "vortelix/workbench_menus.h", false, true},
         {"tests/vortelix/shell/menu_test.cpp", "vortelix/generate/lorenz_flow.h", false, true},
         {"vortelix/shell/startup.cpp", "vortelix/shell/menu.h", false, false},
+        {"vortelix/shell/workbench_state.h", "vortelix/randomness/random_sources.h", false, false},
+        {"vortelix/shell/workbench_state.h", "vortelix/fft/fft.h", false, true},
         {"vortelix/exponents/analysis_view.cpp", "vortelix/shell/menu.h", false, false},
         {"vortelix/workbench_menus.cpp", "vortelix/exponents/analysis_view.h", false, false},
         // A feature builds on the shell and the transforms, never on another feature.
@@ -75,6 +77,8 @@ TEST(ForbiddenInclude, FollowsTheLayers) {
         {"vortelix/views/time_series_view.cpp", "vortelix/other/histogram.h", false, true},
         {"tests/vortelix/program/workbench_menus_test.cpp", "vortelix/exponents/analysis_view.h", false, false},
         {"vortelix/surrogate/surrogates.cpp", "vortelix/fft/fft.h", false, false},
+        {"vortelix/surrogate/surrogates.h", "vortelix/randomness/random_sources.h", false, false},
+        {"vortelix/randomness/random_sources.h", "vortelix/generate/noise.h", false, true},
         {"vortelix/delay/delay_view.cpp", "vortelix/delay/delay_drawing.h", false, false},
         {"vortelix/main.cpp", "vortelix/spectrum/spectrum_feature.h", false, false},
         // common/ stands below everything, platform/ below the programs.

@@ -2,38 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "tests/layering/include_rules.h"
+#include "tests/layering/source_files.h"
 
 namespace layering {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool is_source(const fs::path& path) {
-    const std::string extension = path.extension().string();
-    return extension == ".cpp" || extension == ".h" || extension == ".hpp" || extension == ".cc";
-}
-
-std::string text_of(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A quoted include names a file next to the including one, or else one from the
-// top of the tree; the result is the path from the top of the tree.
-std::string resolved(const fs::path& root, const fs::path& file, const IncludeLine& include) {
-    if (include.angled) return include.target;
-    const fs::path beside = file.parent_path() / include.target;
-    if (fs::exists(root / beside)) return beside.lexically_normal().generic_string();
-    return include.target;
-}
 
 TEST(SourceTree, NoIncludeCrossesTheLayers) {
     const fs::path root = TOOLKIT_SOURCE_DIR;

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "vortelix/shell/random_sources.h"
+#include "vortelix/randomness/random_sources.h"
 
 namespace test_support {
 
-inline shell::RandomSources seeded_sources(std::uint16_t seed) {
-    shell::RandomSources sources;
+inline randomness::RandomSources seeded_sources(std::uint16_t seed) {
+    randomness::RandomSources sources;
     sources.seed(seed);
     return sources;
 }

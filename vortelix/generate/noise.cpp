@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "vortelix/shell/random_sources.h"
+#include "vortelix/randomness/random_sources.h"
 
 namespace generate {
 
@@ -17,11 +17,11 @@ std::vector<double> draw_samples(int points, Draw draw) {
 
 }  // namespace
 
-std::vector<double> gaussian_noise(shell::RandomSources& sources, double mean, double variance, int points) {
+std::vector<double> gaussian_noise(randomness::RandomSources& sources, double mean, double variance, int points) {
     return draw_samples(points, [&] { return sources.gaussian_random(mean, variance); });
 }
 
-std::vector<double> uniform_noise(shell::RandomSources& sources, double minimum, double maximum, int points) {
+std::vector<double> uniform_noise(randomness::RandomSources& sources, double minimum, double maximum, int points) {
     return draw_samples(points, [&] { return sources.uniform_random(minimum, maximum); });
 }
 

@@ -5,13 +5,13 @@
 
 #include <vector>
 
-namespace shell {
+namespace randomness {
 class RandomSources;
 }
 
 namespace generate {
 
-std::vector<double> gaussian_noise(shell::RandomSources& sources, double mean, double variance, int points);
-std::vector<double> uniform_noise(shell::RandomSources& sources, double minimum, double maximum, int points);
+std::vector<double> gaussian_noise(randomness::RandomSources& sources, double mean, double variance, int points);
+std::vector<double> uniform_noise(randomness::RandomSources& sources, double minimum, double maximum, int points);
 
 }  // namespace generate

@@ -9,10 +9,10 @@
 #include "vortelix/generate/noise.h"
 #include "vortelix/generate/series_settings.h"
 #include "vortelix/generate/torus.h"
+#include "vortelix/randomness/random_sources.h"
 #include "vortelix/shell/output_file.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/number_prompts.h"
-#include "vortelix/shell/random_sources.h"
 #include "vortelix/shell/workbench_state.h"
 
 namespace generate {

@@ -3,7 +3,7 @@
 namespace other {
 
 std::vector<double> superimpose_gaussian_noise(std::span<const double> points_in_use, double mean, double variance,
-                                               shell::RandomSources& sources) {
+                                               randomness::RandomSources& sources) {
     std::vector<double> noisy(points_in_use.size());
     for (std::size_t i = 0; i < points_in_use.size(); ++i)
         noisy[i] = sources.gaussian_random(mean, variance) + points_in_use[i];

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "vortelix/shell/random_sources.h"
+#include "vortelix/randomness/random_sources.h"
 
 namespace other {
 
@@ -17,6 +17,6 @@ namespace other {
 inline constexpr double fallback_variance = 1.0;
 
 std::vector<double> superimpose_gaussian_noise(std::span<const double> points_in_use, double mean, double variance,
-                                               shell::RandomSources& sources);
+                                               randomness::RandomSources& sources);
 
 }  // namespace other

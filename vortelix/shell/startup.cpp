@@ -11,10 +11,10 @@
 #include "platform/graphics/text_screen.h"
 #include "platform/memory.h"
 #include "platform/terminal_key.h"
+#include "vortelix/randomness/random_sources.h"
 #include "vortelix/shell/file_info_panel.h"
 #include "vortelix/shell/file_state.h"
 #include "vortelix/shell/menu.h"
-#include "vortelix/shell/random_sources.h"
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/title_panel.h"
 #include "vortelix/shell/workbench_screen.h"
@@ -69,7 +69,7 @@ void start_workbench_state(Workbench& workbench) {
     reset_file_state(state, FileState::none);
     // The clock runs from the program's start and the memory report waited for a
     // key, so the seed follows the user's timing.
-    seed_random_sources(state.random, workbench.clock.ticks());
+    randomness::seed_random_sources(state.random, workbench.clock.ticks());
 }
 
 void draw_main_screen(Workbench& workbench) {

@@ -14,10 +14,10 @@
 #include <span>
 #include <vector>
 
+#include "vortelix/randomness/random_sources.h"
 #include "vortelix/shell/file_info.h"
-#include "vortelix/shell/menu.h"
-#include "vortelix/shell/random_sources.h"
 #include "vortelix/shell/input_versions.h"
+#include "vortelix/shell/menu.h"
 #include "vortelix/shell/workbench_screen.h"
 
 namespace shell {
@@ -28,11 +28,11 @@ using TimeSeries = std::vector<double>;
 struct WorkbenchState {
     FileInfo file_info;
     TimeSeries series;
-    InputVersions versions;        // what the features' cached results are keyed on
-    MenuTable main_menu;           // names every feature: wired by vortelix::make_workbench_state
-    MenuTable file_info_menu;      // the Set File Info sub-menu (make_file_info_menu)
-    RandomSources random;          // the only random sources, seeded at start-up
-    CursorBuffers cursor_buffers;  // the cursor views' saved columns, kept for the run
+    InputVersions versions;            // what the features' cached results are keyed on
+    MenuTable main_menu;               // names every feature: wired by vortelix::make_workbench_state
+    MenuTable file_info_menu;          // the Set File Info sub-menu (make_file_info_menu)
+    randomness::RandomSources random;  // the only random sources, seeded at start-up
+    CursorBuffers cursor_buffers;      // the cursor views' saved columns, kept for the run
 };
 
 // The points in use: the first file_info.points values of the series, never more

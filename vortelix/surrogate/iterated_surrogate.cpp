@@ -46,7 +46,7 @@ void impose_magnitudes(SurrogateWork& work, std::span<const double> x, const std
 
 }  // namespace
 
-IteratedSurrogate iterated_amplitude_adjusted(std::span<const double> data, shell::RandomSources& sources,
+IteratedSurrogate iterated_amplitude_adjusted(std::span<const double> data, randomness::RandomSources& sources,
                                               SurrogateProgress& progress, int cap) {
     const int n = static_cast<int>(data.size());
     assert(surrogate_points_allowed(n) && cap >= 1 && "2 .. 16384 points, at least one iteration");

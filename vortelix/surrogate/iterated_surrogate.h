@@ -16,7 +16,7 @@
 #include <span>
 #include <vector>
 
-#include "vortelix/shell/random_sources.h"
+#include "vortelix/randomness/random_sources.h"
 #include "vortelix/surrogate/surrogates.h"
 
 namespace surrogate {
@@ -32,7 +32,7 @@ struct IteratedSurrogate {
 // The surrogate of the N values given (2 <= N <= 16384). `progress` hears
 // ranking_begins / ranking_ends round the preparation, iteration(i, cap) before
 // each iteration and iterations_end after the last.
-IteratedSurrogate iterated_amplitude_adjusted(std::span<const double> data, shell::RandomSources& sources,
+IteratedSurrogate iterated_amplitude_adjusted(std::span<const double> data, randomness::RandomSources& sources,
                                               SurrogateProgress& progress, int cap = iterated_surrogate_cap);
 
 }  // namespace surrogate

@@ -24,7 +24,7 @@ void transform(SurrogateWork& work, int direction, SurrogateProgress& progress) 
 // The forward transform, then the phases randomised (after `prepare`, if any) and
 // the inverse transform, each announced to the observer.
 template <typename Prepare>
-void randomize_through_transforms(SurrogateWork& work, shell::RandomSources& sources, SurrogateProgress& progress,
+void randomize_through_transforms(SurrogateWork& work, randomness::RandomSources& sources, SurrogateProgress& progress,
                                   Prepare prepare) {
     progress.transform_begins(fft::forward, work.complex_points);
     transform(work, fft::forward, progress);
@@ -55,7 +55,7 @@ std::int32_t surrogate_transform_size(int points) {
     return size;
 }
 
-void randomize_phases(std::span<double> work, std::int32_t complex_points, shell::RandomSources& sources) {
+void randomize_phases(std::span<double> work, std::int32_t complex_points, randomness::RandomSources& sources) {
     assert(work.size() >= 2 * static_cast<std::size_t>(complex_points) && "2P doubles");
     const std::int32_t half = complex_points / 2;
     for (std::int32_t k = 1; k < half; ++k) {
@@ -70,7 +70,7 @@ void randomize_phases(std::span<double> work, std::int32_t complex_points, shell
     }
 }
 
-std::vector<double> sequence_randomized(std::span<const double> data, shell::RandomSources& sources) {
+std::vector<double> sequence_randomized(std::span<const double> data, randomness::RandomSources& sources) {
     std::vector<double> x(data.begin(), data.end());
     const int n = static_cast<int>(x.size());
     for (int i = 0; i + 1 < n; ++i) {
@@ -81,7 +81,7 @@ std::vector<double> sequence_randomized(std::span<const double> data, shell::Ran
     return x;
 }
 
-std::vector<double> phase_randomized(std::span<const double> data, bool windowed, shell::RandomSources& sources,
+std::vector<double> phase_randomized(std::span<const double> data, bool windowed, randomness::RandomSources& sources,
                                      SurrogateProgress& progress) {
     const int n = static_cast<int>(data.size());
     assert(surrogate_points_allowed(n) && "2 .. 16384 points");
@@ -98,7 +98,7 @@ std::vector<double> phase_randomized(std::span<const double> data, bool windowed
     return real_parts(work, n);
 }
 
-std::vector<double> gaussian_scaled(std::span<const double> data, shell::RandomSources& sources,
+std::vector<double> gaussian_scaled(std::span<const double> data, randomness::RandomSources& sources,
                                     SurrogateProgress& progress) {
     const int n = static_cast<int>(data.size());
     assert(surrogate_points_allowed(n) && "2 .. 16384 points");
@@ -145,7 +145,7 @@ std::vector<double> gaussian_scaled(std::span<const double> data, shell::RandomS
     return result;
 }
 
-std::vector<double> make_surrogate(SurrogateKind kind, std::span<const double> data, shell::RandomSources& sources,
+std::vector<double> make_surrogate(SurrogateKind kind, std::span<const double> data, randomness::RandomSources& sources,
                                    SurrogateProgress& progress) {
     switch (kind) {
         case SurrogateKind::sequence_randomized:

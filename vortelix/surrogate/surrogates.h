@@ -30,7 +30,7 @@
 #include <span>
 #include <vector>
 
-#include "vortelix/shell/random_sources.h"
+#include "vortelix/randomness/random_sources.h"
 
 namespace surrogate {
 
@@ -74,28 +74,28 @@ public:
 // in increasing k; then X[P - k] = conj(X[k]). X[0] (the mean) and X[P/2] (the
 // Nyquist term) are left, so the mean is kept and the inverse transform is real.
 // Nothing changes for P = 2.
-void randomize_phases(std::span<double> work, std::int32_t complex_points, shell::RandomSources& sources);
+void randomize_phases(std::span<double> work, std::int32_t complex_points, randomness::RandomSources& sources);
 
 // Kind 1: for i = 0 .. N - 2, exchange x[i] with x[j], j = trunc(uniform_random(i + 1, N))
 // clamped to N - 1. The partner always lies after i, so every value moves: a random
 // cyclic permutation (not a uniform one; the last place is slightly favoured, as a
 // draw of exactly N is clamped).
-std::vector<double> sequence_randomized(std::span<const double> data, shell::RandomSources& sources);
+std::vector<double> sequence_randomized(std::span<const double> data, randomness::RandomSources& sources);
 
 // Kinds 2 and 3. Windowed: x[i] * sin(i pi / N) before the transform (so the first
 // value becomes 0), and X[1], the lowest non-zero frequency, halved before the
 // phases are randomised. The result is not divided by the window.
-std::vector<double> phase_randomized(std::span<const double> data, bool windowed, shell::RandomSources& sources,
+std::vector<double> phase_randomized(std::span<const double> data, bool windowed, randomness::RandomSources& sources,
                                      SurrogateProgress& progress);
 
 // Kind 4: exactly the data's values, in the rank order of a phase-randomised
 // Gaussian series of the data's mean and (population) variance that had the data's
 // rank order.
-std::vector<double> gaussian_scaled(std::span<const double> data, shell::RandomSources& sources,
+std::vector<double> gaussian_scaled(std::span<const double> data, randomness::RandomSources& sources,
                                     SurrogateProgress& progress);
 
 // The surrogate of the given kind of the N values given (2 <= N <= 16384).
-std::vector<double> make_surrogate(SurrogateKind kind, std::span<const double> data, shell::RandomSources& sources,
+std::vector<double> make_surrogate(SurrogateKind kind, std::span<const double> data, randomness::RandomSources& sources,
                                    SurrogateProgress& progress);
 
 }  // namespace surrogate

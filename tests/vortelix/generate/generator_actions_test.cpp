@@ -32,8 +32,8 @@
 #include "vortelix/generate/rossler_flows.h"
 #include "vortelix/generate/series_settings.h"
 #include "vortelix/generate/torus.h"
+#include "vortelix/randomness/random_sources.h"
 #include "vortelix/shell/number_prompts.h"
-#include "vortelix/shell/random_sources.h"
 
 namespace {
 

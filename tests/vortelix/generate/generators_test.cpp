@@ -13,7 +13,7 @@
 #include "vortelix/generate/lorenz_flow.h"
 #include "vortelix/generate/noise.h"
 #include "vortelix/generate/torus.h"
-#include "vortelix/shell/random_sources.h"
+#include "vortelix/randomness/random_sources.h"
 
 namespace {
 
@@ -161,7 +161,7 @@ TEST(TorusSeries, SumsComponentsInOrderWithPhasesInDegrees) {
 }
 
 TEST(Noise, GaussianHasTheMeanAndTheVarianceAsked) {
-    shell::RandomSources sources;
+    randomness::RandomSources sources;
     sources.seed(2024);
     const std::vector<double> s = generate::gaussian_noise(sources, 3.0, 4.0, 16384);
     const double mean = std::accumulate(s.begin(), s.end(), 0.0) / s.size();
@@ -172,7 +172,7 @@ TEST(Noise, GaussianHasTheMeanAndTheVarianceAsked) {
 }
 
 TEST(Noise, UniformStaysInTheClosedRangeAndReachesBothEnds) {
-    shell::RandomSources sources;
+    randomness::RandomSources sources;
     sources.seed(7);
     const std::vector<double> s = generate::uniform_noise(sources, 2.0, 3.0, 16384 * 8);
     for (double v : s) ASSERT_TRUE(v >= 2.0 && v <= 3.0) << v;

@@ -15,8 +15,8 @@ using test_support::seeded_sources;
 
 TEST(GaussianNoise, OneDrawPerPointAddedInOrder) {
     const std::vector<double> series = {1.0, -2.0, 3.5, 10.0, 0.0, 7.25};
-    shell::RandomSources sources = seeded_sources(4711);
-    shell::RandomSources twin = seeded_sources(4711);
+    randomness::RandomSources sources = seeded_sources(4711);
+    randomness::RandomSources twin = seeded_sources(4711);
     const std::vector<double> noisy = superimpose_gaussian_noise(series, 2.0, 0.5, sources);
     ASSERT_EQ(noisy.size(), series.size());
     for (std::size_t i = 0; i < series.size(); ++i)
@@ -25,7 +25,7 @@ TEST(GaussianNoise, OneDrawPerPointAddedInOrder) {
 
 TEST(GaussianNoise, ZeroVarianceShiftsByTheMean) {
     const std::vector<double> series = {1.0, 2.0, 4.0, 7.0};
-    shell::RandomSources sources = seeded_sources(1);
+    randomness::RandomSources sources = seeded_sources(1);
     const std::vector<double> noisy = superimpose_gaussian_noise(series, -3.0, 0.0, sources);
     EXPECT_EQ(noisy, (std::vector<double>{-2.0, -1.0, 1.0, 4.0}));
 }
@@ -34,7 +34,7 @@ TEST(GaussianNoise, NoiseHasTheMeanAndVarianceAsked) {
     // On a constant series the added noise is what remains after subtracting it.
     const int n = 16384;
     const std::vector<double> series(n, 100.0);
-    shell::RandomSources sources = seeded_sources(2024);
+    randomness::RandomSources sources = seeded_sources(2024);
     const std::vector<double> noisy = superimpose_gaussian_noise(series, 1.5, 4.0, sources);
     double sum = 0.0, sum_of_squares = 0.0;
     for (double v : noisy) {

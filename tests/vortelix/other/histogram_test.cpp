@@ -7,7 +7,7 @@
 #include <numeric>
 #include <vector>
 
-#include "vortelix/shell/random_sources.h"
+#include "vortelix/randomness/random_sources.h"
 
 namespace other {
 namespace {
@@ -43,7 +43,7 @@ std::vector<int> count_by_edges(const std::vector<double>& values, int bins) {
 }
 
 TEST(Histogram, CountsMatchEdgesAndSumToN) {
-    shell::RandomSources sources;
+    randomness::RandomSources sources;
     sources.seed(99);
     for (int n : {2, 7, 1000, 32767}) {
         std::vector<double> values(n);

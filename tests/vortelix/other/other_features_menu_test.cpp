@@ -147,7 +147,7 @@ TEST(SuperimposeNoise, DefaultsAddStandardNoiseToThePointsInUse) {
     OtherBench t(ramp(1000));
     t.state.file_info.points = 600;
     const std::vector<double> data = t.state.series;
-    shell::RandomSources twin = t.state.random;
+    randomness::RandomSources twin = t.state.random;
     t.record_screens();
     t.choose("g" + enter + enter + "x");
     EXPECT_TRUE(t.showed_input_box(1, "Enter mean:", "0", 10));
@@ -169,7 +169,7 @@ TEST(SuperimposeNoise, DefaultsAddStandardNoiseToThePointsInUse) {
 TEST(SuperimposeNoise, AVarianceOfZeroOrBelowBecomesOne) {
     for (const char* typed : {"0", "-1"}) {
         OtherBench t(std::vector<double>(50, 3.0));
-        shell::RandomSources twin = t.state.random;
+        randomness::RandomSources twin = t.state.random;
         t.record_screens();
         t.choose("g2" + enter + typed + enter + " x");
         // Keys asked for: g, 2, Enter, the typed variance, Enter, then the message's key.

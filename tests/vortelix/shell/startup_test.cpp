@@ -8,8 +8,8 @@
 
 #include "file_info_fixture.h"
 #include "platform/graphics/png_snapshot.h"
+#include "vortelix/randomness/random_sources.h"
 #include "vortelix/shell/menu.h"
-#include "vortelix/shell/random_sources.h"
 #include "vortelix/shell/startup.h"
 #include "vortelix/shell/workbench_screen.h"
 

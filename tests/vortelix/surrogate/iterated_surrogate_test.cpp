@@ -61,7 +61,7 @@ TEST(IteratedSurrogate, KeepsTheValuesWithASpectrumCloserThanTheGaussianScaledKi
     for (const int points : {1024, 1000}) {
         const std::vector<double> data = lorenz_x(points);
         for (const std::uint16_t seed : {1, 2, 3, 4}) {
-            shell::RandomSources sources = seeded_sources(seed);
+            randomness::RandomSources sources = seeded_sources(seed);
             const IteratedSurrogate iterated = iterated_amplitude_adjusted(data, sources, silent());
             const std::vector<double> scaled = gaussian_scaled(data, sources, silent());
             EXPECT_EQ(sorted(iterated.values), sorted(data)) << points << " points, seed " << seed;
@@ -95,7 +95,7 @@ TEST(IteratedSurrogate, ReportsEachIterationUpToTheCap) {
     const Case cases[] = {{1, {"ranking", "ranked", "1/1", "end"}, false},
                           {3, {"ranking", "ranked", "1/3", "2/3", "3/3", "end"}, false}};
     for (const Case& c : cases) {
-        shell::RandomSources sources = seeded_sources(5);
+        randomness::RandomSources sources = seeded_sources(5);
         RecordedProgress progress;
         const IteratedSurrogate result = iterated_amplitude_adjusted(data, sources, progress, c.cap);
         EXPECT_EQ(progress.events, c.events);
@@ -104,7 +104,7 @@ TEST(IteratedSurrogate, ReportsEachIterationUpToTheCap) {
         EXPECT_EQ(sorted(result.values), sorted(data)) << "cap " << c.cap;
     }
     // Without a cap in reach it stops when the rank order stays, and says so.
-    shell::RandomSources sources = seeded_sources(5);
+    randomness::RandomSources sources = seeded_sources(5);
     RecordedProgress progress;
     const IteratedSurrogate result = iterated_amplitude_adjusted(data, sources, progress, 1000);
     EXPECT_TRUE(result.converged);
@@ -118,7 +118,7 @@ TEST(IteratedSurrogate, ShortAndConstantSeries) {
     const std::vector<std::vector<double>> cases = {
         {1.5, -2.0}, {3.0, 1.0, 2.0}, {4.0, 4.0, 4.0, 4.0, 4.0}, {0.0, 1.0, 0.0, 1.0, 0.0, 1.0, 0.0, 1.0}};
     for (const std::vector<double>& data : cases) {
-        shell::RandomSources sources = seeded_sources(9);
+        randomness::RandomSources sources = seeded_sources(9);
         const IteratedSurrogate result = iterated_amplitude_adjusted(data, sources, silent());
         EXPECT_EQ(sorted(result.values), sorted(data)) << data.size() << " values";
         EXPECT_GE(result.iterations, 1);

@@ -7,7 +7,7 @@
 #include <numeric>
 #include <vector>
 
-#include "vortelix/shell/random_sources.h"
+#include "vortelix/randomness/random_sources.h"
 
 namespace surrogate {
 namespace {
@@ -34,7 +34,7 @@ TEST(RankIndex, SmallCases) {
 }
 
 TEST(RankIndex, OrdersDistinctValuesAsASortDoes) {
-    shell::RandomSources sources;
+    randomness::RandomSources sources;
     sources.seed(3);
     for (int n : {2, 3, 16, 17, 1000, 16384, 32767}) {
         std::vector<double> values(n);

@@ -21,7 +21,7 @@ using test_support::seeded_sources;
 
 // A series with structure at several scales: two sines, a trend and noise.
 std::vector<double> test_series(int n, std::uint16_t seed = 11) {
-    shell::RandomSources sources = seeded_sources(seed);
+    randomness::RandomSources sources = seeded_sources(seed);
     std::vector<double> x(n);
     for (int i = 0; i < n; ++i)
         x[i] = 3.0 * std::sin(0.07 * i) + std::cos(0.9 * i + 0.3) + 0.002 * i + sources.gaussian_random(0.5, 0.25);
@@ -86,7 +86,7 @@ TEST(SequenceRandomized, ACyclicPermutationThatMovesEveryValue) {
         for (std::uint16_t seed : {1, 500, 65535}) {
             std::vector<double> labels(n);
             std::iota(labels.begin(), labels.end(), 0.0);
-            shell::RandomSources sources = seeded_sources(seed);
+            randomness::RandomSources sources = seeded_sources(seed);
             const std::vector<double> shuffled = sequence_randomized(labels, sources);
             ASSERT_EQ(shuffled.size(), labels.size());
             std::vector<double> sorted = shuffled;
@@ -106,7 +106,7 @@ TEST(SequenceRandomized, ACyclicPermutationThatMovesEveryValue) {
 
 TEST(SequenceRandomized, TwoValuesAreAlwaysExchanged) {
     for (std::uint16_t seed = 0; seed < 50; ++seed) {
-        shell::RandomSources sources = seeded_sources(seed);
+        randomness::RandomSources sources = seeded_sources(seed);
         EXPECT_EQ(sequence_randomized(std::vector<double>{1.5, -2.0}, sources), (std::vector<double>{-2.0, 1.5}));
     }
 }
@@ -116,7 +116,7 @@ TEST(RandomizePhases, KeepsMagnitudesMeanAndNyquistAndMirrorsTheConjugates) {
     std::vector<double> work(2 * p);
     for (int i = 0; i < 2 * p; ++i) work[i] = std::sin(1.3 * i) + 0.1 * i;
     const std::vector<double> before = work;
-    shell::RandomSources sources = seeded_sources(8), twin = seeded_sources(8);
+    randomness::RandomSources sources = seeded_sources(8), twin = seeded_sources(8);
     randomize_phases(work, p, sources);
     EXPECT_EQ(work[0], before[0]);
     EXPECT_EQ(work[1], before[1]);
@@ -139,7 +139,7 @@ TEST(RandomizePhases, KeepsMagnitudesMeanAndNyquistAndMirrorsTheConjugates) {
 TEST(PhaseRandomized, SameMeanAndFourierMagnitudesForNEqualToP) {
     for (int n : {8, 64, 512}) {
         const std::vector<double> data = test_series(n);
-        shell::RandomSources sources = seeded_sources(21);
+        randomness::RandomSources sources = seeded_sources(21);
         const std::vector<double> s = phase_randomized(data, false, sources, silent());
         ASSERT_EQ(s.size(), data.size());
         EXPECT_NEAR(mean_of(s), mean_of(data), 1e-12);
@@ -154,7 +154,7 @@ TEST(PhaseRandomized, SameMeanAndFourierMagnitudesForNEqualToP) {
 }
 
 TEST(PhaseRandomized, TwoPointsComeBackUnchanged) {
-    shell::RandomSources sources = seeded_sources(5);
+    randomness::RandomSources sources = seeded_sources(5);
     const std::vector<double> s = phase_randomized(std::vector<double>{3.0, -1.0}, false, sources, silent());
     EXPECT_NEAR(s[0], 3.0, 1e-15);
     EXPECT_NEAR(s[1], -1.0, 1e-15);
@@ -163,7 +163,7 @@ TEST(PhaseRandomized, TwoPointsComeBackUnchanged) {
 TEST(PhaseRandomized, NBelowPIsPaddedWithZerosAndGivesNValues) {
     // 1000 values padded to 1024 with zeros: only the first 1000 come back.
     const std::vector<double> data = test_series(1000);
-    shell::RandomSources sources = seeded_sources(6);
+    randomness::RandomSources sources = seeded_sources(6);
     const std::vector<double> s = phase_randomized(data, false, sources, silent());
     EXPECT_EQ(s.size(), 1000u);
     for (double v : s) ASSERT_TRUE(std::isfinite(v));
@@ -172,7 +172,7 @@ TEST(PhaseRandomized, NBelowPIsPaddedWithZerosAndGivesNValues) {
 TEST(PhaseRandomizedWindowed, TheFirstValueIsWindowedToZeroWhateverItWas) {
     std::vector<double> data = test_series(256), other = data;
     other[0] = 1e6;
-    shell::RandomSources sources = seeded_sources(77), twin = seeded_sources(77);
+    randomness::RandomSources sources = seeded_sources(77), twin = seeded_sources(77);
     const std::vector<double> a = phase_randomized(data, true, sources, silent());
     const std::vector<double> b = phase_randomized(other, true, twin, silent());
     for (int i = 0; i < 256; ++i) EXPECT_NEAR(a[i], b[i], 1e-9) << i;
@@ -183,7 +183,7 @@ TEST(PhaseRandomizedWindowed, MagnitudesOfTheWindowedSeriesWithTheLowestFrequenc
     const std::vector<double> data = test_series(n);
     std::vector<double> windowed(n);
     for (int i = 0; i < n; ++i) windowed[i] = std::sin(i * M_PI / n) * data[i];
-    shell::RandomSources sources = seeded_sources(13);
+    randomness::RandomSources sources = seeded_sources(13);
     const std::vector<double> s = phase_randomized(data, true, sources, silent());
     const std::vector<double> expected = dft_magnitudes(windowed), got = dft_magnitudes(s);
     for (int k = 0; k < n; ++k) {
@@ -195,7 +195,7 @@ TEST(PhaseRandomizedWindowed, MagnitudesOfTheWindowedSeriesWithTheLowestFrequenc
 TEST(GaussianScaled, ExactlyTheDataValuesInANewOrder) {
     for (int n : {2, 3, 1000, 1024, 1025, 16384}) {
         const std::vector<double> data = test_series(n, static_cast<std::uint16_t>(n));
-        shell::RandomSources sources = seeded_sources(31);
+        randomness::RandomSources sources = seeded_sources(31);
         const std::vector<double> s = gaussian_scaled(data, sources, silent());
         std::vector<double> sorted_data = data, sorted_s = s;
         std::sort(sorted_data.begin(), sorted_data.end());
@@ -212,7 +212,7 @@ TEST(GaussianScaled, RepeatedAndEqualValuesKeepTheirMultiset) {
     for (int i = 0; i < 300; ++i) repeated[i] = (i * 7) % 5;
     const std::vector<double> equal(64, 0.1);
     for (const std::vector<double>& data : {repeated, equal}) {
-        shell::RandomSources sources = seeded_sources(2);
+        randomness::RandomSources sources = seeded_sources(2);
         std::vector<double> s = gaussian_scaled(data, sources, silent()), sorted = data;
         std::sort(s.begin(), s.end());
         std::sort(sorted.begin(), sorted.end());
@@ -250,7 +250,7 @@ TEST(SurrogateProgressReports, TwoTransformsOfPPointsAndTheRankingAroundThem) {
     };
     for (const Case& c : cases) {
         RecordingProgress progress;
-        shell::RandomSources sources = seeded_sources(1);
+        randomness::RandomSources sources = seeded_sources(1);
         EXPECT_EQ(make_surrogate(c.kind, data, sources, progress).size(), 1000u);
         EXPECT_EQ(progress.events, c.events) << static_cast<int>(c.kind);
         if (!c.events.empty()) {

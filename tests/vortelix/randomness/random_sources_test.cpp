@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pseudo_random.h"
-#include "vortelix/shell/random_sources.h"
+#include "vortelix/randomness/random_sources.h"
 
 namespace {
 
@@ -54,17 +54,17 @@ struct ReferenceSources {
 };
 
 TEST(RandomSources, SeedingDiscards250ValuesThenFillsTheTableInOrder) {
-    shell::RandomSources sources;
+    randomness::RandomSources sources;
     for (int entry : sources.table()) EXPECT_EQ(entry, 0) << "the table is zero before seeding";
     sources.seed(4711);
     const ReferenceSources reference(4711);
-    for (int i = 0; i < shell::shuffle_table_size; ++i) {
+    for (int i = 0; i < randomness::shuffle_table_size; ++i) {
         EXPECT_EQ(sources.table()[i], reference.table[i]) << "entry " << i;
     }
 }
 
 TEST(RandomSources, UniformDrawsFollowTheTableAndSlotRule) {
-    shell::RandomSources sources;
+    randomness::RandomSources sources;
     sources.seed(999);
     ReferenceSources reference(999);
     const double intervals[][2] = {{-1.0, 1.0}, {0.0, 6.283185307179586}, {3.0, 120.0}, {-5.0, -5.0}};
@@ -73,11 +73,11 @@ TEST(RandomSources, UniformDrawsFollowTheTableAndSlotRule) {
         const double expected = reference.uniform_random(range[0], range[1]);
         ASSERT_EQ(sources.uniform_random(range[0], range[1]), expected) << "draw " << i;
     }
-    for (int i = 0; i < shell::shuffle_table_size; ++i) EXPECT_EQ(sources.table()[i], reference.table[i]);
+    for (int i = 0; i < randomness::shuffle_table_size; ++i) EXPECT_EQ(sources.table()[i], reference.table[i]);
 }
 
 TEST(RandomSources, UniformStaysInTheClosedIntervalAndReachesBothEnds) {
-    shell::RandomSources sources;
+    randomness::RandomSources sources;
     sources.seed(2024);
     bool saw_low = false, saw_high = false, saw_zero = false;
     for (int i = 0; i < 3'000'000; ++i) {
@@ -94,13 +94,13 @@ TEST(RandomSources, UniformStaysInTheClosedIntervalAndReachesBothEnds) {
 }
 
 TEST(RandomSources, UniformOfAnEmptyIntervalIsItsEnd) {
-    shell::RandomSources sources;
+    randomness::RandomSources sources;
     sources.seed(7);
     for (double a : {0.0, -3.25, 1e6}) EXPECT_EQ(sources.uniform_random(a, a), a);
 }
 
 TEST(RandomSources, GaussianKeepsTheFirstDeviateOfTheFirstAcceptedPair) {
-    shell::RandomSources sources;
+    randomness::RandomSources sources;
     sources.seed(31337);
     ReferenceSources reference(31337);
     for (int i = 0; i < 500; ++i) {
@@ -116,13 +116,13 @@ TEST(RandomSources, GaussianKeepsTheFirstDeviateOfTheFirstAcceptedPair) {
 }
 
 TEST(RandomSources, GaussianOfZeroVarianceIsTheMean) {
-    shell::RandomSources sources;
+    randomness::RandomSources sources;
     sources.seed(5);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(sources.gaussian_random(-2.5, 0.0), -2.5);
 }
 
 TEST(RandomSources, GaussianVarianceFourGivesStandardDeviationTwo) {
-    shell::RandomSources sources;
+    randomness::RandomSources sources;
     sources.seed(60000);
     const int n = 200000;
     double sum = 0.0, squares = 0.0;
@@ -138,15 +138,15 @@ TEST(RandomSources, GaussianVarianceFourGivesStandardDeviationTwo) {
 }
 
 TEST(RandomSources, SeededWithTheLowSixteenBitsOfTheTicks) {
-    shell::RandomSources sources;
-    shell::seed_random_sources(sources, 0x12345);
-    shell::RandomSources expected;
+    randomness::RandomSources sources;
+    randomness::seed_random_sources(sources, 0x12345);
+    randomness::RandomSources expected;
     expected.seed(0x2345);
     EXPECT_EQ(sources.table(), expected.table());
     EXPECT_EQ(sources.uniform_random(0.0, 1.0), expected.uniform_random(0.0, 1.0));
     EXPECT_EQ(sources.gaussian_random(0.0, 1.0), expected.gaussian_random(0.0, 1.0));
 
-    shell::seed_random_sources(sources, 0x12346);
+    randomness::seed_random_sources(sources, 0x12346);
     EXPECT_NE(sources.table(), expected.table()) << "a key pressed one tick later gives another sequence";
 }
 

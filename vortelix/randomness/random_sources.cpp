@@ -1,8 +1,8 @@
-#include "vortelix/shell/random_sources.h"
+#include "vortelix/randomness/random_sources.h"
 
 #include <cmath>
 
-namespace shell {
+namespace randomness {
 
 void RandomSources::seed(std::uint16_t seed) {
     generator_.seed(seed);
@@ -38,4 +38,4 @@ void seed_random_sources(RandomSources& sources, std::int32_t clock_ticks) {
     sources.seed(static_cast<std::uint16_t>(clock_ticks & 0xFFFF));
 }
 
-}  // namespace shell
+}  // namespace randomness

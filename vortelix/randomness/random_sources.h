@@ -19,7 +19,7 @@
 
 #include "platform/pseudo_random.h"
 
-namespace shell {
+namespace randomness {
 
 inline constexpr int shuffle_table_size = 250;
 
@@ -46,4 +46,4 @@ private:
 // seed depends on the user's timing.
 void seed_random_sources(RandomSources& sources, std::int32_t clock_ticks);
 
-}  // namespace shell
+}  // namespace randomness

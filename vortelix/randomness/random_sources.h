@@ -10,8 +10,8 @@
 //                 the first deviate: sqrt(variance) * p * sqrt(-2 ln s / s) + mean.
 //
 // The workbench's one instance is WorkbenchState::random, seeded once at start-up
-// from the clock; generators, surrogates and noise draw from it. Tests make their
-// own RandomSources.
+// from the clock; every random number a feature draws comes from it. Tests make
+// their own RandomSources.
 #pragma once
 
 #include <array>

@@ -1,5 +1,5 @@
-// Writing a series derived from the current one (a surrogate, increments, the
-// series with noise) as the new current data file: one column, written while the
+// Writing a series a feature derives from the current one as the new current data
+// file: one column, written while the
 // status box of the step is open, and handed over only once the file is written.
 //
 // The derived values are computed into an array of their own first, so until the

@@ -3,9 +3,9 @@
 // operations on its name and its sampling rate.
 //
 // The series count and number and the embedding dimension are 16-bit signed; the
-// counts that grow with the length of the series (the points, and the delay, the
-// mean period and the analysis time, which can reach a fraction of it) are 32-bit,
-// so that a file of up to 2^31 - 1 rows can be held. The rate is in Hz and the
+// counts that grow with the length of the series (the points, and the
+// reconstruction delay, the mean period and the analysis time, which can reach a
+// fraction of it) are 32-bit, so that a file of up to 2^31 - 1 rows can be held. The rate is in Hz and the
 // interval, always 1 / rate, in seconds. Drawing the record and the
 // menu states that follow it belong to file_info_panel and file_state.
 #pragma once

@@ -1,6 +1,6 @@
-// Writing a series the workbench made (a generated signal, a surrogate, a derived
-// series) to a data file, and handing that file over as the current data file,
-// exactly as if it had been loaded.
+// Writing a series the workbench made (from nothing, or from the current series) to
+// a data file, and handing that file over as the current data file, exactly as if
+// it had been loaded.
 //
 // The order is fixed so that a failure loses nothing: the caller computes the new
 // series and its rows first, create_output_file writes them, and only when that
@@ -37,8 +37,8 @@ bool create_output_file(Workbench& workbench, std::string_view root, std::string
                         std::string_view rows);
 
 // The four analysis parameters a hand-over may set; the start values (m 3, J 1,
-// mean period 10, analysis time 50) are those most generators and the
-// sequence-randomized surrogate give their files.
+// mean period 10, analysis time 50) are those that most written series start
+// with.
 struct AnalysisSettings {
     std::int16_t embedding_dimension = 3;
     std::int32_t reconstruction_delay = 1;

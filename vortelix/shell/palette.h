@@ -25,7 +25,7 @@ struct Palette {
 inline constexpr int input_text_colour = 15;   // typed text in the text-input box
 inline constexpr int input_erase_colour = 1;   // erasing it again
 inline constexpr int progress_bar_colour = 14;
-inline constexpr int cursor_line_colour = 15;  // the delay and dimension cursors of the views, white
+inline constexpr int cursor_line_colour = 15;  // the views' vertical cursor lines, white
 
 // The colour scheme when largest_colour is above 3, else the monochrome scheme with
 // largest_colour as its highest colour.

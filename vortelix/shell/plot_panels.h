@@ -1,8 +1,7 @@
-// Drawing shared by the views that plot in a well beside a panel of readouts (the
-// spectrum, delay-estimate, exponent, dimension and histogram views, placed by
-// shell/view_geometry.h), and by the signal views' panels: the frame and the plot
-// well, the panels cleared to the panel colour, the panels' small text, and the
-// conversion of plotted values to pixels.
+// Drawing shared by the views that plot in a well beside a panel of readouts
+// (placed by shell/view_geometry.h), and by the signal views' panels: the frame
+// and the plot well, the panels cleared to the panel colour, the panels' small
+// text, and the conversion of plotted values to pixels.
 #pragma once
 
 #include <cstdint>

@@ -14,7 +14,7 @@
 namespace shell {
 
 struct ResultFile {
-    std::string name;      // e.g. "LORENZ.MAG", in the current folder
+    std::string name;      // "ROOT.EXT", in the current folder
     std::string contents;
 };
 
@@ -24,7 +24,7 @@ std::string value_lines(std::span<const double> values);
 // Writes the files as one set: each is written in full before any replaces its old
 // file, and when one cannot be written none is replaced. The failure is the
 // message-box text naming the file that could not be written: "Could not write
-// LORENZ.MAG.".
+// ROOT.EXT.".
 common::Result<void> write_result_files(const std::vector<ResultFile>& files);
 
 // Writes the files behind the status box (title, text), which stays up `pause_ms`

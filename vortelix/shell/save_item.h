@@ -15,8 +15,8 @@ namespace shell {
 // What one save writes, and the status box shown meanwhile, which stays up
 // `pause_ms` to be read.
 struct SavedResults {
-    std::string title;  // "SAVING SPECTRA:"
-    std::string text;   // "Creating files 'LORENZ.MAG' and ..."
+    std::string title;  // "SAVING ...:"
+    std::string text;   // "Creating files ..."
     std::vector<ResultFile> files;
     int pause_ms = 0;
 };

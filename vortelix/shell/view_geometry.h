@@ -1,5 +1,5 @@
-// Where the parts of a plotting view stand (the spectrum, delay-estimate,
-// exponent and dimension views share them), from the screen layout
+// Where the parts of a plotting view stand (every view that plots in a well beside
+// an information panel shares them), from the screen layout
 // (U = key_width, K = key_height; integer divisions):
 //   frame top T = trunc(plot_top + 1.5 K)
 //   outer frame plot_left - 1, T - 1 .. plot_right + 1, plot_bottom + 1

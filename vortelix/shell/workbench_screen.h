@@ -17,9 +17,9 @@ namespace shell {
 
 // Each buffer can save the rectangle (0, 0) to (2, h) under a vertical cursor line.
 struct CursorBuffers {
-    platform::ImageBuffer reconstruction;  // the delay-estimate view's cursor
-    platform::ImageBuffer plot1;           // left cursor of the exponent and dimension views
-    platform::ImageBuffer plot2;           // right cursor
+    platform::ImageBuffer reconstruction;  // the cursor of a view with one cursor line
+    platform::ImageBuffer plot1;           // the left cursor of a view with two
+    platform::ImageBuffer plot2;           // its right cursor
 };
 
 // h = trunc(plot_bottom - plot_top - 1.5 key_height - (3 key_width) / 4 - 2).

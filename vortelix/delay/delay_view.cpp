@@ -13,7 +13,7 @@
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/shell/workbench_state.h"
-#include "vortelix/shell/range_step_items.h"
+#include "vortelix/shell/step_items.h"
 
 namespace delay {
 
@@ -208,14 +208,14 @@ shell::MenuTable make_delay_estimate_menu(DelayEstimateFeature& f) {
     shell::MenuTable menu;
     const auto [increase, decrease] = shell::range_step_items(
         {f.range, [&f](const Workbench&) { return range_of(f); }, [&f](Workbench& w) { plot_delay_estimates(w, f); }});
+    const auto [left, right] =
+        shell::cursor_step_items([&f](Workbench& w, int direction) { return move_cursor(w, f, direction); });
     menu.items = {
         increase,
         decrease,
         shell::save_item('S', "~S~ave Results", f.unsaved, [&f](const Workbench& w) { return results_to_save(w, f); }),
-        {'L', "Move Cursor ~L~eft", ItemState::enabled,
-         shell::pressing([&f](Workbench& w) { return move_cursor(w, f, -1); }, shell::cursor_key_pause_ms)},
-        {'R', "Move Cursor ~R~ight", ItemState::enabled,
-         shell::pressing([&f](Workbench& w) { return move_cursor(w, f, +1); }, shell::cursor_key_pause_ms)},
+        left,
+        right,
         {'X', "E~x~it to Main Menu", ItemState::enabled, shell::exit_to_main_menu},
     };
     return menu;

@@ -6,6 +6,7 @@
 #include "vortelix/exponents/analysis_session.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/file_info_panel.h"
+#include "vortelix/shell/step_items.h"
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/title_panel.h"
 #include "vortelix/shell/workbench_state.h"
@@ -127,14 +128,15 @@ void change_graph_type(AnalysisSession& session) {
     draw_traces(session, true);
 }
 
-void move_cursor_left(AnalysisSession& session) {
-    move_selected_cursor_left(session.view);
+// The selected cursor one grid point left or right; both keys stay enabled.
+shell::ItemState move_cursor(AnalysisSession& session, int direction) {
+    if (direction < 0) {
+        move_selected_cursor_left(session.view);
+    } else {
+        move_selected_cursor_right(session.view, session.set.grid_points);
+    }
     draw_cursors(session, false);
-}
-
-void move_cursor_right(AnalysisSession& session) {
-    move_selected_cursor_right(session.view, session.set.grid_points);
-    draw_cursors(session, false);
+    return shell::ItemState::enabled;
 }
 
 shell::Reaction leave_analysis_view(AnalysisSession& session, const shell::ChosenItem& exit_item) {
@@ -150,16 +152,18 @@ shell::Reaction leave_analysis_view(AnalysisSession& session, const shell::Chose
 const AnalysisSession* open_analysis_session() { return open_session; }
 
 shell::MenuTable make_analysis_menu(AnalysisSession& session) {
-    auto act = [&session](void (*action)(AnalysisSession&), std::int16_t pause_ms = shell::click_pause_ms) {
-        return shell::pressing([&session, action](shell::Workbench&) { action(session); }, pause_ms);
+    auto act = [&session](void (*action)(AnalysisSession&)) {
+        return shell::pressing([&session, action](shell::Workbench&) { action(session); });
     };
+    const auto [left, right] = shell::cursor_step_items(
+        [&session](shell::Workbench&, int direction) { return move_cursor(session, direction); });
     shell::MenuTable menu;
     menu.items = {
         {'T', "Change ~T~race", shell::ItemState::enabled, act(change_trace)},
         {'C', "Change ~C~ursor", shell::ItemState::enabled, act(change_cursor)},
         {'G', "Change ~G~raph Type", shell::ItemState::enabled, act(change_graph_type)},
-        {'L', "Move Cursor ~L~eft", shell::ItemState::enabled, act(move_cursor_left, shell::cursor_key_pause_ms)},
-        {'R', "Move Cursor ~R~ight", shell::ItemState::enabled, act(move_cursor_right, shell::cursor_key_pause_ms)},
+        left,
+        right,
         {'X', "E~x~it to Main Menu", shell::ItemState::enabled,
          [&session](shell::Workbench&, const shell::ChosenItem& exit_item) {
              return leave_analysis_view(session, exit_item);

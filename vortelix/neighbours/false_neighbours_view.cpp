@@ -10,6 +10,7 @@
 #include "vortelix/shell/number_prompts.h"
 #include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/save_item.h"
+#include "vortelix/shell/step_items.h"
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/shell/workbench_state.h"
@@ -127,13 +128,11 @@ bool false_neighbours_out_of_date(const FalseNeighboursFeature& f, const shell::
 
 shell::MenuTable make_false_neighbours_menu(FalseNeighboursFeature& f) {
     shell::MenuTable menu;
+    const auto [left, right] =
+        shell::cursor_step_items([&f](Workbench& w, int direction) { return move_cursor(w, f, direction); });
     menu.items = {
-        {'L', "Move Cursor ~L~eft", ItemState::enabled,
-         shell::pressing([&f](Workbench& w) { return move_cursor(w, f, -1); },
-                         shell::cursor_key_pause_ms)},
-        {'R', "Move Cursor ~R~ight", ItemState::enabled,
-         shell::pressing([&f](Workbench& w) { return move_cursor(w, f, +1); },
-                         shell::cursor_key_pause_ms)},
+        left,
+        right,
         shell::save_item('S', "~S~ave Results", f.unsaved, [&f](const Workbench& w) { return results_to_save(w, f); }),
         {'X', "E~x~it to Main Menu", ItemState::enabled, shell::exit_to_main_menu},
     };

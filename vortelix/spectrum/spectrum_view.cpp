@@ -10,7 +10,7 @@
 #include "vortelix/shell/sub_menu.h"
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/shell/workbench_state.h"
-#include "vortelix/shell/range_step_items.h"
+#include "vortelix/shell/step_items.h"
 #include "vortelix/spectrum/spectrum_drawing.h"
 #include "vortelix/spectrum/spectrum_feature.h"
 

@@ -1,4 +1,4 @@
-#include "vortelix/shell/range_step_items.h"
+#include "vortelix/shell/step_items.h"
 
 namespace shell {
 
@@ -24,12 +24,23 @@ MenuHandler stepping(const SteppedRange& stepped, int direction) {
     });
 }
 
+MenuHandler moving(const CursorMove& move, int direction) {
+    return pressing([move, direction](Workbench& w) { return move(w, direction); }, cursor_key_pause_ms);
+}
+
 }  // namespace
 
 std::array<MenuItem, 2> range_step_items(const SteppedRange& stepped) {
     return {{
         {increase_key, "~I~ncrease Horizontal Range", ItemState::enabled, stepping(stepped, +1)},
         {decrease_key, "~D~ecrease Horizontal Range", ItemState::enabled, stepping(stepped, -1)},
+    }};
+}
+
+std::array<MenuItem, 2> cursor_step_items(const CursorMove& move) {
+    return {{
+        {'L', "Move Cursor ~L~eft", ItemState::enabled, moving(move, -1)},
+        {'R', "Move Cursor ~R~ight", ItemState::enabled, moving(move, +1)},
     }};
 }
 

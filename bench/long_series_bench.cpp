@@ -9,6 +9,7 @@
 // size ratio (marked "~") unless --full is given.
 //
 // Usage: long_series_bench [--full] [--sizes N,N,...] [--dimensions m,m,...] [--only scan|tree]
+//                          [--threads 1|all] (only the runs on one thread or on all)
 //        long_series_bench --write FILE N   (writes the series as a data file)
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--write") == 0) return write_series(argv[2], std::atoi(argv[3]));
     bool full = false;
     std::string only;
+    std::string only_threads;  // empty: one thread and all
     std::vector<int> sizes = {100000, 300000, 1000000};
     std::vector<int> dimensions = {5, 10};
     for (int a = 1; a < argc; ++a) {
@@ -115,6 +117,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[a], "--sizes") == 0 && a + 1 < argc) sizes = numbers_of(argv[++a]);
         if (std::strcmp(argv[a], "--dimensions") == 0 && a + 1 < argc) dimensions = numbers_of(argv[++a]);
         if (std::strcmp(argv[a], "--only") == 0 && a + 1 < argc) only = argv[++a];
+        if (std::strcmp(argv[a], "--threads") == 0 && a + 1 < argc) only_threads = argv[++a];
     }
     const unsigned all = std::max(1u, std::thread::hardware_concurrency());
     const std::vector<double> series = bench_runs::lorenz_x(sizes.back());
@@ -133,6 +136,7 @@ int main(int argc, char** argv) {
     for (const int m : dimensions) {
         for (const Path& path : paths) {
             if (!only.empty() && only != path.name) continue;
+            if (!only_threads.empty() && only_threads != (path.threads == 1 ? "1" : "all")) continue;
             std::vector<Measured> times;
             for (const int N : sizes) {
                 Measured measured;

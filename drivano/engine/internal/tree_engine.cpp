@@ -29,6 +29,10 @@ using Clock = std::chrono::steady_clock;
 constexpr double largest_tree_value = 1e100;
 
 constexpr int leaf_size = 32;
+// The processed points of a chunk are sparse among all vectors: their tree goes
+// down to small leaves, so that a query node is narrow enough to settle against
+// the far nodes of all vectors.
+constexpr int query_leaf_size = 4;
 constexpr std::int32_t neighbour_batch = 64;   // searches per task
 constexpr std::int32_t window_batch = 256;     // points per task of window pairs
 constexpr std::size_t term_budget = std::size_t{4} << 20;  // divergence terms held at once
@@ -193,7 +197,7 @@ private:
         std::vector<std::int32_t> points;
         points.reserve(processed_.size());
         for (const Processed& point : processed_) points.push_back(point.point);
-        const VectorTree queries(e_, std::move(points), leaf_size);
+        const VectorTree queries(e_, std::move(points), query_leaf_size);
         const DualTreeCounter counter(e_, queries, tree_);
         const std::int32_t piece_points =
             std::max<std::int32_t>(leaf_size, queries.size() / static_cast<std::int32_t>(8 * threads_));

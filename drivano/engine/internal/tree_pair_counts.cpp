@@ -4,13 +4,44 @@
 #include <vector>
 
 #include "drivano/engine/internal/distance_block.h"
+#include "drivano/engine/internal/edge_counts.h"
 #include "drivano/engine/internal/leaf_distances.h"
 #include "drivano/engine/internal/point_search.h"
 
 namespace drivano {
 
+namespace {
+
+// A node pair of at most this many pairs whose range spans at most
+// most_compared_edges bin edges is counted by edge comparisons rather than split:
+// two more node visits cost about as much as that many comparisons.
+constexpr std::uint64_t most_pairs_compared = 4096;
+
+// The components of the vector at `position` of `tree` into `point`.
+void copy_vector(const VectorTree& tree, std::int32_t position, double* point) {
+    for (int k = 0; k < tree.dimensions(); ++k) point[k] = tree.coordinate(k)[position];
+}
+
+// Room for the components of one vector, on the stack up to most_tree_dimensions.
+class VectorRoom {
+public:
+    explicit VectorRoom(int m) {
+        if (m > stack_size) heap_.resize(static_cast<std::size_t>(m));
+    }
+    double* data() { return heap_.empty() ? stack_ : heap_.data(); }
+
+private:
+    static constexpr int stack_size = 64;
+    double stack_[stack_size];
+    std::vector<double> heap_;
+};
+
+}  // namespace
+
 DualTreeCounter::DualTreeCounter(const Embedding& e, const VectorTree& queries, const VectorTree& all)
-    : queries_(queries), all_(all), lookup_(BinLookup::instance()), margin_(e.m) {}
+    : queries_(queries), all_(all), lookup_(BinLookup::instance()), margin_(e.m) {
+    for (int b = 1; b < correlation_bin_count; ++b) edges_[b] = lookup_.edge(b);
+}
 
 void DualTreeCounter::count_piece(std::int32_t piece, TreeTally& tally) const {
     if (all_.size() > 0) count(piece, VectorTree::root, tally);
@@ -21,8 +52,15 @@ void DualTreeCounter::count(std::int32_t a, std::int32_t b, TreeTally& tally) co
     const int m = queries_.dimensions();
     const BoxSpan span = box_span(queries_.low(a), queries_.high(a), all_.low(b), all_.high(b), m);
     const int first_bin = lookup_.bin(margin_.below(span.least));
-    if (first_bin == lookup_.bin(margin_.above(span.greatest))) {
-        tally.counted[first_bin] += static_cast<std::uint64_t>(queries_.count(a)) * all_.count(b);
+    const int last_bin = lookup_.bin(margin_.above(span.greatest));
+    const std::uint64_t pairs = static_cast<std::uint64_t>(queries_.count(a)) * all_.count(b);
+    if (first_bin == last_bin) {
+        tally.counted[first_bin] += pairs;
+        return;
+    }
+    const bool leaves = queries_.is_leaf(a) && all_.is_leaf(b);
+    if (last_bin - first_bin <= most_compared_edges && (leaves || pairs <= most_pairs_compared)) {
+        count_by_edges_of(a, b, first_bin, last_bin, tally);
         return;
     }
     const bool split_a = !queries_.is_leaf(a) &&
@@ -36,6 +74,25 @@ void DualTreeCounter::count(std::int32_t a, std::int32_t b, TreeTally& tally) co
     } else {
         count_leaves(a, b, tally);
     }
+}
+
+void DualTreeCounter::count_by_edges_of(std::int32_t a, std::int32_t b, int first_bin, int last_bin,
+                                        TreeTally& tally) const {
+    const VectorTree::Node& node_a = queries_.node(a);
+    const VectorTree::Node& node_b = all_.node(b);
+    // A box of equal query vectors (tree building never splits one): one of them
+    // stands for all.
+    const bool a_is_point = node_a.diagonal == 0.0;
+    const std::int32_t a_end = a_is_point ? node_a.begin + 1 : node_a.end;
+    std::array<std::uint64_t, most_compared_edges + 1> counts{};
+    VectorRoom point(queries_.dimensions());
+    for (std::int32_t pa = node_a.begin; pa < a_end; ++pa) {
+        copy_vector(queries_, pa, point.data());
+        count_by_edges(all_, point.data(), node_b.begin, node_b.end - node_b.begin, &edges_[first_bin + 1],
+                       last_bin - first_bin, counts.data());
+    }
+    const std::uint64_t weight = a_is_point ? static_cast<std::uint64_t>(node_a.end - node_a.begin) : 1;
+    for (int j = 0; j <= last_bin - first_bin; ++j) tally.counted[first_bin + j] += counts[j] * weight;
 }
 
 void DualTreeCounter::count_leaves(std::int32_t a, std::int32_t b, TreeTally& tally) const {
@@ -52,16 +109,11 @@ void DualTreeCounter::count_leaves(std::int32_t a, std::int32_t b, TreeTally& ta
     const std::uint64_t weight = static_cast<std::uint64_t>(a_is_point ? queries_.count(a) : 1) *
                                  static_cast<std::uint64_t>(b_is_point ? all_.count(b) : 1);
 
-    double point[64];
-    std::vector<double> long_point;
-    double* q = point;
-    if (m > 64) {
-        long_point.resize(static_cast<std::size_t>(m));
-        q = long_point.data();
-    }
+    VectorRoom point(m);
+    double* q = point.data();
     double d2[leaf_distance_batch];
     for (std::int32_t pa = leaf_a.begin; pa < a_end; ++pa) {
-        for (int k = 0; k < m; ++k) q[k] = queries_.coordinate(k)[pa];
+        copy_vector(queries_, pa, q);
         for (std::int32_t first = leaf_b.begin; first < b_end; first += leaf_distance_batch) {
             const int n = std::min<std::int32_t>(leaf_distance_batch, b_end - first);
             leaf_distances(all_, q, first, n, d2);

@@ -8,11 +8,14 @@
 // i + max(mp, 1) - 1), which the scan never examines, are counted apart and taken
 // off.
 //
-// A node pair whose squared distances provably all fall into one bin
-// (distance_bounds.h: the bounds hold for the engine's own rounding, and the bin
-// of a double is a step function of it, bin_lookup.h) adds the product of its
-// sizes to that bin at once; any other pair is split, and a pair of leaves is
-// counted pair by pair with the engine's arithmetic.
+// The widened squared-distance range of a node pair (distance_bounds.h: the bounds
+// hold for the engine's own rounding, and the bin of a double is a step function
+// of it, bin_lookup.h) gives the bins its pairs can fall into. A pair of nodes
+// whose range lies in one bin adds the product of their sizes to that bin at once.
+// One whose range spans a few bins and that holds few pairs (or a pair of leaves)
+// is counted pair by pair with the engine's arithmetic, each distance compared
+// with the edges between those bins (edge_counts.h); a pair of leaves spanning
+// more bins looks each distance up. Any other pair is split.
 #pragma once
 
 #include <array>
@@ -53,11 +56,13 @@ public:
 private:
     void count(std::int32_t a, std::int32_t b, TreeTally& tally) const;
     void count_leaves(std::int32_t a, std::int32_t b, TreeTally& tally) const;
+    void count_by_edges_of(std::int32_t a, std::int32_t b, int first_bin, int last_bin, TreeTally& tally) const;
 
     const VectorTree& queries_;
     const VectorTree& all_;
     const BinLookup& lookup_;
     const DistanceMargin margin_;
+    std::array<double, correlation_bin_count> edges_{};  // edges_[b] = lookup_.edge(b), b >= 1
 };
 
 // Counts the pairs of reference point i with the vectors of its exclusion window

@@ -9,7 +9,7 @@ namespace drivano {
 VectorTree::VectorTree(const Embedding& e, std::vector<std::int32_t> points, int leaf_size)
     : m_(static_cast<int>(e.m)), index_(std::move(points)) {
     const std::int32_t n = size();
-    nodes_.reserve(static_cast<std::size_t>(2 * (n / std::max(leaf_size, 1)) + 2));
+    nodes_.reserve(2 * static_cast<std::size_t>(n / std::max(leaf_size, 1)) + 2);
     if (n > 0) build(e, 0, n, std::max(leaf_size, 1));
     coordinates_.resize(static_cast<std::size_t>(m_) * index_.size());
     for (int k = 0; k < m_; ++k) {

@@ -73,7 +73,8 @@ public:
           term_capacity_(term_capacity_for(e, slot_count_)),
           last_count_(last_processed_count(state.processed_count, e.nref)),
           own_(term_capacity_),
-          ring_(e, threads - 1, slot_count_, term_capacity_),  // this thread searches too
+          ring_(e, threads - 1, slot_count_, term_capacity_, tuning.grouped_points,  // this thread searches too
+                tuning.tile > 0 ? tuning.tile : candidates_per_tile(e)),
           committer_(e, state, ring_, term_capacity_),
           pacer_(progress) {}
 

@@ -25,6 +25,7 @@
 #include "drivano/engine/divergence_state.h"
 #include "drivano/engine/engine.h"
 #include "drivano/engine/internal/embedding.h"
+#include "drivano/engine/internal/point_search.h"
 #include "drivano/engine/progress_monitor.h"
 
 namespace drivano {
@@ -39,6 +40,10 @@ struct ParallelTuning {
     // the margin (both 0: at once, unless it is already done).
     int typical_factor = 2;
     std::chrono::microseconds overdue_margin{200};
+    // Points a worker searches together, and candidates per tile (0: what fits the
+    // core's cache, candidates_per_tile).
+    int grouped_points = most_grouped_points;
+    std::int32_t tile = 0;
 };
 
 // The loop from state.next_reference with `threads` searching threads (>= 2): the

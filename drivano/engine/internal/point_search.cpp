@@ -1,6 +1,8 @@
 #include "drivano/engine/internal/point_search.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "drivano/engine/internal/distance_block.h"
 
@@ -53,34 +55,87 @@ struct CandidateRuns {
     }
 };
 
+// Searches the candidates from .. to-1 of one run of point i in blocks, counting
+// them and keeping the nearest; false when the check abandoned the search (the
+// block before the check is counted).
+bool search_stretch(const Embedding& e, std::int32_t i, const CandidateRun& run, std::int64_t from, std::int64_t to,
+                    PairCounts& counts, double* block, Nearest& nearest, std::int32_t& counted, SearchCheck* check) {
+    // Blocks in 64 bits: first + search_block may pass 2^31 - 1.
+    for (std::int64_t block_start = from; block_start < to; block_start += search_block) {
+        const auto first = static_cast<std::int32_t>(block_start);
+        const int n = static_cast<int>(std::min<std::int64_t>(search_block, to - block_start));
+        const double low = squared_distances_to_run(e, i, first, n, block);
+        count_pairs(block, n, counts, count_one);
+        counted += n;
+        if (low < nearest.squared_distance || (low == nearest.squared_distance && nearest.index >= 0)) {
+            // Only candidates at the block's smallest distance can be taken: after
+            // them, every other one is farther than the nearest.
+            for (std::ptrdiff_t k = next_equal(block, 0, n, low); k < n; k = next_equal(block, k + 1, n, low)) {
+                const std::int32_t s = first + static_cast<std::int32_t>(k);
+                nearest.consider(low, run.position_of(s), s);
+            }
+        }
+        if (check && !check->keep_searching(static_cast<std::int64_t>(n) * e.m)) return false;
+    }
+    return true;
+}
+
+// The values of the series a tile's candidates read: (m-1)J beyond the tile's own,
+// or m separate stretches when the components lie farther apart than that.
+constexpr std::int64_t tile_budget_values = std::int64_t{32} << 10;  // 256 KiB of the core's 512 KiB
+
 }  // namespace
+
+std::int32_t candidates_per_tile(const Embedding& e) {
+    const std::int64_t spread = (e.m - 1) * e.J;
+    const std::int64_t overlapping = tile_budget_values - spread;  // one stretch of tile + spread values
+    const std::int64_t separate = tile_budget_values / std::max<std::ptrdiff_t>(e.m, 1);  // m stretches
+    const std::int64_t tile = std::max(overlapping, separate) / search_block * search_block;
+    return static_cast<std::int32_t>(std::max<std::int64_t>(tile, search_block));
+}
 
 SearchOutcome search_reference_point(const Embedding& e, std::int32_t i, PairCounts& counts, double* block,
                                      SearchCheck* check) {
     Nearest nearest;
     std::int32_t counted = 0;
     for (const CandidateRun& run : CandidateRuns(e, i).run) {
-        // Blocks in 64 bits: first + search_block may pass 2^31 - 1.
-        for (std::int64_t block_start = run.first; block_start < run.end; block_start += search_block) {
-            const auto first = static_cast<std::int32_t>(block_start);
-            const int n = std::min<std::int32_t>(search_block, run.end - first);
-            const double low = squared_distances_to_run(e, i, first, n, block);
-            count_pairs(block, n, counts, count_one);
-            counted += n;
-            if (low < nearest.squared_distance || (low == nearest.squared_distance && nearest.index >= 0)) {
-                // Only candidates at the block's smallest distance can be taken: after
-                // them, every other one is farther than the nearest.
-                for (std::ptrdiff_t k = next_equal(block, 0, n, low); k < n; k = next_equal(block, k + 1, n, low)) {
-                    const std::int32_t s = first + static_cast<std::int32_t>(k);
-                    nearest.consider(low, run.position_of(s), s);
-                }
-            }
-            if (check && !check->keep_searching(static_cast<std::int64_t>(n) * e.m)) {
-                return SearchOutcome{nearest.index, true, counted};
-            }
+        if (!search_stretch(e, i, run, run.first, run.end, counts, block, nearest, counted, check)) {
+            return SearchOutcome{nearest.index, true, counted};
         }
     }
     return SearchOutcome{nearest.index, false, counted};
+}
+
+void search_reference_points(const Embedding& e, const std::int32_t* points, int count, PairCounts& counts,
+                             double* block, SearchCheck* const* checks, SearchOutcome* outcomes, std::int32_t tile) {
+    struct Member {
+        CandidateRuns runs;
+        Nearest nearest;
+    };
+    std::array<std::optional<Member>, most_grouped_points> members;
+    for (int k = 0; k < count; ++k) {
+        members[k].emplace(Member{CandidateRuns(e, points[k]), Nearest{}});
+        outcomes[k] = SearchOutcome{};
+    }
+    // Tiles in 64 bits: tile_start + tile may pass 2^31 - 1.
+    for (std::int64_t tile_start = 0; tile_start < e.nref; tile_start += tile) {
+        const std::int64_t tile_end = std::min<std::int64_t>(tile_start + tile, e.nref);
+        for (int k = 0; k < count; ++k) {
+            if (outcomes[k].abandoned) continue;
+            Member& member = *members[k];
+            for (const CandidateRun& run : member.runs.run) {
+                const std::int64_t from = std::max<std::int64_t>(run.first, tile_start);
+                const std::int64_t to = std::min<std::int64_t>(run.end, tile_end);
+                if (from >= to) continue;
+                if (!search_stretch(e, points[k], run, from, to, counts, block, member.nearest, outcomes[k].counted,
+                                    checks[k])) {
+                    outcomes[k].abandoned = true;
+                    break;
+                }
+            }
+        }
+    }
+    for (int k = 0; k < count; ++k) outcomes[k].neighbour = members[k]->nearest.index;
 }
 
 void take_back_pairs(const Embedding& e, std::int32_t i, std::int32_t counted, PairCounts& counts, double* block) {

@@ -43,6 +43,29 @@ inline constexpr int search_block = 512;
 SearchOutcome search_reference_point(const Embedding& e, std::int32_t i, PairCounts& counts, double* block,
                                      SearchCheck* check);
 
+// The searches of several reference points at once, for a long series: the
+// candidates are swept in tiles small enough to stay in the core's cache, and
+// every point of the group takes its candidates of a tile before the next tile is
+// read, so the series comes from memory once per group instead of once per point.
+// Each point's outcome is the one search_reference_point gives it: the pairs are
+// the same, the neighbour is chosen by visiting position, not by the order of the
+// computation, and a point's counted candidates are always the first ones in its
+// search order (the tiles ascend, and all lower candidates lie below the upper
+// ones), so take_back_pairs takes back an abandoned one exactly.
+inline constexpr int most_grouped_points = 8;
+
+// Candidates per tile: as many as keep the tile's values (the candidates'
+// components spread over (m-1)J more values) within a share of the core's cache,
+// at least one block.
+std::int32_t candidates_per_tile(const Embedding& e);
+
+// Searches points[0 .. count-1] (count <= most_grouped_points), counting into
+// `counts`, into outcomes[0 .. count-1]. checks[k] (may be null) is asked between
+// the blocks of point k; a point whose check returns false is left out of the
+// later tiles. `tile` is candidates_per_tile(e) unless a test asks for less.
+void search_reference_points(const Embedding& e, const std::int32_t* points, int count, PairCounts& counts,
+                             double* block, SearchCheck* const* checks, SearchOutcome* outcomes, std::int32_t tile);
+
 // Takes back from `counts` the pairs that a search of i counted for its first
 // `counted` candidates (SearchOutcome::counted), by computing the same distances
 // again: a search whose point is not committed is thus removed exactly, wherever it

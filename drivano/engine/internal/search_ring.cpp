@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "drivano/engine/internal/divergence_terms.h"
@@ -45,16 +46,28 @@ private:
 
 }  // namespace
 
-void search_into_slot(const Embedding& e, SearchSlot& slot, PairCounts& counts, double* block, SearchCheck* check,
-                      std::int32_t term_capacity) {
-    const auto start = std::chrono::steady_clock::now();
-    slot.outcome = search_reference_point(e, slot.point, counts, block, check);
+namespace {
+
+std::int64_t nanoseconds_since(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The first divergence terms of a searched slot (none for an abandoned search).
+void fill_terms(const Embedding& e, SearchSlot& slot, std::int32_t term_capacity) {
     slot.term_count = 0;
     if (!slot.outcome.abandoned && slot.outcome.neighbour >= 0) {
         slot.term_count = compute_divergence_terms(e, slot.point, slot.outcome.neighbour, slot.terms, term_capacity);
     }
-    slot.search_nanoseconds =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+void search_into_slot(const Embedding& e, SearchSlot& slot, PairCounts& counts, double* block, SearchCheck* check,
+                      std::int32_t term_capacity) {
+    const auto start = std::chrono::steady_clock::now();
+    slot.outcome = search_reference_point(e, slot.point, counts, block, check);
+    fill_terms(e, slot, term_capacity);
+    slot.search_nanoseconds = nanoseconds_since(start);
 }
 
 namespace {
@@ -67,8 +80,10 @@ std::size_t term_stride(std::int32_t term_capacity) {
 
 }  // namespace
 
-SearchRing::SearchRing(const Embedding& e, unsigned workers, int slot_count, std::int32_t term_capacity)
-    : e_(e), term_capacity_(term_capacity), slots_(static_cast<std::size_t>(slot_count)),
+SearchRing::SearchRing(const Embedding& e, unsigned workers, int slot_count, std::int32_t term_capacity,
+                       int grouped_points, std::int32_t tile)
+    : e_(e), term_capacity_(term_capacity), grouped_points_(std::clamp(grouped_points, 1, most_grouped_points)),
+      tile_(std::max<std::int32_t>(tile, 1)), slots_(static_cast<std::size_t>(slot_count)),
       points_(static_cast<std::size_t>(slot_count), -1),
       // Not zeroed: a slot's terms are always written before they are read.
       term_pool_(new double[static_cast<std::size_t>(slot_count) * term_stride(term_capacity) + doubles_per_line]),
@@ -228,6 +243,20 @@ bool SearchRing::claim(std::int64_t& seq) {
     return false;
 }
 
+// Takes up to grouped_points_ queued sequence numbers from the oldest unclaimed on,
+// but no more than a fair share of them when few are queued (at the end of a run),
+// so that no worker idles while another holds a group; returns how many (0: none).
+int SearchRing::claim_group(std::int64_t& first) {
+    const auto workers = static_cast<std::int64_t>(std::max<std::size_t>(worker_totals_.size(), 1));
+    first = claimed_.load(std::memory_order_relaxed);
+    for (;;) {
+        const std::int64_t queued = published_.load(std::memory_order_acquire) - first;
+        if (queued <= 0) return 0;
+        const auto count = static_cast<int>(std::clamp<std::int64_t>(queued / workers, 1, grouped_points_));
+        if (claimed_.compare_exchange_weak(first, first + count, std::memory_order_acq_rel)) return count;
+    }
+}
+
 bool SearchRing::search_next_queued(PairCounts& counts, double* block, SearchCheck* check) {
     std::int64_t seq = 0;
     if (!claim(seq)) return false;
@@ -242,12 +271,50 @@ void SearchRing::search_claimed(SearchSlot& slot, PairCounts& counts, double* bl
         return;
     }
     search_into_slot(e_, slot, counts, block, check, term_capacity_);
-    status = SlotStatus::running;
+    finish_search(slot, counts, block);
+}
+
+void SearchRing::finish_search(SearchSlot& slot, PairCounts& counts, double* block) {
+    SlotStatus status = SlotStatus::running;
     if (slot.outcome.abandoned ||
         !slot.status.compare_exchange_strong(status, SlotStatus::finished, std::memory_order_acq_rel)) {
         // Cancelled while it ran: its pairs never reach the histogram.
         take_back_pairs(e_, slot.point, slot.outcome.counted, counts, block);
         slot.status.store(SlotStatus::free, std::memory_order_release);
+    }
+}
+
+void SearchRing::search_claimed_group(std::int64_t first, int count, PairCounts& counts, double* block) {
+    std::array<SearchSlot*, most_grouped_points> group{};
+    std::array<std::int32_t, most_grouped_points> points{};
+    std::array<std::optional<CancelCheck>, most_grouped_points> cancel_checks;
+    std::array<SearchCheck*, most_grouped_points> checks{};
+    std::array<SearchOutcome, most_grouped_points> outcomes{};
+    int members = 0;
+    for (std::int64_t seq = first; seq < first + count; ++seq) {
+        SearchSlot& slot = slots_[seq % slots_.size()];
+        SlotStatus status = SlotStatus::queued;
+        if (!slot.status.compare_exchange_strong(status, SlotStatus::running, std::memory_order_acq_rel)) {
+            slot.status.store(SlotStatus::free, std::memory_order_release);  // cancelled before it started
+            continue;
+        }
+        group[members] = &slot;
+        points[members] = slot.point;
+        checks[members] = &cancel_checks[members].emplace(slot.status);
+        ++members;
+    }
+    if (members == 0) return;
+    const auto start = std::chrono::steady_clock::now();
+    search_reference_points(e_, points.data(), members, counts, block, checks.data(), outcomes.data(), tile_);
+    // Each result is as late as the group's: that is the search time the calling
+    // thread should expect of a point.
+    const std::int64_t nanoseconds = nanoseconds_since(start);
+    for (int k = 0; k < members; ++k) {
+        SearchSlot& slot = *group[k];
+        slot.outcome = outcomes[k];
+        fill_terms(e_, slot, term_capacity_);
+        slot.search_nanoseconds = nanoseconds;
+        finish_search(slot, counts, block);
     }
 }
 
@@ -280,8 +347,9 @@ void SearchRing::work() {
             }
             break;
         }
-        std::int64_t seq = 0;
-        if (!claim(seq)) {
+        std::int64_t first = 0;
+        const int count = claim_group(first);
+        if (count == 0) {
             if (!linger(seen)) {
                 idle_workers_.fetch_add(1);
                 signal_.wait(seen);
@@ -289,9 +357,7 @@ void SearchRing::work() {
             }
             continue;
         }
-        SearchSlot& slot = slots_[seq % slots_.size()];
-        CancelCheck check(slot.status);
-        search_claimed(slot, *counts, block.data(), &check);
+        search_claimed_group(first, count, *counts, block.data());
     }
     std::fill(worker_totals_[index].begin(), worker_totals_[index].end(), 0);
     counts->move_into(worker_totals_[index].data());

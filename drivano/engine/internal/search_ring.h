@@ -62,7 +62,10 @@ class SearchRing {
 public:
     // Puts `workers` threads of the process's pool on this ring; every buffer is
     // allocated here, none later.
-    SearchRing(const Embedding& e, unsigned workers, int slot_count, std::int32_t term_capacity);
+    // A worker claims up to `grouped_points` queued points at once and searches them
+    // together over tiles of `tile` candidates (search_reference_points).
+    SearchRing(const Embedding& e, unsigned workers, int slot_count, std::int32_t term_capacity, int grouped_points,
+               std::int32_t tile);
     ~SearchRing();  // finish_into() without the counts, if it was not called
     SearchRing(const SearchRing&) = delete;
     SearchRing& operator=(const SearchRing&) = delete;
@@ -128,12 +131,19 @@ private:
     bool wait_status(const SearchSlot& slot, SlotStatus wanted, std::chrono::nanoseconds timeout);
     void drop_slot(SearchSlot& slot);
     bool claim(std::int64_t& seq);
+    int claim_group(std::int64_t& first);
     void search_claimed(SearchSlot& slot, PairCounts& counts, double* block, SearchCheck* check);
+    void search_claimed_group(std::int64_t first, int count, PairCounts& counts, double* block);
+    // Hands a searched slot over: finished, or taken back and freed when it was
+    // cancelled meanwhile or abandoned.
+    void finish_search(SearchSlot& slot, PairCounts& counts, double* block);
     bool take_back_one(PairCounts& counts, double* block);
     void signal_workers(std::int64_t fresh);
 
     const Embedding e_;
     const std::int32_t term_capacity_;
+    const int grouped_points_;
+    const std::int32_t tile_;
     std::vector<SearchSlot> slots_;
     std::vector<std::int32_t> points_;  // the point of each slot, compact for drop()
     std::unique_ptr<double[]> term_pool_;

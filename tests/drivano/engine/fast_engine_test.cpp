@@ -113,8 +113,9 @@ INSTANTIATE_TEST_SUITE_P(Corpus, FastEngineCorpus, ::testing::ValuesIn(corpus),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The paths a busy machine takes only now and then, taken all the time: a ring of
-// one or two slots (points wait for a free slot behind cancelled searches) and a
-// calling thread that never waits for a worker but searches the front point itself.
+// one or two slots (points wait for a free slot behind cancelled searches), a
+// calling thread that never waits for a worker but searches the front point itself,
+// and groups of points searched over tiles far smaller than the series.
 TEST_P(FastEngineCorpus, ExtremeParallelTuningGivesTheSameArrays) {
     const CorpusCase& c = GetParam();
     const RunSpec run = make_run(c.N, c.m, c.J, c.mp, c.divergeT);
@@ -127,6 +128,8 @@ TEST_P(FastEngineCorpus, ExtremeParallelTuningGivesTheSameArrays) {
         {"one slot", {1, 1, 2, std::chrono::microseconds(200)}},
         {"two slots, front searched by the caller", {1, 2, 0, std::chrono::microseconds(0)}},
         {"wide ring, front searched by the caller", {16, 8, 0, std::chrono::microseconds(0)}},
+        {"groups over tiles of 100 candidates", {16, 8, 2, std::chrono::microseconds(200), most_grouped_points, 100}},
+        {"one point per search", {16, 8, 2, std::chrono::microseconds(200), 1, 0}},
     };
     for (const Tuning& t : tunings) {
         for (const unsigned threads : {2u, 4u}) {

@@ -117,5 +117,73 @@ TEST(PointSearch, ATakeBackOnOtherCountsIsExactInTheSum) {
     EXPECT_EQ(sum, kept);
 }
 
+// Points searched together over tiles get the outcome each gets alone, whatever the
+// tile (shorter than a block, not a multiple of it, wider than the series), on
+// data with many equal distances (the neighbour is then the tie rule's) and
+// through the window at both ends of the series.
+TEST(GroupedSearch, EachPointGetsItsOwnSearchsOutcome) {
+    struct Case {
+        const char* what;
+        testing_fixtures::Series series;
+        int N, m, J, mp;
+    } cases[] = {
+        {"lorenz", testing_fixtures::Series::lorenz, 3000, 5, 11, 114},
+        {"ties", testing_fixtures::Series::periodic, 2500, 2, 1, 3},
+        {"ties, own point a candidate", testing_fixtures::Series::periodic, 1800, 3, 2, 0},
+        {"no neighbour", testing_fixtures::Series::spread, 1400, 2, 1, 1},
+        {"not a number", testing_fixtures::Series::with_nan, 2100, 3, 2, 4},
+    };
+    std::vector<double> block(search_block);
+    for (const Case& c : cases) {
+        const std::vector<double> x = testing_fixtures::make_series(c.series, c.N);
+        const Embedding e = embedding(x, c.m, c.J, c.mp);
+        const std::vector<std::int32_t> points = {0, 1, c.mp, c.mp + 1, e.nref / 2, e.nref / 2 + 3, e.nref - 2, e.nref - 1};
+        PairCounts alone;
+        std::vector<SearchOutcome> expected;
+        for (const std::int32_t i : points) expected.push_back(search_reference_point(e, i, alone, block.data(), nullptr));
+        const auto alone_totals = totals_of(alone);
+        for (const std::int32_t tile : {100, search_block, 1234, candidates_per_tile(e)}) {
+            PairCounts together;
+            std::array<SearchCheck*, most_grouped_points> checks{};
+            std::array<SearchOutcome, most_grouped_points> outcomes{};
+            search_reference_points(e, points.data(), static_cast<int>(points.size()), together, block.data(),
+                                    checks.data(), outcomes.data(), tile);
+            for (std::size_t k = 0; k < points.size(); ++k) {
+                EXPECT_EQ(outcomes[k].neighbour, expected[k].neighbour) << c.what << ", tile " << tile << ", point " << points[k];
+                EXPECT_EQ(outcomes[k].counted, expected[k].counted) << c.what << ", tile " << tile << ", point " << points[k];
+                EXPECT_FALSE(outcomes[k].abandoned);
+            }
+            EXPECT_EQ(totals_of(together), alone_totals) << c.what << ", tile " << tile;
+        }
+    }
+}
+
+// A point of a group whose check stops it leaves the later tiles to the others;
+// what it counted is a prefix of its search, which take_back_pairs removes exactly.
+TEST(GroupedSearch, AnAbandonedPointIsTakenBackExactly) {
+    const std::vector<double> x = testing_fixtures::make_series(testing_fixtures::Series::lorenz, 4000);
+    const Embedding e = embedding(x, 4, 7, 50);
+    std::vector<double> block(search_block);
+    const std::array<std::int32_t, 3> points = {10, 1900, e.nref - 30};
+    PairCounts kept;
+    search_reference_point(e, points[0], kept, block.data(), nullptr);
+    search_reference_point(e, points[2], kept, block.data(), nullptr);
+    const auto kept_totals = totals_of(kept);
+    // Stopped in its lower run, next to its window, and in its upper run.
+    for (const int blocks : {1, 3, 4, 6}) {
+        for (const std::int32_t tile : {300, search_block, 2000}) {
+            PairCounts counts;
+            StopAfter stop(blocks);
+            std::array<SearchCheck*, 3> checks = {nullptr, &stop, nullptr};
+            std::array<SearchOutcome, 3> outcomes{};
+            search_reference_points(e, points.data(), 3, counts, block.data(), checks.data(), outcomes.data(), tile);
+            ASSERT_TRUE(outcomes[1].abandoned) << blocks << " blocks, tile " << tile;
+            EXPECT_FALSE(outcomes[0].abandoned || outcomes[2].abandoned);
+            take_back_pairs(e, points[1], outcomes[1].counted, counts, block.data());
+            EXPECT_EQ(totals_of(counts), kept_totals) << blocks << " blocks, tile " << tile;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace drivano

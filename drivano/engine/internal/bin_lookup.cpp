@@ -57,17 +57,17 @@ BinLookup::BinLookup() {
     first_cell_ = (edge_bits[1] >> cell_shift) - 1;
     const std::uint64_t last_cell = (edge_bits[last_bin] >> cell_shift) + 1;
     cell_count_ = last_cell - first_cell_ + 1;
-    cells_.assign(cell_count_, Cell{});
+    cells_.assign(cell_count_, 0);
+    irregular_.assign(cell_count_, 0);
     int b = 0;  // edges passed so far
     for (std::uint64_t cell = 0; cell < cell_count_; ++cell) {
         const std::uint64_t start = (first_cell_ + cell) << cell_shift;
         const std::uint64_t next_start = start + (std::uint64_t{1} << cell_shift);
         while (b < last_bin && edge_bits[b + 1] <= start) ++b;
-        Cell& entry = cells_[cell];
-        entry.base = static_cast<std::uint32_t>(b);
-        entry.edge_bits = b < last_bin && edge_bits[b + 1] < next_start ? edge_bits[b + 1] : ~std::uint64_t{0};
-        // Should a cell hold two edges, one entry could not tell them apart.
-        entry.irregular = b + 2 <= last_bin && edge_bits[b + 2] < next_start ? 1 : 0;
+        const bool has_edge = b < last_bin && edge_bits[b + 1] < next_start;
+        cells_[cell] = cell_word(static_cast<std::uint32_t>(b), has_edge ? edge_bits[b + 1] - start : no_edge);
+        // Should a cell hold two edges, one word could not tell them apart.
+        irregular_[cell] = b + 2 <= last_bin && edge_bits[b + 2] < next_start ? 1 : 0;
     }
 
     // Every double near an edge must get the bin of correlation_bin; where one does
@@ -78,11 +78,10 @@ BinLookup::BinLookup() {
             const std::uint64_t bits = static_cast<std::uint64_t>(centre + offset);
             if (bin(double_of(bits)) == reference_bin(bits)) continue;
             const std::uint64_t cell = (bits >> cell_shift) - first_cell_;
-            if (cell < cell_count_) cells_[cell].irregular = 1;
+            if (cell < cell_count_) irregular_[cell] = 1;
         }
     }
-    irregular_cells_ = static_cast<int>(
-        std::count_if(cells_.begin(), cells_.end(), [](const Cell& cell) { return cell.irregular != 0; }));
+    irregular_cells_ = static_cast<int>(std::count(irregular_.begin(), irregular_.end(), std::uint8_t{1}));
 }
 
 }  // namespace drivano

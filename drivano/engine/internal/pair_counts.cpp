@@ -27,7 +27,8 @@ void count_with(BinOf bin_of, const double* d2, int n, std::uint32_t* count, std
 void scalar_count(const double* d2, int n, std::uint32_t* count, std::uint32_t step) {
     const BinLookup& lookup = BinLookup::instance();
     if (lookup.every_cell_regular()) [[likely]] {
-        count_with([&lookup](double d) { return lookup.regular_bin(d); }, d2, n, count, step);
+        const BinLookup::RegularCells cells = lookup.regular_cells();
+        count_with([cells](double d) { return cells.bin(d); }, d2, n, count, step);
     } else {
         count_with([&lookup](double d) { return lookup.bin(d); }, d2, n, count, step);
     }

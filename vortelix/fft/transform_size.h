@@ -10,11 +10,11 @@ namespace fft {
 // autocorrelation, which pads with as many zeros, up to 2^22.
 inline constexpr std::int32_t largest_transform_size = 8388608;
 
-// The smallest power of two not below n (1 for n <= 1), at most
-// largest_transform_size.
-inline std::int32_t power_of_two_not_below(std::int32_t n) {
+// The smallest power of two not below n (1 for n <= 1), at most `largest` (a power
+// of two: the views' largest_transform_size unless the caller takes larger ones).
+inline std::int32_t power_of_two_not_below(std::int32_t n, std::int32_t largest = largest_transform_size) {
     std::int32_t size = 1;
-    while (size < n && size < largest_transform_size) size *= 2;
+    while (size < n && size < largest) size *= 2;
     return size;
 }
 

@@ -49,13 +49,13 @@ void impose_magnitudes(SurrogateWork& work, std::span<const double> x, const std
 IteratedSurrogate iterated_amplitude_adjusted(std::span<const double> data, randomness::RandomSources& sources,
                                               SurrogateProgress& progress, int cap) {
     const int n = static_cast<int>(data.size());
-    assert(surrogate_points_allowed(n) && cap >= 1 && "2 .. 16384 points, at least one iteration");
+    assert(surrogate_points_allowed(n) && cap >= 1 && "2 .. 2^24 points, at least one iteration");
     SurrogateWork work(n);
     const auto count = static_cast<std::size_t>(n);
 
     progress.ranking_begins();
     const std::vector<double> magnitudes = fourier_magnitudes(work, data);
-    std::vector<std::int16_t> data_rank(count), rank(count), previous_rank(count);
+    std::vector<std::int32_t> data_rank(count), rank(count), previous_rank(count);
     rank_index(data, data_rank);
     std::vector<double> sorted(count);
     for (std::size_t j = 0; j < count; ++j) sorted[j] = data[static_cast<std::size_t>(data_rank[j])];

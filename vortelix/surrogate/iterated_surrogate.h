@@ -29,7 +29,7 @@ struct IteratedSurrogate {
     bool converged = false;      // whether the rank order stopped changing
 };
 
-// The surrogate of the N values given (2 <= N <= 16384). `progress` hears
+// The surrogate of the N values given (2 <= N <= 2^24). `progress` hears
 // ranking_begins / ranking_ends round the preparation, iteration(i, cap) before
 // each iteration and iterations_end after the last.
 IteratedSurrogate iterated_amplitude_adjusted(std::span<const double> data, randomness::RandomSources& sources,

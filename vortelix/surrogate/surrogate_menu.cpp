@@ -4,9 +4,11 @@
 #include <new>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "common/format.h"
 #include "platform/clock.h"
+#include "platform/memory.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/derived_series.h"
 #include "vortelix/shell/sub_menu.h"
@@ -27,51 +29,68 @@ constexpr int saving_pause_ms = 1500;
 // keep them.
 constexpr shell::AnalysisSettings shuffled_settings{};
 
-// The work arrays are made inside the computation; exhausted memory stops the
-// workbench, as everywhere.
+// The work arrays are made inside the computation; memory the heap refuses all
+// the same leaves no surrogate (empty), and the caller says so.
 template <typename Compute>
 std::vector<double> computed(Compute compute) {
     try {
         return compute();
     } catch (const std::bad_alloc&) {
-        shell::fatal_error("OUT OF MEMORY: surrogate data array\n");
+        return {};
     }
 }
 
 }  // namespace
+
+std::string no_memory_text(int points) {
+    return common::format_text("Not enough memory for a surrogate of %ld points.", static_cast<long>(points));
+}
+
+bool surrogate_fits_in_memory(SurrogateKind kind, int points, std::uint64_t available_bytes) {
+    return available_bytes == 0 || surrogate_memory_bytes(kind, points) < available_bytes;
+}
 
 std::string transform_title(int direction, std::int32_t complex_points) {
     return "COMPUTING " + std::to_string(complex_points) + "-POINT FFT (" + (direction > 0 ? "1" : "2") + " of 2):";
 }
 
 void StatusBoxProgress::transform_begins(int direction, std::int32_t complex_points) {
-    shell::open_status_box(workbench_, transform_title(direction, complex_points), shell::one_moment_text);
+    open_status(transform_title(direction, complex_points), shell::one_moment_text);
     shell::show_progress(workbench_, -1);
+    progress_open_ = true;
 }
 
 void StatusBoxProgress::transform_progress(double percent) { shell::show_progress(workbench_, percent); }
 
-void StatusBoxProgress::transform_ends(int direction, std::int32_t complex_points) {
+void StatusBoxProgress::transform_ends(int, std::int32_t) {
     shell::show_progress(workbench_, 100);
     workbench_.clock.delay_ms(transform_pause_ms);
-    shell::show_progress(workbench_, 101);
-    shell::close_status_box(workbench_, transform_title(direction, complex_points), shell::one_moment_text);
+    close_open_boxes();
 }
 
-void StatusBoxProgress::ranking_begins() { shell::open_status_box(workbench_, ranking_title, shell::one_moment_text); }
+void StatusBoxProgress::ranking_begins() { open_status(ranking_title, shell::one_moment_text); }
 
-void StatusBoxProgress::ranking_ends() { shell::close_status_box(workbench_, ranking_title, shell::one_moment_text); }
+void StatusBoxProgress::ranking_ends() { close_open_boxes(); }
 
 void StatusBoxProgress::iteration(int number, int cap) {
-    iterations_end();
-    iteration_text_ = common::format_text("Iteration %d of at most %d.", number, cap);
-    shell::open_status_box(workbench_, iterating_title, iteration_text_);
+    open_status(iterating_title, common::format_text("Iteration %d of at most %d.", number, cap));
 }
 
-void StatusBoxProgress::iterations_end() {
-    if (iteration_text_.empty()) return;
-    shell::close_status_box(workbench_, iterating_title, iteration_text_);
-    iteration_text_.clear();
+void StatusBoxProgress::iterations_end() { close_open_boxes(); }
+
+void StatusBoxProgress::close_open_boxes() {
+    if (progress_open_) shell::show_progress(workbench_, 101);
+    progress_open_ = false;
+    if (status_title_.empty()) return;
+    shell::close_status_box(workbench_, status_title_, status_text_);
+    status_title_.clear();
+}
+
+void StatusBoxProgress::open_status(std::string title, std::string text) {
+    close_open_boxes();
+    status_title_ = std::move(title);
+    status_text_ = std::move(text);
+    shell::open_status_box(workbench_, status_title_, status_text_);
 }
 
 namespace {
@@ -85,6 +104,10 @@ void generate_surrogate(shell::Workbench& workbench, SurrogateKind kind) {
         shell::message_box(workbench, too_many_points_title, too_many_points_text);
         return;
     }
+    if (!surrogate_fits_in_memory(kind, points, platform::available_memory_bytes())) {
+        shell::message_box(workbench, no_memory_title, no_memory_text(points));
+        return;
+    }
     const std::span<const double> data = std::span<const double>(state.series).first(points);
     const std::string root = surrogate_root(state.file_info.root, static_cast<int>(kind));
     const std::string name = shell::data_file_name(root, state.file_info.extension);
@@ -94,12 +117,22 @@ void generate_surrogate(shell::Workbench& workbench, SurrogateKind kind) {
         shell::open_status_box(workbench, title, shell::one_moment_text);
         workbench.clock.delay_ms(shuffle_pause_ms);
         std::vector<double> shuffled = computed([&] { return sequence_randomized(data, state.random); });
+        if (shuffled.empty()) {
+            shell::close_status_box(workbench, title, shell::one_moment_text);
+            shell::message_box(workbench, no_memory_title, no_memory_text(points));
+            return;
+        }
         shell::write_derived_series(workbench, title, root, state.file_info.extension, std::move(shuffled),
                                     shuffled_settings);
         return;
     }
     StatusBoxProgress progress(workbench);
     std::vector<double> values = computed([&] { return make_surrogate(kind, data, state.random, progress); });
+    if (values.empty()) {
+        progress.close_open_boxes();
+        shell::message_box(workbench, no_memory_title, no_memory_text(points));
+        return;
+    }
     const std::string title = "SAVING FILE '" + name + "':";
     shell::open_status_box(workbench, title, shell::one_moment_text);
     workbench.clock.delay_ms(saving_pause_ms);

@@ -5,8 +5,8 @@
 //
 // The surrogate is made in a copy: the current series and data file stay current
 // until the new file is written, so a failed write (reported in a message box)
-// loses nothing. More than 16384 points in use are refused, since the work array of
-// the transforms holds 32768 doubles.
+// loses nothing. More than 2^24 points in use are refused, and so is a surrogate
+// whose arrays the memory at hand cannot hold (a message box, nothing changes).
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,15 @@
 namespace surrogate {
 
 inline constexpr const char* too_many_points_title = "TOO MANY DATA POINTS:";
-inline constexpr const char* too_many_points_text = "Surrogate data sets take at most 16384 points.";
+inline constexpr const char* too_many_points_text = "Surrogate data sets take at most 16777216 points.";
+inline constexpr const char* no_memory_title = "OUT OF MEMORY:";
+
+// "Not enough memory for a surrogate of %ld points."
+std::string no_memory_text(int points);
+
+// Whether the kind's arrays for this many points fit in the available memory
+// (0: unknown, which refuses nothing).
+bool surrogate_fits_in_memory(SurrogateKind kind, int points, std::uint64_t available_bytes);
 inline constexpr const char* iterating_title = "MATCHING SPECTRUM AND VALUES:";
 
 // "COMPUTING %d-POINT FFT (1 of 2):" for the forward transform of P complex
@@ -39,10 +47,17 @@ public:
     void ranking_ends() override;
     void iteration(int number, int cap) override;
     void iterations_end() override;
+    // Closes the boxes still open (a computation that ended early, as when the
+    // memory ran out) in the reverse order of opening; nothing when none is.
+    void close_open_boxes();
 
 private:
+    // One status box at a time: opening one closes the box open before.
+    void open_status(std::string title, std::string text);
+
     shell::Workbench& workbench_;
-    std::string iteration_text_;  // of the open iteration box; empty when none is open
+    std::string status_title_, status_text_;  // of the open status box; empty title when none is
+    bool progress_open_ = false;
 };
 
 // What the feature keeps for the run: its sub-menu.

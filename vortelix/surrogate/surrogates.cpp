@@ -1,10 +1,12 @@
 #include "vortelix/surrogate/surrogates.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <utility>
 
 #include "vortelix/fft/fft.h"
+#include "vortelix/fft/transform_size.h"
 #include "vortelix/surrogate/iterated_surrogate.h"
 #include "vortelix/surrogate/rank_index.h"
 #include "vortelix/surrogate/surrogate_work.h"
@@ -48,11 +50,29 @@ std::vector<double> real_parts(SurrogateWork& work, int points) {
 bool surrogate_points_allowed(int points) { return points >= 2 && points <= largest_surrogate_points; }
 
 std::int32_t surrogate_transform_size(int points) {
-    const int k = static_cast<int>(std::log10(static_cast<double>(points)) / std::log10(2.0));
-    std::int32_t size = static_cast<std::int32_t>(std::pow(2.0, k));
-    // log10 may put k one below an exact power of two; the doubling mends that too.
-    if (points > size) size = static_cast<std::int32_t>(std::pow(2.0, k + 1));
-    return size;
+    return fft::power_of_two_not_below(points, largest_surrogate_points);
+}
+
+std::uint64_t surrogate_memory_bytes(SurrogateKind kind, int points) {
+    const std::uint64_t n = static_cast<std::uint64_t>(std::max(points, 0));
+    const std::uint64_t p = static_cast<std::uint64_t>(surrogate_transform_size(points));
+    const std::uint64_t value = sizeof(double), rank = sizeof(std::int32_t);
+    const std::uint64_t work = 2 * p * value;
+    const std::uint64_t ranking = n * sizeof(std::pair<double, std::int32_t>);  // rank_index's pairs
+    switch (kind) {
+        case SurrogateKind::sequence_randomized:
+            return n * value;  // the shuffled copy
+        case SurrogateKind::phase_randomized:
+        case SurrogateKind::phase_randomized_windowed:
+            return work + 2 * n * value;  // the (windowed) copy and the result
+        case SurrogateKind::gaussian_scaled:
+            return work + 2 * n * rank + n * value + ranking;
+        case SurrogateKind::iterated_amplitude_adjusted:
+            // The data's magnitudes (P values), three rank arrays, and the sorted
+            // data, the current and the adjusted series.
+            return work + p * value + 3 * n * rank + 3 * n * value + ranking;
+    }
+    return 0;
 }
 
 void randomize_phases(std::span<double> work, std::int32_t complex_points, randomness::RandomSources& sources) {
@@ -84,7 +104,7 @@ std::vector<double> sequence_randomized(std::span<const double> data, randomness
 std::vector<double> phase_randomized(std::span<const double> data, bool windowed, randomness::RandomSources& sources,
                                      SurrogateProgress& progress) {
     const int n = static_cast<int>(data.size());
-    assert(surrogate_points_allowed(n) && "2 .. 16384 points");
+    assert(surrogate_points_allowed(n) && "2 .. 2^24 points");
     SurrogateWork work(n);
     std::vector<double> x(data.begin(), data.end());
     if (windowed)
@@ -101,11 +121,11 @@ std::vector<double> phase_randomized(std::span<const double> data, bool windowed
 std::vector<double> gaussian_scaled(std::span<const double> data, randomness::RandomSources& sources,
                                     SurrogateProgress& progress) {
     const int n = static_cast<int>(data.size());
-    assert(surrogate_points_allowed(n) && "2 .. 16384 points");
+    assert(surrogate_points_allowed(n) && "2 .. 2^24 points");
     SurrogateWork work(n);
     std::vector<double>& w = work.values;
     const std::size_t b = w.size() - static_cast<std::size_t>(n);  // start of the last N doubles
-    std::vector<std::int16_t> data_rank(n, 0), reference_rank(n, 0);
+    std::vector<std::int32_t> data_rank(n, 0), reference_rank(n, 0);
     const std::span<double> first_n(w.data(), static_cast<std::size_t>(n));
 
     progress.ranking_begins();

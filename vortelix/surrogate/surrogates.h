@@ -16,7 +16,8 @@
 // 2k + 1) for fft_complex: forward scaled by 1/P, inverse unscaled, so the
 // surrogate keeps the scale of the data. Kind 4 also keeps its intermediate series
 // in it, in the first N and the last N doubles (from B = 2P - N on; B >= N, so they
-// never overlap). N is at most 16384, so the array holds at most 32768 doubles.
+// never overlap). N is at most 2^24, so the array holds at most 2^25 doubles
+// (256 MB); ranks are 32-bit positions.
 //
 // Every kind returns a new array of N values and leaves the data as it is, so a
 // caller can keep the current series until the surrogate is safely written. The
@@ -42,15 +43,19 @@ enum class SurrogateKind : int {
     iterated_amplitude_adjusted = 5,  // iterated_surrogate.h
 };
 
-// The most points a surrogate is made of, so that 2P fits the 32768 doubles of the
-// work array; longer series are refused by the caller.
-inline constexpr int largest_surrogate_points = 16384;
+// The most points a surrogate is made of, so that P is at most 2^24; longer
+// series are refused by the caller.
+inline constexpr int largest_surrogate_points = 16777216;
 
-// Whether a surrogate can be made of this many points in use (2 .. 16384).
+// Whether a surrogate can be made of this many points in use (2 .. 2^24).
 bool surrogate_points_allowed(int points);
 
-// P: k = trunc(log10(N) / log10(2)); P = 2^k, doubled when N > P.
+// P: the smallest power of two not below N.
 std::int32_t surrogate_transform_size(int points);
+
+// The most bytes the kind holds at once for N points (its work, rank and result
+// arrays), for the caller to weigh against the memory at hand.
+std::uint64_t surrogate_memory_bytes(SurrogateKind kind, int points);
 
 // Observes the long steps; every call has an empty default.
 class SurrogateProgress {
@@ -94,7 +99,7 @@ std::vector<double> phase_randomized(std::span<const double> data, bool windowed
 std::vector<double> gaussian_scaled(std::span<const double> data, randomness::RandomSources& sources,
                                     SurrogateProgress& progress);
 
-// The surrogate of the given kind of the N values given (2 <= N <= 16384).
+// The surrogate of the given kind of the N values given (2 <= N <= 2^24).
 std::vector<double> make_surrogate(SurrogateKind kind, std::span<const double> data, randomness::RandomSources& sources,
                                    SurrogateProgress& progress);
 

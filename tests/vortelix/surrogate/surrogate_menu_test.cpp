@@ -126,17 +126,42 @@ TEST(SurrogateMenu, ASurrogateOfASurrogateReplacesItsFile) {
     for (std::size_t i = 0; i < written.size(); ++i) ASSERT_NEAR(written[i], t.state.series[i], 5e-7);
 }
 
-TEST(SurrogateMenu, MoreThanSixteenThousandPointsAreRefused) {
+TEST(SurrogateMenu, MoreThanSixteenThousandPointsMakeASurrogateOfEveryPoint) {
     SurrogateBench t(20000);
-    t.record_screens();
-    const shell::FileInfo before = t.state.file_info;
     const std::vector<double> data = t.state.series;
-    t.choose("g x");
-    EXPECT_TRUE(t.showed_message_box(1, surrogate::too_many_points_title, surrogate::too_many_points_text));
-    EXPECT_FALSE(t.folder.exists("LORENZS4.DAT"));
-    EXPECT_EQ(t.state.series, data);
-    EXPECT_EQ(t.state.file_info.root, before.root);
+    t.choose("gx");
+    const std::vector<double> written = rows_of(t.folder.read("LORENZS4.DAT"));
+    ASSERT_EQ(written.size(), 20000u);
+    EXPECT_EQ(t.state.file_info.root, "LORENZS4");
     EXPECT_EQ(t.state.file_info.points, 20000);
+    EXPECT_EQ(t.state.file_info.points_in_file, 20000);
+    std::vector<double> a = t.state.series, b = data;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b) << "the data's own values";
+}
+
+TEST(SurrogateMenu, ASurrogateTooLargeForTheMemoryAtHandIsRefused) {
+    using surrogate::SurrogateKind;
+    struct Case {
+        SurrogateKind kind;
+        int points;
+        std::uint64_t available;
+        bool fits;
+    };
+    constexpr std::uint64_t mb = 1 << 20;
+    const Case cases[] = {
+        {SurrogateKind::sequence_randomized, 1000000, 48 * mb, true},  // one copy of 8 MB
+        {SurrogateKind::phase_randomized, 1000000, 48 * mb, true},     // two, and a work array of 16 MB
+        {SurrogateKind::iterated_amplitude_adjusted, 1000000, 48 * mb, false},  // about 61 MB
+        {SurrogateKind::gaussian_scaled, 16777216, 512 * mb, false},
+        {SurrogateKind::gaussian_scaled, 16777216, 0, true},  // unknown: refuses nothing
+        {SurrogateKind::iterated_amplitude_adjusted, 16384, 64 * mb, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(surrogate::surrogate_fits_in_memory(c.kind, c.points, c.available), c.fits)
+            << static_cast<int>(c.kind) << ", " << c.points << " points, " << c.available << " bytes";
+    EXPECT_EQ(surrogate::no_memory_text(1000000), "Not enough memory for a surrogate of 1000000 points.");
 }
 
 TEST(SurrogateMenu, AFailedWriteKeepsThePreviousSeriesAndFile) {

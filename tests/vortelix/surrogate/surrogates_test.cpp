@@ -12,6 +12,8 @@
 
 #include "tests/support/seeded_sources.h"
 #include "tests/vortelix/fft/direct_dft.h"
+#include "vortelix/fft/fft.h"
+#include "vortelix/surrogate/iterated_surrogate.h"
 #include "vortelix/surrogate/surrogate_name.h"
 
 namespace surrogate {
@@ -51,10 +53,12 @@ TEST(SurrogateSize, SmallestPowerOfTwoNotBelowN) {
         int points;
         std::int32_t size;
     };
-    const Case cases[] = {{2, 2}, {3, 4}, {4, 4}, {5, 8}, {1000, 1024}, {1024, 1024}, {1025, 2048},
-                          {16383, 16384}, {16384, 16384}};
+    const Case cases[] = {{2, 2},         {3, 4},         {4, 4},          {5, 8},
+                          {1000, 1024},   {1024, 1024},   {1025, 2048},    {16383, 16384},
+                          {16384, 16384}, {16385, 32768}, {1000000, 1048576}, {8388609, 16777216},
+                          {16777216, 16777216}};
     for (const Case& c : cases) EXPECT_EQ(surrogate_transform_size(c.points), c.size) << c.points;
-    for (int n = 2; n <= largest_surrogate_points; ++n) {
+    for (int n = 2; n <= 65536; ++n) {
         std::int32_t p = 1;
         while (p < n) p *= 2;
         ASSERT_EQ(surrogate_transform_size(n), p) << n;
@@ -65,8 +69,10 @@ TEST(SurrogateSize, PointsAllowed) {
     EXPECT_FALSE(surrogate_points_allowed(1));
     EXPECT_TRUE(surrogate_points_allowed(2));
     EXPECT_TRUE(surrogate_points_allowed(16384));
-    EXPECT_FALSE(surrogate_points_allowed(16385));
-    EXPECT_FALSE(surrogate_points_allowed(32767));
+    EXPECT_TRUE(surrogate_points_allowed(16385));
+    EXPECT_TRUE(surrogate_points_allowed(1000000));
+    EXPECT_TRUE(surrogate_points_allowed(16777216));
+    EXPECT_FALSE(surrogate_points_allowed(16777217));
 }
 
 TEST(SurrogateName, SixCharactersThenSAndTheKind) {
@@ -217,6 +223,64 @@ TEST(GaussianScaled, RepeatedAndEqualValuesKeepTheirMultiset) {
         std::sort(s.begin(), s.end());
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(s, sorted);
+    }
+}
+
+// |X[k]| of the forward (scaled) transform of x, N a power of two.
+std::vector<double> fft_magnitudes(const std::vector<double>& x) {
+    const auto n = static_cast<std::int32_t>(x.size());
+    std::vector<double> z(2 * x.size(), 0.0);
+    for (std::size_t j = 0; j < x.size(); ++j) z[2 * j] = x[j];
+    fft::fft_complex(z, n, fft::forward);
+    std::vector<double> magnitudes(x.size());
+    for (std::size_t k = 0; k < x.size(); ++k) magnitudes[k] = std::hypot(z[2 * k], z[2 * k + 1]);
+    return magnitudes;
+}
+
+std::vector<double> sorted(std::vector<double> x) {
+    std::sort(x.begin(), x.end());
+    return x;
+}
+
+TEST(LongSurrogates, BeyondSixteenThousandPointsEachKindKeepsWhatDefinesIt) {
+    enum class Keeps { values, magnitudes, windowed_magnitudes };
+    struct Case {
+        SurrogateKind kind;
+        int points;
+        Keeps keeps;
+    };
+    // 32768 = P: magnitudes comparable bin by bin; 40000 < P = 65536: padded.
+    const Case cases[] = {
+        {SurrogateKind::sequence_randomized, 40000, Keeps::values},
+        {SurrogateKind::phase_randomized, 32768, Keeps::magnitudes},
+        {SurrogateKind::phase_randomized_windowed, 32768, Keeps::windowed_magnitudes},
+        {SurrogateKind::gaussian_scaled, 40000, Keeps::values},
+        {SurrogateKind::iterated_amplitude_adjusted, 40000, Keeps::values},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        const std::vector<double> data = test_series(c.points, 3);
+        randomness::RandomSources sources = seeded_sources(17);
+        const std::vector<double> s =
+            c.kind == SurrogateKind::iterated_amplitude_adjusted
+                ? iterated_amplitude_adjusted(data, sources, silent(), 4).values
+                : make_surrogate(c.kind, data, sources, silent());
+        ASSERT_EQ(s.size(), data.size());
+        EXPECT_NE(s, data);
+        if (c.keeps == Keeps::values) {
+            EXPECT_EQ(sorted(s), sorted(data)) << "the data's own values";
+            continue;
+        }
+        std::vector<double> reference = data;
+        if (c.keeps == Keeps::windowed_magnitudes)
+            for (int i = 0; i < c.points; ++i) reference[i] *= std::sin(i * M_PI / c.points);
+        const std::vector<double> expected = fft_magnitudes(reference), got = fft_magnitudes(s);
+        double worst = 0.0;
+        for (int k = 0; k < c.points; ++k) {
+            const bool halved = c.keeps == Keeps::windowed_magnitudes && (k == 1 || k == c.points - 1);
+            worst = std::max(worst, std::fabs(got[k] - (halved ? 0.5 : 1.0) * expected[k]));
+        }
+        EXPECT_LT(worst, 1e-10) << "largest magnitude error";
     }
 }
 

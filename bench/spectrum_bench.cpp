@@ -4,7 +4,8 @@
 //   recording), next to a direct Fourier sum of 4096
 //   points: the transform of eight times the points takes a fraction of the direct
 //   sum's time, N log N against N^2 (the work of the two differs by about 34);
-// - the average displacement for N = 16384, m = 5 over L = 500 delays;
+// - the average displacement for N = 16384, m = 5 over L = 500 delays, and one
+//   delay of it on 10^6 points;
 // - everything the two views compute on entering them with 16384 points.
 #include <benchmark/benchmark.h>
 
@@ -92,6 +93,14 @@ void BM_AverageDisplacement16384m5L500(benchmark::State& bench) {
     bench.counters["terms/s"] = benchmark::Counter(terms * bench.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AverageDisplacement16384m5L500)->Unit(benchmark::kMillisecond);
+
+// One delay of the average displacement on 10^6 points (m = 5, tau = 100): the
+// time between two of its progress reports on a long recording.
+void BM_AverageDisplacementOneDelay1000000m5(benchmark::State& bench) {
+    static const std::vector<double> x = bench_runs::lorenz_x(1000000);
+    for (auto _ : bench) benchmark::DoNotOptimize(delay::average_displacement(x, 5, 100));
+}
+BENCHMARK(BM_AverageDisplacementOneDelay1000000m5)->Unit(benchmark::kMillisecond);
 
 // The spectrum view's computation on entry: a 16384-point transform and the
 // measures.

@@ -51,6 +51,21 @@ void reverse_bit_order(double* z, std::int32_t nn) {
     }
 }
 
+// log2(nn): one butterfly stage per doubling.
+int stage_count(std::int32_t nn) {
+    int stages = 0;
+    for (std::int32_t h = 1; h < nn; h *= 2) ++stages;
+    return stages;
+}
+
+// Every stage costs the same, so for a long transform the bar advances evenly,
+// stage by stage; transforms of up to geometric_progress_limit complex values
+// report 5 + 95 h / nn as they always did.
+double stage_progress(std::int32_t h, int stage, std::int32_t nn, int stages) {
+    if (nn <= geometric_progress_limit) return 5.0 + 95.0 * h / nn;
+    return 5.0 + 95.0 * stage / stages;
+}
+
 }  // namespace
 
 bool is_power_of_two(std::int32_t n, std::int32_t smallest) {
@@ -63,8 +78,9 @@ void fft_complex(std::span<double> data, std::int32_t nn, int isign, const Progr
     double* z = data.data();
     reverse_bit_order(z, nn);
 
-    for (std::int32_t h = 1; h < nn; h *= 2) {
-        report_progress(report, 5.0 + 95.0 * h / nn);
+    const int stages = stage_count(nn);
+    for (std::int32_t h = 1, stage = 0; h < nn; h *= 2, ++stage) {
+        report_progress(report, stage_progress(h, stage, nn, stages));
         Twiddle w(isign * (two_pi / (2 * h)));
         for (std::int32_t q = 0; q < h; ++q) {
             for (std::int32_t i = q; i < nn; i += 2 * h) {

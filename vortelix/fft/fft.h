@@ -22,7 +22,10 @@
 // Pure: no drawing, keys or files. Progress goes to the caller's report, which the
 // workbench points at its progress box:
 //   fft_complex reports 5 + 95 h/nn before the stage of half-length h (h = 1, 2, 4,
-//   ... nn/2), then 100; it opens and closes nothing.
+//   ... nn/2), then 100; it opens and closes nothing. Beyond
+//   geometric_progress_limit complex values, where the later stages would leave the
+//   bar standing for seconds, it reports 5 + 95 s/S before stage s = 0 .. S - 1
+//   (S = log2 nn stages, each as long as the others) instead.
 //   fft_real reports -1 (open) first and 101 (close) last, around the reports of
 //   the fft_complex call inside it.
 // The twiddle factors come from a trigonometric recurrence seeded by two calls of
@@ -40,6 +43,10 @@ namespace fft {
 
 inline constexpr int forward = +1;
 inline constexpr int inverse = -1;
+
+// The largest transform, in complex values, whose progress follows the half-length
+// of its stages (the 32768 doubles of the longest transform the workbench once made).
+inline constexpr std::int32_t geometric_progress_limit = 16384;
 
 // Receives the percentages described above; may be empty.
 using ProgressReport = std::function<void(double percent)>;

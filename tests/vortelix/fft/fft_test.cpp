@@ -163,6 +163,29 @@ TEST(FftSizes, RefusedSizeOrShortArrayLeavesDataUntouchedAndReportsNothing) {
     }
 }
 
+// 5 + 95 s / stages before each stage s, then 100.
+std::vector<double> stage_by_stage(int stages) {
+    std::vector<double> reports;
+    for (int s = 0; s < stages; ++s) reports.push_back(5 + 95.0 * s / stages);
+    reports.push_back(100);
+    return reports;
+}
+
+// 5 + 95 h / nn before the stage of half-length h = 1, 2, .. nn/2, then 100.
+std::vector<double> by_half_length(std::int32_t nn) {
+    std::vector<double> reports;
+    for (std::int32_t h = 1; h < nn; h *= 2) reports.push_back(5 + 95.0 * h / nn);
+    reports.push_back(100);
+    return reports;
+}
+
+// The reports of fft_real: -1 (open) first and 101 (close) last.
+std::vector<double> with_box(std::vector<double> reports) {
+    reports.insert(reports.begin(), -1);
+    reports.push_back(101);
+    return reports;
+}
+
 TEST(FftProgress, ReportsRunInStageOrderBetweenOpenAndClose) {
     struct Case {
         bool real;
@@ -176,6 +199,10 @@ TEST(FftProgress, ReportsRunInStageOrderBetweenOpenAndClose) {
         {true, fft::forward, 2, {-1, 100, 101}},
         {false, fft::forward, 8, {5 + 95.0 / 4, 52.5, 100}},
         {false, fft::inverse, 2, {100}},
+        // Beyond 16384 complex values the 15 stages of 32768 advance the bar evenly.
+        {false, fft::forward, 65536, stage_by_stage(15)},
+        {true, fft::inverse, 65536, with_box(stage_by_stage(15))},
+        {true, fft::forward, 32768, with_box(by_half_length(16384))},  // the largest as before
     };
     for (const Case& c : cases) {
         std::vector<double> data = random_values(c.doubles, 11);

@@ -6,6 +6,7 @@
 
 #include "common/format.h"
 #include "platform/graphics/graphics_surface.h"
+#include "vortelix/shell/column_polyline.h"
 #include "vortelix/shell/palette.h"
 #include "vortelix/shell/panel_blocks.h"
 #include "vortelix/shell/plot_panels.h"
@@ -97,9 +98,14 @@ FrequencyMeasures plot_spectrum(shell::Workbench& w, const SpectrumFeature& f) {
         w.surface.set_colour(w.palette.trace);
         w.surface.move_to(0, shell::pixel_of(height + block[0] * y_scale));
         const std::int32_t points = traced_points(f.range, df, rate / 2, static_cast<std::int32_t>(block.size()));
-        for (std::int32_t i = 0; i < points; ++i) {
-            w.surface.line_to(shell::pixel_of(i * pixels_per_hz * df), shell::pixel_of(height + block[i] * y_scale));
-        }
+        // The line through the bins from bin 0; a long block puts many bins on one
+        // pixel column, which the column polyline draws at the cost of the width.
+        struct Point {
+            int x, y;
+        };
+        shell::draw_column_polyline(w.surface, points, [&](int i) {
+            return Point{shell::pixel_of(i * pixels_per_hz * df), shell::pixel_of(height + block[i] * y_scale)};
+        });
     }
     return draw_spectrum_panels(w, f);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/graphics/graphics_surface.h"
+#include "vortelix/shell/column_polyline.h"
 #include "vortelix/views/delay_steps.h"
 
 namespace views {
@@ -60,37 +61,7 @@ void draw_time_series_trace(platform::GraphicsSurface& surface, std::span<const 
     count = std::min<int>(count, static_cast<int>(series.size()));
     if (count <= 0) return;
     surface.set_colour(colour);
-    // The samples of one pixel column, which run in a row because x grows with
-    // the index.
-    struct Column {
-        int x, first_y, last_y, low_y, high_y;
-    };
-    auto column_from = [&](int& i) {
-        const Pixel start = time_series_pixel(scale, i, series[i]);
-        Column column{start.x, start.y, start.y, start.y, start.y};
-        for (++i; i < count; ++i) {
-            const Pixel p = time_series_pixel(scale, i, series[i]);
-            if (p.x != column.x) break;
-            column.last_y = p.y;
-            column.low_y = std::min(column.low_y, p.y);
-            column.high_y = std::max(column.high_y, p.y);
-        }
-        return column;
-    };
-    // The segments between samples of one column are vertical and chain from
-    // sample to sample, so together they cover the column from its lowest to its
-    // highest sample: one vertical line draws them all. The segment from a
-    // column's last sample to the next column's first is drawn as it is.
-    int i = 0;
-    Column column = column_from(i);
-    for (;;) {
-        surface.line(column.x, column.low_y, column.x, column.high_y);
-        if (i >= count) break;
-        const Column next = column_from(i);
-        surface.line(column.x, column.last_y, next.x, next.first_y);
-        column = next;
-    }
-    surface.move_to(column.x, column.last_y);
+    shell::draw_column_polyline(surface, count, [&](int i) { return time_series_pixel(scale, i, series[i]); });
 }
 
 PortraitScale portrait_scale(int size, ValueBounds bounds) {

@@ -2,6 +2,8 @@
 // computes and when, the band steps, the modes, the mean period it sets, the saved
 // files, and screenshots of both modes kept as artefacts.
 #include <cmath>
+#include <cstdint>
+#include <span>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,6 +16,8 @@
 #include "tests/support/surface_probe.h"
 #include "vortelix/shell/file_state.h"
 #include "vortelix/shell/view_geometry.h"
+#include "vortelix/spectrum/spectrum_drawing.h"
+#include "platform/graphics/graphics_surface.h"
 
 namespace {
 
@@ -83,6 +87,51 @@ TEST(SpectrumView, PeakIsTracedToTheTopEdgeAtItsFrequency) {
     ASSERT_FALSE(top_columns.empty());
     EXPECT_GE(top_columns.front(), x - 1);
     EXPECT_LE(top_columns.back(), x + 1);
+}
+
+// A long block puts many bins on each pixel column: the trace is still exactly the
+// line from bin 0 through every bin in turn, for every band and both modes.
+TEST(SpectrumView, TheTraceIsTheLineThroughEveryBin) {
+    std::vector<double> noise(65536);
+    std::uint32_t seed = 2024;
+    for (double& x : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        x = static_cast<double>(seed >> 8) / (1 << 24);
+    }
+    for (const std::string typed : {"", "iiiii", "dddd", "m"}) {
+        SCOPED_TRACE("typed \"" + typed + "\"");
+        SpectrumBench t(noise);
+        const shell::ViewGeometry g = shell::view_geometry(t.layout);
+        const shell::ViewRect v = g.viewport;
+        std::vector<int> drawn;
+        t.visit(typed, [&] { drawn = t.region(v.left, v.top, v.right, v.bottom); });
+
+        const spectrum::SpectrumFeature& f = t.feature;
+        const bool power = f.mode == spectrum::SpectrumMode::power;
+        const std::span<const double> block = power ? f.spectrum.powers() : f.spectrum.magnitudes();
+        const double top = power ? f.spectrum.maximum_power : f.spectrum.maximum_magnitude;
+        const int width = g.viewport_width(), height = g.viewport_height();
+        const double df = 100.0 / f.spectrum.size();
+        platform::GraphicsSurface every_bin;
+        every_bin.open();
+        every_bin.set_viewport(v.left, v.top, v.right, v.bottom, true);
+        every_bin.clear_viewport();
+        every_bin.set_colour(t.palette.trace);
+        auto y_of = [&](double value) { return static_cast<int>(height + value * (-height / top)); };
+        every_bin.move_to(0, y_of(block[0]));
+        const int points = spectrum::traced_points(f.range, df, 50.0, static_cast<std::int32_t>(block.size()));
+        ASSERT_GT(points, 2 * width) << "several bins a column";
+        for (int i = 0; i < points; ++i) every_bin.line_to(static_cast<int>(i * (width / f.range) * df), y_of(block[i]));
+
+        int differing = 0;
+        for (int y = v.top; y <= v.bottom; ++y) {
+            for (int x = v.left; x <= v.right; ++x) {
+                const bool lit = drawn[(y - v.top) * (v.right - v.left + 1) + (x - v.left)] == t.palette.trace;
+                differing += lit != (every_bin.pixels()[static_cast<std::size_t>(y) * 640 + x] == t.palette.trace);
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST(SpectrumView, AMeanPeriodOfThreeDigitsIsReadWholeInThePanel) {

@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 // Frames are shown at most this often (about 33 a second) while drawing goes on.
-constexpr std::int64_t present_interval_us = 30'000;
+constexpr std::int64_t present_interval_us = present_interval_ms * std::int64_t{1000};
 
 std::uint8_t colour_number(int colour) { return static_cast<std::uint8_t>(((colour % 16) + 16) % 16); }
 

@@ -31,6 +31,8 @@ class Display;
 inline constexpr int screen_width = 640;
 inline constexpr int screen_height = 480;
 inline constexpr int colour_count = 16;
+// The shortest time between two frames presented unless a frame is asked for now.
+inline constexpr int present_interval_ms = 30;
 
 enum class HorizontalJustify { left, centre, right };
 enum class VerticalJustify { top, centre, bottom };
@@ -123,8 +125,8 @@ public:
     // The whole framebuffer, row by row, one colour number (0..15) per pixel.
     std::span<const std::uint8_t> pixels() const { return pixels_; }
 
-    // Presents the frame if it changed (at most about 33 times a second unless
-    // `now`) and lets the display handle its events (keys, a closed window).
+    // Presents the frame if it changed (at most once every present_interval_ms
+    // unless `now`) and lets the display handle its events (keys, a closed window).
     void refresh(bool now = false);
 
 private:

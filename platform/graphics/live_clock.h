@@ -1,7 +1,9 @@
 // A clock whose delays keep the graphics window alive: the latest frame is shown
-// when a pause starts and the window's events are handled every few milliseconds
-// while it lasts, which is also when delay_ms_or_until looks whether it is done
-// (a key typed into the window meanwhile). Ticks are those of the clock it wraps.
+// when a pause starts (a wait shorter than a frame, or one that is done before it
+// starts, shows it at the display's pace) and the window's events are handled
+// every few milliseconds while it lasts, which is also when delay_ms_or_until
+// looks whether it is done (a key typed into the window meanwhile). Ticks are
+// those of the clock it wraps.
 #pragma once
 
 #include "platform/clock.h"

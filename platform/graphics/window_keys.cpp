@@ -33,7 +33,10 @@ bool WindowKeys::key_waiting() {
 }
 
 int WindowKeys::read_key() {
-    surface_.refresh(true);
+    settle_clicks();
+    // Waiting for the user, the latest frame is shown first; a key typed ahead is
+    // handled at once, the frames of a burst following at the display's pace.
+    surface_.refresh(!window_.input_waiting());
     for (settle_clicks(); !window_.input_waiting(); settle_clicks()) {
         if (!window_.is_open()) {
             std::fputs("read_key called with the window closed\n", stderr);

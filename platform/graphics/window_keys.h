@@ -1,8 +1,9 @@
 // The keyboard and the pointer of the SDL window, as a KeySource. Both calls keep
 // the window alive: they present the latest frame and handle the window's events,
 // and read_key does so while it waits, so a window waiting for a key is never
-// reported as frozen. A click comes in as the key the click chooser gives for its
-// place on the picture, in its turn among the keys.
+// reported as frozen (a key already typed ahead is handed out at once, the frame
+// then following at the display's pace). A click comes in as the key the click
+// chooser gives for its place on the picture, in its turn among the keys.
 #pragma once
 
 #include "platform/keyboard.h"

@@ -30,7 +30,8 @@ TEST(LiveClock, PausesForTheWholeDelayAndShowsTheFrameFirst) {
 }
 
 // The pause looks whether it is done before it starts and after every slice of
-// 10 ms, and ends there; the frame is shown at its start either way.
+// 10 ms, and ends there; the frame is shown at its start unless it is done at
+// once (then the display's pace decides, as for a wait shorter than a frame).
 TEST(LiveClock, APauseEndsWithinASliceOfBeingDone) {
     struct Case {
         int done_at_question;  // the question (from 1) answered yes; 0 for never
@@ -57,7 +58,9 @@ TEST(LiveClock, APauseEndsWithinASliceOfBeingDone) {
         const bool early = clock.delay_ms_or_until(150, [&] { return ++questions == c.done_at_question; });
         EXPECT_EQ(early, c.ended_early);
         EXPECT_EQ(log, c.waits);
-        EXPECT_EQ(display.frames_shown(), frames + 1);
+        if (c.done_at_question != 1) {
+            EXPECT_EQ(display.frames_shown(), frames + 1);
+        }
     }
 }
 

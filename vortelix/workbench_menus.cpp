@@ -33,27 +33,35 @@ MenuHandler with(Feature& feature, shell::Reaction (*enter)(Workbench&, const Ch
     return [&feature, enter](Workbench& w, const ChosenItem& main_item) { return enter(w, main_item, feature); };
 }
 
-// The main menu in its start states: one handler per feature.
+// The main menu in its start states: one handler per feature, and when each item
+// can be chosen (the states a load or a made series gives them).
 void wire_main_menu(ProgramState& p) {
+    using enum shell::Availability;
     const MenuHandler other_features = shell::entering("Other Features", p.other_features.menu);
     p.shell.main_menu.items = {
-        {'F', "Set ~F~ile Info", ItemState::enabled, shell::file_info_menu},
-        {'G', "~G~enerate Time Series", ItemState::enabled, shell::entering("Generate Time Series", p.generate.menu)},
+        {'F', "Set ~F~ile Info", ItemState::enabled, shell::file_info_menu, always},
+        {'G', "~G~enerate Time Series", ItemState::enabled, shell::entering("Generate Time Series", p.generate.menu),
+         always},
         {'U', "Generate S~u~rrogate Data Set", ItemState::disabled,
-         shell::entering("Generate Surrogate Data Set", p.surrogate.menu)},
-        {'T', "View ~T~ime Series", ItemState::disabled, with(p.time_series, views::view_time_series)},
-        {'P', "View Delay ~P~ortrait", ItemState::disabled, with(p.delay_portrait, views::view_delay_portrait)},
-        {'S', "View ~S~pectrum", ItemState::disabled, with(p.spectrum, spectrum::view_spectrum)},
+         shell::entering("Generate Surrogate Data Set", p.surrogate.menu), with_series},
+        {'T', "View ~T~ime Series", ItemState::disabled, with(p.time_series, views::view_time_series), with_series},
+        {'P', "View Delay ~P~ortrait", ItemState::disabled, with(p.delay_portrait, views::view_delay_portrait),
+         with_series},
+        {'S', "View ~S~pectrum", ItemState::disabled, with(p.spectrum, spectrum::view_spectrum), with_series},
         {'R', "Estimate ~R~econstruct. Delay", ItemState::disabled,
-         with(p.delay_estimate, delay::estimate_reconstruction_delay)},
-        {'L', "Estimate ~L~yapunov Exponent", ItemState::disabled, exponents::estimate_lyapunov_exponent},
-        {'D', "Estimate Correl. ~D~imension", ItemState::disabled, exponents::estimate_correlation_dimension},
+         with(p.delay_estimate, delay::estimate_reconstruction_delay), with_series},
+        {'L', "Estimate ~L~yapunov Exponent", ItemState::disabled, exponents::estimate_lyapunov_exponent,
+         with_series},
+        {'D', "Estimate Correl. ~D~imension", ItemState::disabled, exponents::estimate_correlation_dimension,
+         with_series},
         {'N', "False ~N~earest Neighbours", ItemState::disabled,
-         with(p.false_neighbours, neighbours::view_false_neighbours)},
+         with(p.false_neighbours, neighbours::view_false_neighbours), with_series},
         // Filter Time Series shares the Other Features handler; it is never enabled.
-        {'I', "F~i~lter Time Series", ItemState::disabled, other_features},
-        {'O', "~O~ther Features", ItemState::enabled, other_features},
-        {'X', "E~x~it Program", ItemState::enabled, shell::exit_program},
+        // Other Features is enabled in its table but, like the other items that need
+        // a series, disabled at start-up.
+        {'I', "F~i~lter Time Series", ItemState::disabled, other_features, never},
+        {'O', "~O~ther Features", ItemState::enabled, other_features, with_series},
+        {'X', "E~x~it Program", ItemState::enabled, shell::exit_program, always},
     };
 }
 

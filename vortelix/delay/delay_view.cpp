@@ -216,7 +216,7 @@ shell::MenuTable make_delay_estimate_menu(DelayEstimateFeature& f) {
         shell::save_item('S', "~S~ave Results", f.unsaved, [&f](const Workbench& w) { return results_to_save(w, f); }),
         left,
         right,
-        {'X', "E~x~it to Main Menu", ItemState::enabled, shell::exit_to_main_menu},
+        shell::exit_to_main_menu_item(),
     };
     return menu;
 }

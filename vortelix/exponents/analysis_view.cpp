@@ -164,10 +164,9 @@ shell::MenuTable make_analysis_menu(AnalysisSession& session) {
         {'G', "Change ~G~raph Type", shell::ItemState::enabled, act(change_graph_type)},
         left,
         right,
-        {'X', "E~x~it to Main Menu", shell::ItemState::enabled,
-         [&session](shell::Workbench&, const shell::ChosenItem& exit_item) {
-             return leave_analysis_view(session, exit_item);
-         }},
+        shell::exit_to_main_menu_item([&session](shell::Workbench&, const shell::ChosenItem& exit_item) {
+            return leave_analysis_view(session, exit_item);
+        }),
     };
     return menu;
 }

@@ -22,7 +22,7 @@ shell::MenuTable make_generate_menu(GenerateFeature& feature) {
         item('T', "n-~T~orus", generate_torus),
         item('G', "~G~aussian Noise", generate_gaussian_noise),
         item('U', "~U~niform Noise", generate_uniform_noise),
-        {'X', "E~x~it to Main Menu", ItemState::enabled, shell::exit_to_main_menu},
+        shell::exit_to_main_menu_item(),
     };
     return menu;
 }

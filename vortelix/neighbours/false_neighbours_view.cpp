@@ -134,7 +134,7 @@ shell::MenuTable make_false_neighbours_menu(FalseNeighboursFeature& f) {
         left,
         right,
         shell::save_item('S', "~S~ave Results", f.unsaved, [&f](const Workbench& w) { return results_to_save(w, f); }),
-        {'X', "E~x~it to Main Menu", ItemState::enabled, shell::exit_to_main_menu},
+        shell::exit_to_main_menu_item(),
     };
     return menu;
 }

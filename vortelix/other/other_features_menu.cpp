@@ -99,7 +99,7 @@ shell::MenuTable make_other_features_menu() {
         {'I', "Form ~I~ncrements", shell::ItemState::enabled, shell::pressing([](shell::Workbench& w) { form_increments(w); })},
         {'G', "Superimpose ~G~aussian Noise", shell::ItemState::enabled, shell::pressing([](shell::Workbench& w) { superimpose_gaussian_noise(w); })},
         {'H', "Show ~H~istogram", shell::ItemState::enabled, shell::pressing(show_histogram)},
-        {'X', "E~x~it to Main Menu", shell::ItemState::enabled, shell::exit_to_main_menu},
+        shell::exit_to_main_menu_item(),
     };
     return menu;
 }

@@ -128,28 +128,33 @@ void set_sampling_rate(Workbench& workbench) {
 }  // namespace
 
 MenuTable make_file_info_menu() {
+    using enum Availability;
     MenuTable menu;
     menu.items = {
-        {'F', "~F~ile Name", ItemState::enabled, choose_file_name},
-        {'N', "Series ~N~umber", ItemState::disabled, pressing(choose_series_number)},
-        {'P', "Data ~P~oints", ItemState::disabled, pressing(set_data_points)},
+        {'F', "~F~ile Name", ItemState::enabled, choose_file_name, always},
+        {'N', "Series ~N~umber", ItemState::disabled, pressing(choose_series_number), with_series},
+        {'P', "Data ~P~oints", ItemState::disabled, pressing(set_data_points), with_series},
         {'E', "~E~mbedding Dimension", ItemState::disabled,
          set_parameter(&FileInfo::embedding_dimension, &InputVersions::embedding_dimension,
-                       {"Enter embedding dimension:", 3, 2, no_upper_limit, "Embedding dimension must be greater than 1."})},
+                       {"Enter embedding dimension:", 3, 2, no_upper_limit, "Embedding dimension must be greater than 1."}),
+         with_series},
         {'R', "~R~econstruction Delay", ItemState::disabled,
          set_parameter(&FileInfo::reconstruction_delay, &InputVersions::reconstruction_delay,
                        {"Enter reconstruction delay (# sampling intervals):", 4, 1, no_upper_limit,
-                        "Reconstruction delay must be greater than 0."})},
+                        "Reconstruction delay must be greater than 0."}),
+         with_series},
         {'M', "~M~ean Period", ItemState::disabled,
          set_parameter(&FileInfo::mean_period, &InputVersions::mean_period,
                        {"Enter mean period or related quantity:", 4, 2, no_upper_limit,
-                        "Mean period must be greater than 1."})},
+                        "Mean period must be greater than 1."}),
+         with_series},
         {'A', "~A~nalysis Time", ItemState::disabled,
          set_parameter(&FileInfo::analysis_time, &InputVersions::analysis_time,
                        {"Enter analysis time (# sampling intervals):", 4, 2, no_upper_limit,
-                        "Analysis time must be greater than 1."})},
-        {'S', "~S~ampling Rate", ItemState::disabled, pressing(set_sampling_rate)},
-        {'X', "E~x~it to Main Menu", ItemState::enabled, exit_to_main_menu},
+                        "Analysis time must be greater than 1."}),
+         with_series},
+        {'S', "~S~ampling Rate", ItemState::disabled, pressing(set_sampling_rate), with_series},
+        exit_to_main_menu_item(),
     };
     return menu;
 }

@@ -4,31 +4,32 @@ namespace shell {
 
 namespace {
 
-void set_all_states(MenuTable& table, ItemState item_state) {
-    for (int i = 0; i < table.count(); ++i) set_menu_item_state(table, i, item_state);
+// The state the item's declared availability gives it in `file_state`.
+ItemState state_after_reset(const MenuItem& item, FileState file_state) {
+    switch (item.availability) {
+        case Availability::always:
+            return ItemState::enabled;
+        case Availability::with_series:
+            return file_state == FileState::loaded ? ItemState::enabled : ItemState::disabled;
+        case Availability::never:
+            return ItemState::disabled;
+        case Availability::by_its_feature:
+            break;
+    }
+    return item.state;
 }
 
-void enable_key(MenuTable& table, char hot_key) { set_menu_item_state_of(table, hot_key, ItemState::enabled); }
+void apply_availability(MenuTable& table, FileState file_state) {
+    for (MenuItem& item : table.items) item.state = state_after_reset(item, file_state);
+}
 
 }  // namespace
 
 void reset_file_state(WorkbenchState& state, FileState file_state) {
     advance(state.versions.series);
-    if (file_state == FileState::none) {
-        set_all_states(state.main_menu, ItemState::disabled);
-        enable_key(state.main_menu, 'F');
-        enable_key(state.main_menu, 'G');
-        enable_key(state.main_menu, 'X');
-        set_all_states(state.file_info_menu, ItemState::disabled);
-        enable_key(state.file_info_menu, 'F');
-        enable_key(state.file_info_menu, 'X');
-        clear_file_info(state.file_info);
-    } else {
-        set_all_states(state.main_menu, ItemState::enabled);
-        set_all_states(state.file_info_menu, ItemState::enabled);
-    }
-    // A table without such an item is left as it is.
-    set_menu_item_state_of(state.main_menu, 'I', ItemState::disabled);
+    apply_availability(state.main_menu, file_state);
+    apply_availability(state.file_info_menu, file_state);
+    if (file_state == FileState::none) clear_file_info(state.file_info);
 }
 
 void set_points(WorkbenchState& state, std::int32_t points) {

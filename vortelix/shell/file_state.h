@@ -1,10 +1,10 @@
-// Which menu items can be chosen with and without a loaded series, the points in
-// use and the sampling rate, with the input versions they advance.
+// Which items of the main menu and of Set File Info can be chosen with and without
+// a loaded series, the points in use and the sampling rate, with the input versions
+// they advance.
 //
-// Without a series only Set File Info, Generate Time Series and Exit Program can be
-// chosen in the main menu, and only File Name and Exit in Set File Info. Once a
-// series is loaded every item of both menus is enabled, except Filter Time Series,
-// which no state ever enables. The menus are not redrawn here.
+// Each item declares its own availability in its table (menu.h); a reset of the
+// file state applies the declarations and names no item. The menus are not
+// redrawn here.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +18,10 @@ enum class FileState : std::uint8_t {
     none,    // no file yet
 };
 
-// Advances the series version (a new series, or none); then with FileState::none
-// clears the file info to its no-file values and disables the file-dependent items,
-// with any other state enables every item. Filter Time Series (hot key I) stays
-// disabled.
+// Advances the series version (a new series, or none) and gives every item of the
+// main menu and of Set File Info the state its availability declares for
+// `file_state`; with FileState::none also clears the file info to its no-file
+// values.
 void reset_file_state(WorkbenchState& state, FileState file_state);
 
 // Sets the points in use; a different value advances the series version, the same

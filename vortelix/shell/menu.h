@@ -48,11 +48,22 @@ struct ChosenItem {
 
 using MenuHandler = std::function<Reaction(Workbench&, const ChosenItem&)>;
 
+// When an item can be chosen as far as the current series decides it: the state a
+// reset of the file state (a load, a series made current, or none at start-up)
+// gives the item.
+enum class Availability : std::uint8_t {
+    by_its_feature,  // a reset leaves the state as it is; the item's own feature sets it
+    always,          // enabled with or without a series
+    with_series,     // enabled once a series is current, disabled without one
+    never,           // disabled by every reset; nothing enables it
+};
+
 struct MenuItem {
     char hot_key = 0;        // an upper-case letter
     std::string label;       // the hot-key letter stands between two tildes: "E~x~it"
     ItemState state = ItemState::enabled;
     MenuHandler handler;     // may be empty for an item that does nothing
+    Availability availability = Availability::by_its_feature;
 };
 
 struct MenuTable {

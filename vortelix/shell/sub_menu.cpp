@@ -1,6 +1,7 @@
 #include "vortelix/shell/sub_menu.h"
 
 #include <string>
+#include <utility>
 
 #include "vortelix/shell/title_panel.h"
 #include "vortelix/shell/workbench_state.h"
@@ -26,6 +27,10 @@ MenuHandler entering(std::string_view heading, MenuTable& sub_menu) {
 Reaction exit_to_main_menu(Workbench& workbench, const ChosenItem& exit_item) {
     press_menu_item(workbench, exit_item);
     return Reaction::leave;
+}
+
+MenuItem exit_to_main_menu_item(MenuHandler leave) {
+    return {'X', "E~x~it to Main Menu", ItemState::enabled, std::move(leave), Availability::always};
 }
 
 Reaction back_to_main_menu(Workbench& workbench) {

@@ -27,6 +27,11 @@ MenuHandler entering(std::string_view heading, MenuTable& sub_menu);
 // sub-menu left.
 Reaction exit_to_main_menu(Workbench& workbench, const ChosenItem& exit_item);
 
+// The last item of every sub-menu: "E~x~it to Main Menu" on the key X, enabled
+// with or without a series. `leave` is its handler: exit_to_main_menu, or one that
+// also releases what the view held before it leaves.
+MenuItem exit_to_main_menu_item(MenuHandler leave = exit_to_main_menu);
+
 // After a sub-menu's loop has ended: the heading "Main Menu" back; returns redraw,
 // so that the main menu's loop draws the main menu again.
 Reaction back_to_main_menu(Workbench& workbench);

@@ -131,7 +131,7 @@ shell::MenuTable make_spectrum_menu(SpectrumFeature& f) {
         shell::save_item('S', "~S~ave Spectra", f.unsaved, [&f](const Workbench& w) { return spectra_to_save(w, f); }),
         {'M', "~M~agnitude Spectrum", ItemState::disabled, show_mode(f, SpectrumMode::magnitude, 'P')},
         {'P', "~P~ower Spectrum", ItemState::disabled, show_mode(f, SpectrumMode::power, 'M')},
-        {'X', "E~x~it to Main Menu", ItemState::enabled, shell::exit_to_main_menu},
+        shell::exit_to_main_menu_item(),
     };
     return menu;
 }

@@ -154,7 +154,7 @@ shell::MenuTable make_surrogate_menu() {
         {'G', "~G~aussian-Scaled", shell::ItemState::enabled, action(SurrogateKind::gaussian_scaled)},
         {'I', "~I~terated Amplitude-Adjusted", shell::ItemState::enabled,
          action(SurrogateKind::iterated_amplitude_adjusted)},
-        {'X', "E~x~it to Main Menu", shell::ItemState::enabled, shell::exit_to_main_menu},
+        shell::exit_to_main_menu_item(),
     };
     return menu;
 }

@@ -120,7 +120,7 @@ shell::MenuTable make_delay_portrait_menu(DelayPortraitView& view) {
                     })},
         {'Z', "Set Delay to ~Z~ero", shell::ItemState::enabled,
          step_delay(view, [](const shell::FileInfo&, DelayItemStates states) { return zero_delay(states); })},
-        {'X', "E~x~it to Main Menu", shell::ItemState::enabled, shell::exit_to_main_menu},
+        shell::exit_to_main_menu_item(),
     };
     return menu;
 }

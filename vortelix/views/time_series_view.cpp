@@ -100,7 +100,7 @@ shell::MenuTable make_time_series_menu(TimeSeriesView& view) {
         {'I', "~I~ncrease Horizontal Range", shell::ItemState::disabled, step_range(view, increase_range)},
         {'D', "~D~ecrease Horizontal Range", shell::ItemState::enabled, step_range(view, decrease_range)},
         {'F', "~F~ull View", shell::ItemState::disabled, step_range(view, full_view)},
-        {'X', "E~x~it to Main Menu", shell::ItemState::enabled, shell::exit_to_main_menu},
+        shell::exit_to_main_menu_item(),
     };
     return menu;
 }

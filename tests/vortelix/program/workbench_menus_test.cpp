@@ -120,7 +120,9 @@ TEST(WorkbenchMenus, HotKeysAreTheLettersBetweenTheTildesAndDistinct) {
             ASSERT_EQ(item.label.find('~', open + 2), open + 2) << item.label << ": one letter between the tildes";
             EXPECT_EQ(std::toupper(static_cast<unsigned char>(item.label[open + 1])), item.hot_key) << item.label;
             EXPECT_TRUE(keys.insert(item.hot_key).second) << "hot key " << item.hot_key << " twice";
-            const bool never_chosen = item.hot_key == 'I' && item.label == "F~i~lter Time Series";
+            // An item that is never available still has a handler (Filter Time
+            // Series shares one); only the items disabled in their table may lack one.
+            const bool never_chosen = item.availability == shell::Availability::never;
             if (item.state != shell::ItemState::disabled || never_chosen) {
                 EXPECT_TRUE(static_cast<bool>(item.handler)) << item.label << " has no handler";
             }

@@ -92,6 +92,40 @@ TEST(ResetFileState, NoFileLeavesOnlyTheFileIndependentItems) {
     EXPECT_EQ(states(t.state.file_info_menu), "eeeeeeeee");
 }
 
+// The rule of every declaration, on a one-item table in place of each menu: an
+// item left to its feature keeps the state it had, pressed or disabled.
+TEST(ResetFileState, EachItemTakesTheStateItsAvailabilityDeclares) {
+    using shell::Availability;
+    using shell::ItemState;
+    const struct {
+        const char* name;
+        Availability availability;
+        ItemState before;
+        ItemState without_series;
+        ItemState with_series;
+    } cases[] = {
+        {"always", Availability::always, ItemState::disabled, ItemState::enabled, ItemState::enabled},
+        {"with_series", Availability::with_series, ItemState::enabled, ItemState::disabled, ItemState::enabled},
+        {"with_series", Availability::with_series, ItemState::pressed, ItemState::disabled, ItemState::enabled},
+        {"never", Availability::never, ItemState::enabled, ItemState::disabled, ItemState::disabled},
+        {"by_its_feature", Availability::by_its_feature, ItemState::pressed, ItemState::pressed, ItemState::pressed},
+        {"by_its_feature", Availability::by_its_feature, ItemState::disabled, ItemState::disabled, ItemState::disabled},
+    };
+    for (const auto& c : cases) {
+        for (shell::FileState file_state : {shell::FileState::none, shell::FileState::loaded}) {
+            SCOPED_TRACE(std::string(c.name) + (file_state == shell::FileState::none ? ", no series" : ", a series"));
+            FileInfoBench t;
+            for (shell::MenuTable* table : {&t.state.main_menu, &t.state.file_info_menu}) {
+                table->items = {{'K', "~K~ey", c.before, {}, c.availability}};
+            }
+            shell::reset_file_state(t.state, file_state);
+            const ItemState expected = file_state == shell::FileState::none ? c.without_series : c.with_series;
+            EXPECT_EQ(t.state.main_menu.items[0].state, expected);
+            EXPECT_EQ(t.state.file_info_menu.items[0].state, expected);
+        }
+    }
+}
+
 TEST(ResetFileState, AdvancesTheSeriesVersionInBothStates) {
     for (shell::FileState state : {shell::FileState::none, shell::FileState::loaded}) {
         FileInfoBench t;

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <new>
 
+#include "common/allocation.h"
 #include "common/format.h"
 #include "platform/clock.h"
 #include "vortelix/delay/delay_drawing.h"
@@ -8,6 +8,7 @@
 #include "vortelix/delay/delay_files.h"
 #include "vortelix/delay/small_window.h"
 #include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/out_of_memory.h"
 #include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/save_item.h"
 #include "vortelix/shell/sub_menu.h"
@@ -55,7 +56,7 @@ void compute_autocorrelation(Workbench& w, DelayEstimateFeature& f) {
 
     const std::string first = common::format_text("COMPUTING %ld-POINT FFT (1 of 2):", static_cast<long>(size));
     const std::string second = common::format_text("COMPUTING %ld-POINT FFT (2 of 2):", static_cast<long>(size));
-    try {
+    shell::allocating("OUT OF MEMORY: autocorrelation array\n", [&] {
         f.autocorrelation = {};
         f.displacement = {};
         shell::open_status_box(w, first, shell::one_moment_text);
@@ -63,9 +64,7 @@ void compute_autocorrelation(Workbench& w, DelayEstimateFeature& f) {
         shell::close_status_box(w, first, shell::one_moment_text);
         shell::open_status_box(w, second, shell::one_moment_text);
         autocorrelation_from_power(f.autocorrelation, progress_box(w));
-    } catch (const std::bad_alloc&) {
-        shell::fatal_error("OUT OF MEMORY: autocorrelation array\n");
-    }
+    });
 
     // In sampling intervals: the range with an interval of 1.
     f.maximum_range = maximum_delay_range(first_minimum_lag(f.autocorrelation), size, 1.0);
@@ -78,9 +77,7 @@ void compute_autocorrelation(Workbench& w, DelayEstimateFeature& f) {
     f.autocorrelation_extremes = extremes_of(f.autocorrelation, f.delays);
     shell::close_status_box(w, second, shell::one_moment_text);
 
-    try {
-        f.displacement.values.assign(f.delays, 0.0);
-    } catch (const std::bad_alloc&) {
+    if (!common::allocate_filled(f.displacement.values, static_cast<std::size_t>(f.delays), 0.0)) {
         shell::fatal_error("OUT OF MEMORY: average displacement array\n");
     }
     f.unsaved = true;
@@ -95,12 +92,9 @@ void compute_mutual_information(Workbench& w, DelayEstimateFeature& f) {
     constexpr const char* title = "COMPUTING MUTUAL INFORMATION:";
     shell::open_status_box(w, title, shell::one_moment_text);
     shell::show_progress(w, -1);
-    try {
-        f.mutual_information = mutual_information(shell::points_in_use(w.state), f.delays, mutual_information_bins,
-                                                  progress_box(w));
-    } catch (const std::bad_alloc&) {
-        shell::fatal_error("OUT OF MEMORY: mutual information array\n");
-    }
+    f.mutual_information = shell::allocating("OUT OF MEMORY: mutual information array\n", [&] {
+        return mutual_information(shell::points_in_use(w.state), f.delays, mutual_information_bins, progress_box(w));
+    });
     f.mutual_information_extremes = extremes_of(f.mutual_information, f.delays);
     f.mutual_information_minimum = first_minimum(f.mutual_information);
     shell::show_progress(w, 101);

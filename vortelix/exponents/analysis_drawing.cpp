@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "common/allocation.h"
 #include "platform/graphics/graphics_surface.h"
 #include "vortelix/exponents/analysis_geometry.h"
 #include "vortelix/shell/dialogs.h"
@@ -78,15 +80,11 @@ int cursor_x(const AnalysisGeometry& g, int position, int grid_points) {
 // Saves the strip x - 1 .. x + 1 from the viewport's top to its bottom into
 // `buffer`, growing the buffer if the layout asks for more than it was made for.
 void save_strip(platform::GraphicsSurface& surface, const AnalysisGeometry& g, int x,
-                platform::ImageBuffer& buffer, const char* what) {
+                platform::ImageBuffer& buffer, std::string_view out_of_memory_message) {
     const Rect& v = g.viewport;
     const std::size_t bytes = surface.image_size(x - 1, v.top, x + 1, v.bottom);
-    if (buffer.size() < bytes) {
-        try {
-            buffer.resize(bytes);
-        } catch (const std::bad_alloc&) {
-            shell::fatal_error(std::string("OUT OF MEMORY: ") + what + " buffer\n");
-        }
+    if (buffer.size() < bytes && !common::allocate_filled(buffer, bytes, std::uint8_t{0})) {
+        shell::fatal_error(out_of_memory_message);
     }
     surface.get_image(x - 1, v.top, x + 1, v.bottom, buffer);
 }
@@ -194,15 +192,18 @@ void draw_cursors(AnalysisSession& session, bool first) {
     if (!first) erase_cursors(session);
     shell::reset_viewport(session.workbench);
 
-    auto draw_line = [&](int position, platform::ImageBuffer& buffer, const char* what, bool selected) {
+    auto draw_line = [&](int position, platform::ImageBuffer& buffer, std::string_view out_of_memory_message,
+                         bool selected) {
         const int x = cursor_x(g, position, w);
-        save_strip(surface, g, x, buffer, what);
+        save_strip(surface, g, x, buffer, out_of_memory_message);
         surface.set_colour(selected ? selected_cursor_colour : other_cursor_colour);
         surface.line(x, g.viewport.bottom, x, g.viewport.top);
     };
-    draw_line(view.left_cursor, session.buffers.plot1, "plot1", view.selected_cursor == CursorSide::left);
+    draw_line(view.left_cursor, session.buffers.plot1, "OUT OF MEMORY: plot1 buffer\n",
+              view.selected_cursor == CursorSide::left);
     view.drawn_left = view.left_cursor;
-    draw_line(view.right_cursor, session.buffers.plot2, "plot2", view.selected_cursor == CursorSide::right);
+    draw_line(view.right_cursor, session.buffers.plot2, "OUT OF MEMORY: plot2 buffer\n",
+              view.selected_cursor == CursorSide::right);
     view.drawn_right = view.right_cursor;
     view.cursors_drawn = true;
 

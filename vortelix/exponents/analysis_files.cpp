@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <limits>
-#include <new>
 
+#include "common/allocation.h"
 #include "platform/files.h"
 #include "vortelix/exponents/result_text.h"
 #include "vortelix/exponents/slopes.h"
@@ -144,23 +144,13 @@ common::Result<std::int16_t> search_analysis_files(AnalysisSet& set, const std::
 common::Result<void> allocate_analysis_set(AnalysisSet& set) {
     const std::size_t files = set.file_count > 0 ? static_cast<std::size_t>(set.file_count) : 0;
     const std::size_t w = set.grid_points > 0 ? static_cast<std::size_t>(set.grid_points) : 0;
-    const common::Failure no_plot_data{"OUT OF MEMORY: plot data\n"};
-    try {
-        if (files == 0 || w == 0) return no_plot_data;
-        set.trace_values.assign(2 * files * w, 0.0);
-    } catch (const std::bad_alloc&) {
-        return no_plot_data;
+    if (files == 0 || w == 0 || !common::allocate_filled(set.trace_values, 2 * files * w, 0.0)) {
+        return common::Failure{"OUT OF MEMORY: plot data\n"};
     }
-    try {
-        set.dimensions.assign(files, 0);
-    } catch (const std::bad_alloc&) {
+    if (!common::allocate_filled(set.dimensions, files)) {
         return common::Failure{"OUT OF MEMORY: embedding dimensions\n"};
     }
-    try {
-        set.trace_order.assign(files, 0);
-    } catch (const std::bad_alloc&) {
-        return common::Failure{"OUT OF MEMORY: plot sort\n"};
-    }
+    if (!common::allocate_filled(set.trace_order, files)) return common::Failure{"OUT OF MEMORY: plot sort\n"};
     return {};
 }
 

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +20,7 @@
 #include "vortelix/generate/series_settings.h"
 #include "vortelix/shell/derived_series.h"
 #include "vortelix/shell/dialogs.h"
+#include "vortelix/shell/out_of_memory.h"
 #include "vortelix/shell/output_file.h"
 #include "vortelix/shell/workbench_screen.h"
 
@@ -85,11 +85,7 @@ bool generate_flow(shell::Workbench& workbench, const std::string& root, int pau
 // workbench with "OUT OF MEMORY: data array".
 template <typename Compute>
 auto compute_series(Compute compute) {
-    try {
-        return compute();
-    } catch (const std::bad_alloc&) {
-        shell::fatal_error("OUT OF MEMORY: data array\n");
-    }
+    return shell::allocating("OUT OF MEMORY: data array\n", compute);
 }
 
 }  // namespace generate

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "common/format.h"
 #include "vortelix/neighbours/false_neighbours_drawing.h"
@@ -8,6 +7,7 @@
 #include "vortelix/neighbours/false_neighbours_files.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/number_prompts.h"
+#include "vortelix/shell/out_of_memory.h"
 #include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/save_item.h"
 #include "vortelix/shell/step_items.h"
@@ -55,12 +55,10 @@ void ask_parameters(Workbench& w, FalseNeighboursFeature& f) {
 void compute(Workbench& w, FalseNeighboursFeature& f, const FalseNeighboursKey& key) {
     shell::open_status_box(w, computing_title, shell::one_moment_text);
     shell::show_progress(w, -1);
-    try {
-        f.counts = false_nearest_neighbours(shell::points_in_use(w.state), key.settings,
-                                            [&w](double percent) { shell::show_progress(w, percent); });
-    } catch (const std::bad_alloc&) {
-        shell::fatal_error("OUT OF MEMORY: false neighbours tree\n");
-    }
+    f.counts = shell::allocating("OUT OF MEMORY: false neighbours tree\n", [&] {
+        return false_nearest_neighbours(shell::points_in_use(w.state), key.settings,
+                                        [&w](double percent) { shell::show_progress(w, percent); });
+    });
     shell::show_progress(w, 101);
     shell::close_status_box(w, computing_title, shell::one_moment_text);
     f.computed_for = key;

@@ -1,7 +1,6 @@
 #include "vortelix/other/histogram_view.h"
 
 #include <algorithm>
-#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +9,7 @@
 #include "platform/graphics/graphics_surface.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/number_prompts.h"
+#include "vortelix/shell/out_of_memory.h"
 #include "vortelix/shell/palette.h"
 #include "vortelix/shell/panel_blocks.h"
 #include "vortelix/shell/plot_panels.h"
@@ -74,12 +74,8 @@ void show_histogram(shell::Workbench& workbench) {
     const int bins = bins_for_entry(*entry, points);
 
     shell::open_status_box(workbench, counting_title, shell::one_moment_text);
-    Histogram histogram;
-    try {
-        histogram = count_histogram(values, bins);
-    } catch (const std::bad_alloc&) {
-        shell::fatal_error("OUT OF MEMORY: histogram array\n");
-    }
+    const Histogram histogram =
+        shell::allocating("OUT OF MEMORY: histogram array\n", [&] { return count_histogram(values, bins); });
     shell::close_status_box(workbench, counting_title, shell::one_moment_text);
     draw_histogram(workbench, histogram);
 }

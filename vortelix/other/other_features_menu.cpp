@@ -14,6 +14,7 @@
 #include "vortelix/other/increments.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/number_prompts.h"
+#include "vortelix/shell/out_of_memory.h"
 #include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/derived_series.h"
 #include "vortelix/shell/sub_menu.h"
@@ -56,7 +57,8 @@ void form_increments(shell::Workbench& workbench) {
     const std::string generating = "GENERATING '" + name + "':";
     shell::open_status_box(workbench, generating, shell::one_moment_text);
     workbench.clock.delay_ms(status_pause_ms);
-    std::vector<double> increments = other::form_increments(state.series, delay);
+    std::vector<double> increments = shell::allocating("OUT OF MEMORY: data array\n",
+                                                       [&] { return other::form_increments(state.series, delay); });
     shell::close_status_box(workbench, generating, shell::one_moment_text);
 
     const std::string saving = "SAVING '" + name + "':";
@@ -84,8 +86,9 @@ void superimpose_gaussian_noise(shell::Workbench& workbench) {
     shell::WorkbenchState& state = workbench.state;
     const std::string title = shell::generating_file_title(shell::data_file_name(state.file_info.root, noise_extension));
     shell::open_status_box(workbench, title, shell::one_moment_text);
-    std::vector<double> noisy =
-        other::superimpose_gaussian_noise(shell::points_in_use(state), *mean, *variance, state.random);
+    std::vector<double> noisy = shell::allocating("OUT OF MEMORY: data array\n", [&] {
+        return other::superimpose_gaussian_noise(shell::points_in_use(state), *mean, *variance, state.random);
+    });
     if (shell::write_derived_series(workbench, title, state.file_info.root, noise_extension, std::move(noisy),
                                     std::nullopt))
         clear_histogram(workbench);

@@ -1,11 +1,11 @@
 #include "vortelix/shell/load_data_file.h"
 
 #include <cstdint>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/allocation.h"
 #include "common/format.h"
 #include "common/result.h"
 #include "platform/memory.h"
@@ -63,13 +63,9 @@ bool load_data_file(Workbench& workbench) {
     const ReadProgress progress = [&](double percent) {
         if (with_progress) show_progress(workbench, percent);
     };
-    common::Result<std::vector<double>> column = [&]() -> common::Result<std::vector<double>> {
-        try {
-            return read_data_column(*text, shape, series_number, progress);
-        } catch (const std::bad_alloc&) {
-            return common::Failure{no_memory_text(shape.points)};
-        }
-    }();
+    common::Result<std::vector<double>> column = common::unless_out_of_memory(
+        [&] { return read_data_column(*text, shape, series_number, progress); },
+        [&]() -> common::Result<std::vector<double>> { return common::Failure{no_memory_text(shape.points)}; });
     if (with_progress) show_progress(workbench, 101);
     if (!column) {
         close_status_box(workbench, reading_title, one_moment_text);

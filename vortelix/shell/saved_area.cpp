@@ -1,7 +1,6 @@
 #include "vortelix/shell/saved_area.h"
 
-#include <new>
-
+#include "common/allocation.h"
 #include "platform/graphics/graphics_surface.h"
 #include "vortelix/shell/workbench_context.h"
 #include "vortelix/shell/workbench_screen.h"
@@ -13,9 +12,7 @@ SavedArea save_area(Workbench& workbench, int x1, int y1, int x2, int y2,
     SavedArea area;
     area.left = static_cast<std::int16_t>(x1);
     area.top = static_cast<std::int16_t>(y1);
-    try {
-        area.image.resize(workbench.surface.image_size(x1, y1, x2, y2));
-    } catch (const std::bad_alloc&) {
+    if (!common::allocate_filled(area.image, workbench.surface.image_size(x1, y1, x2, y2), std::uint8_t{0})) {
         fatal_error(out_of_memory_message);
     }
     workbench.surface.get_image(x1, y1, x2, y2, area.image);

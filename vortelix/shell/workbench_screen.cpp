@@ -2,9 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
-#include <stdexcept>
 
+#include "common/allocation.h"
 #include "platform/graphics/text_screen.h"
 
 namespace shell {
@@ -19,14 +18,7 @@ int cursor_column_height(const ScreenLayout& layout) {
 }
 
 bool allocate_from_heap(platform::ImageBuffer& buffer, std::size_t bytes) {
-    try {
-        buffer.assign(bytes, 0);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
-        return false;
-    }
+    return common::allocate_filled(buffer, bytes, std::uint8_t{0});
 }
 
 CursorBuffers allocate_cursor_buffers(const platform::GraphicsSurface& surface, const ScreenLayout& layout,

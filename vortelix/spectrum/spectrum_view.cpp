@@ -1,10 +1,9 @@
-#include <new>
-
 #include "common/format.h"
 #include "platform/clock.h"
 #include "vortelix/fft/transform_size.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/file_info.h"
+#include "vortelix/shell/out_of_memory.h"
 #include "vortelix/shell/plot_panels.h"
 #include "vortelix/shell/save_item.h"
 #include "vortelix/shell/sub_menu.h"
@@ -43,13 +42,10 @@ void compute(Workbench& w, SpectrumFeature& f, const SpectrumKey& key) {
                            common::format_text("Spectrum computed with %ld data points.", static_cast<long>(size)));
         series = series.first(static_cast<std::size_t>(size));
     }
-    try {
-        f.spectrum = Spectrum{};
-        f.spectrum = compute_spectrum(series, size,
-                                      [&w](double percent) { shell::show_progress(w, percent); });
-    } catch (const std::bad_alloc&) {
-        shell::fatal_error("OUT OF MEMORY: fft data array\n");
-    }
+    f.spectrum = Spectrum{};
+    f.spectrum = shell::allocating("OUT OF MEMORY: fft data array\n", [&] {
+        return compute_spectrum(series, size, [&w](double percent) { shell::show_progress(w, percent); });
+    });
     shell::close_status_box(w, title, shell::one_moment_text);
     f.computed_from = key;
     f.unsaved = true;

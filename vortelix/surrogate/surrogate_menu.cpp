@@ -1,11 +1,11 @@
 #include "vortelix/surrogate/surrogate_menu.h"
 
 #include <algorithm>
-#include <new>
 #include <span>
 #include <string>
 #include <utility>
 
+#include "common/allocation.h"
 #include "common/format.h"
 #include "platform/clock.h"
 #include "platform/memory.h"
@@ -33,11 +33,7 @@ constexpr shell::AnalysisSettings shuffled_settings{};
 // the same leaves no surrogate (empty), and the caller says so.
 template <typename Compute>
 std::vector<double> computed(Compute compute) {
-    try {
-        return compute();
-    } catch (const std::bad_alloc&) {
-        return {};
-    }
+    return common::unless_out_of_memory(compute, [] { return std::vector<double>{}; });
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -13,6 +15,7 @@
 #include "platform/keyboard.h"
 #include "tests/support/loaded_series.h"
 #include "tests/support/offscreen_workbench.h"
+#include "tests/support/refused_allocations.h"
 #include "tests/support/scratch_folder.h"
 #include "vortelix/other/other_features_menu.h"
 #include "vortelix/shell/output_file.h"
@@ -207,6 +210,32 @@ TEST(OtherFeatures, EscAtAnyQuestionEndsTheActionWithNothingWrittenOrChanged) {
         EXPECT_EQ(t.state.file_info.extension, before.extension);
         EXPECT_EQ(t.state.file_info.points, before.points);
         EXPECT_TRUE(after_screen == menu_screen) << "the menu as it was, no chart";
+    }
+}
+
+// Exhausted memory is never mended: when the new series cannot be had, the workbench
+// stops with the array's name, and no file has been written.
+TEST(OtherFeatures, ASeriesTheMemoryCannotHoldStopsTheWorkbench) {
+    struct Case {
+        const char* what;
+        std::string typed;
+        const char* file;
+    };
+    const Case cases[] = {{"increments", "i ", "DATA.I01"}, {"noise", "g" + enter + enter, "DATA.GAU"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OtherBench t(ramp(100000));  // the screens and the boxes can be had, 800000 bytes cannot
+        const std::string output = t.folder.file("stdout.txt");
+        EXPECT_EXIT(
+            {
+                std::freopen(output.c_str(), "w", stdout);
+                const test_support::RefusedAllocations refused(500000);
+                t.choose(c.typed);
+                std::exit(0);  // not reached when the stop works
+            },
+            ::testing::ExitedWithCode(1), "");
+        EXPECT_EQ(t.folder.read("stdout.txt"), "OUT OF MEMORY: data array\n\n\n");
+        EXPECT_FALSE(t.folder.exists(c.file));
     }
 }
 

@@ -3,7 +3,9 @@
 // side effects on the cached results, and loading and reloading data files with
 // every failure path.
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "common/data_file.h"
 #include "tests/support/build_tree.h"
 #include "tests/support/file_info_text.h"
+#include "tests/support/refused_allocations.h"
 #include "platform/graphics/png_snapshot.h"
 #include "vortelix/shell/dialog_geometry.h"
 #include "vortelix/shell/dialogs.h"
@@ -329,12 +332,16 @@ TEST(FileNameItem, ReenteringTheCurrentNameDoesNotReload) {
 }
 
 TEST(FileNameItem, FailedLoadAfterAGoodOneChangesNothing) {
+    const std::size_t every_request = std::numeric_limits<std::size_t>::max();
+    std::string ones;  // 100000 rows of "1"
+    for (int row = 0; row < 100000; ++row) ones += "1\n";
     const struct {
         const char* what;
         std::string name;
         std::string contents;  // empty: the file does not exist
         std::string shown;
-        const char* text;
+        std::string text;
+        std::size_t largest_granted = every_request;  // heap requests above fail while loading
     } cases[] = {
         {"missing file", "MISSING.DAT", "", "MISSING.DAT", "Unable to open data file 'MISSING.DAT'."},
         {"one value", "ONE.DAT", "5\n", "ONE.DAT", "Incompatible file format."},
@@ -349,6 +356,9 @@ TEST(FileNameItem, FailedLoadAfterAGoodOneChangesNothing) {
          "Value out of range in row 1 of data file."},
         {"a root longer than 8 characters", "ABCDEFGHIJ.DAT", "", "ABCDEFGH.",
          "Unable to open data file 'ABCDEFGH.'."},
+        // The text (200000 bytes) and the screens can be had, the 100000 values (800000 bytes) cannot.
+        {"a series the memory cannot hold", "HUGE.DAT", ones, "HUGE.DAT",
+         "Not enough memory for 100000 data points.", 500000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -361,7 +371,10 @@ TEST(FileNameItem, FailedLoadAfterAGoodOneChangesNothing) {
         const auto main_states = t.state.main_menu.items;
         const std::uint32_t version = t.state.versions.series;
 
-        t.choose('F', c.name + "\r ");
+        {
+            const test_support::RefusedAllocations refused(c.largest_granted);
+            t.choose('F', c.name + "\r ");
+        }
         EXPECT_TRUE(t.showed_message_box(c.name.size() + 1, "FILE ERROR:", c.text));
         const shell::FileInfo& after = t.state.file_info;
         EXPECT_EQ(after.root, "TEST");

@@ -2,7 +2,9 @@
 // N = 10^5, 3 * 10^5 and 10^6 (J 11, mp 114, divergeT 300), m = 5 and 10, on one
 // thread and on all threads, with each run's peak memory and the growth of the
 // time from the smallest to the largest N (the scan's is about 100x). Every run is
-// a child process of its own, so that its peak resident memory is its own.
+// a child process of its own, so that its peak resident memory is its own; its
+// processor time (all threads) is printed too, a fairer figure than the wall time
+// on a shared machine.
 //
 // One thread at the larger sizes takes many minutes (both paths grow as N^2 on
 // such series): it is estimated from the smallest size times the square of the
@@ -35,6 +37,7 @@ using Clock = std::chrono::steady_clock;
 struct Measured {
     double seconds = 0.0;
     double peak_mib = 0.0;
+    double cpu_seconds = 0.0;  // user and system time of all its threads
     bool estimated = false;
 };
 
@@ -70,6 +73,8 @@ Measured measure(const std::vector<double>& series, int N, int m, drivano::Engin
     rusage usage{};
     wait4(child, &status, 0, &usage);
     measured.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    measured.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     return measured;
 }
 
@@ -132,7 +137,7 @@ int main(int argc, char** argv) {
                           {"tree", drivano::EnginePath::tree, 1},
                           {"scan", drivano::EnginePath::scan, all},
                           {"scan", drivano::EnginePath::scan, 1}};
-    std::printf("%4s %9s %5s %8s %10s %10s\n", "m", "N", "path", "threads", "seconds", "peak MiB");
+    std::printf("%4s %9s %5s %8s %10s %10s %10s\n", "m", "N", "path", "threads", "seconds", "cpu s", "peak MiB");
     for (const int m : dimensions) {
         for (const Path& path : paths) {
             if (!only.empty() && only != path.name) continue;
@@ -153,7 +158,10 @@ int main(int argc, char** argv) {
                 char seconds[32];
                 std::snprintf(seconds, sizeof seconds, "%s%.2f", measured.estimated ? "~" : "", measured.seconds);
                 const std::string peak = measured.estimated ? "-" : std::to_string(static_cast<int>(measured.peak_mib));
-                std::printf("%4d %9d %5s %8u %10s %10s\n", m, N, path.name, path.threads, seconds, peak.c_str());
+                char cpu[32];
+                std::snprintf(cpu, sizeof cpu, "%.1f", measured.cpu_seconds);
+                std::printf("%4d %9d %5s %8u %10s %10s %10s\n", m, N, path.name, path.threads, seconds,
+                            measured.estimated ? "-" : cpu, peak.c_str());
                 std::fflush(stdout);
             }
             if (times.size() > 1) {

@@ -43,11 +43,27 @@ inline double point_box_gap(const double* point, const double* low, const double
     return sum;
 }
 
-// The least and the greatest squared sum between the points of two boxes.
+// The least and the greatest squared sum between a point and the points of the
+// box [low, high].
 struct BoxSpan {
     double least;
     double greatest;
 };
+
+inline BoxSpan point_box_span(const double* point, const double* low, const double* high, int m) {
+    BoxSpan span{0.0, 0.0};
+    for (int k = 0; k < m; ++k) {
+        const double below = low[k] - point[k];
+        const double above = point[k] - high[k];
+        const double gap = std::max({0.0, below, above});
+        const double reach = std::max(-below, -above);
+        span.least += gap * gap;
+        span.greatest += reach * reach;
+    }
+    return span;
+}
+
+// The least and the greatest squared sum between the points of two boxes.
 
 inline BoxSpan box_span(const double* low_a, const double* high_a, const double* low_b, const double* high_b,
                         int m) {

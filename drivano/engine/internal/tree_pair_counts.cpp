@@ -12,10 +12,13 @@ namespace drivano {
 
 namespace {
 
-// A node pair of at most this many pairs whose range spans at most
-// most_compared_edges bin edges is counted by edge comparisons rather than split:
-// two more node visits cost about as much as that many comparisons.
+// A node pair of at most most_pairs_compared pairs whose range spans at most
+// most_spanned_bins bins is counted point by point rather than split: each query
+// point's own range against the node is narrower, mostly one bin or a few edges
+// to compare, and splitting further costs more node visits than it saves
+// comparisons (measured on the Lorenz series at 10^5 to 10^6 points).
 constexpr std::uint64_t most_pairs_compared = 4096;
+constexpr int most_spanned_bins = 24;
 
 // The components of the vector at `position` of `tree` into `point`.
 void copy_vector(const VectorTree& tree, std::int32_t position, double* point) {
@@ -58,70 +61,63 @@ void DualTreeCounter::count(std::int32_t a, std::int32_t b, TreeTally& tally) co
         tally.counted[first_bin] += pairs;
         return;
     }
-    const bool leaves = queries_.is_leaf(a) && all_.is_leaf(b);
-    if (last_bin - first_bin <= most_compared_edges && (leaves || pairs <= most_pairs_compared)) {
-        count_by_edges_of(a, b, first_bin, last_bin, tally);
+    const bool a_leaf = queries_.is_leaf(a);
+    const bool b_leaf = all_.is_leaf(b);
+    if ((a_leaf && b_leaf) || (last_bin - first_bin <= most_spanned_bins && pairs <= most_pairs_compared)) {
+        count_pairs_of(a, b, tally);
         return;
     }
-    const bool split_a = !queries_.is_leaf(a) &&
-                         (all_.is_leaf(b) || queries_.node(a).diagonal >= all_.node(b).diagonal);
-    if (split_a) {
+    if (!a_leaf && (b_leaf || queries_.node(a).diagonal >= all_.node(b).diagonal)) {
         count(queries_.node(a).left, b, tally);
         count(queries_.node(a).right, b, tally);
-    } else if (!all_.is_leaf(b)) {
+    } else {
         count(a, all_.node(b).left, tally);
         count(a, all_.node(b).right, tally);
-    } else {
-        count_leaves(a, b, tally);
     }
 }
 
-void DualTreeCounter::count_by_edges_of(std::int32_t a, std::int32_t b, int first_bin, int last_bin,
-                                        TreeTally& tally) const {
+void DualTreeCounter::count_pairs_of(std::int32_t a, std::int32_t b, TreeTally& tally) const {
     const VectorTree::Node& node_a = queries_.node(a);
-    const VectorTree::Node& node_b = all_.node(b);
-    // A box of equal query vectors (tree building never splits one): one of them
-    // stands for all.
+    // A box of equal query vectors (tree building never splits one): their distances
+    // to any vector are the same bits, so one of them stands for all.
     const bool a_is_point = node_a.diagonal == 0.0;
     const std::int32_t a_end = a_is_point ? node_a.begin + 1 : node_a.end;
-    std::array<std::uint64_t, most_compared_edges + 1> counts{};
+    const std::uint64_t weight = a_is_point ? static_cast<std::uint64_t>(node_a.end - node_a.begin) : 1;
     VectorRoom point(queries_.dimensions());
     for (std::int32_t pa = node_a.begin; pa < a_end; ++pa) {
         copy_vector(queries_, pa, point.data());
-        count_by_edges(all_, point.data(), node_b.begin, node_b.end - node_b.begin, &edges_[first_bin + 1],
-                       last_bin - first_bin, counts.data());
+        count_point_pairs(point.data(), b, weight, tally);
     }
-    const std::uint64_t weight = a_is_point ? static_cast<std::uint64_t>(node_a.end - node_a.begin) : 1;
-    for (int j = 0; j <= last_bin - first_bin; ++j) tally.counted[first_bin + j] += counts[j] * weight;
 }
 
-void DualTreeCounter::count_leaves(std::int32_t a, std::int32_t b, TreeTally& tally) const {
-    const int m = queries_.dimensions();
-    const VectorTree::Node& leaf_a = queries_.node(a);
-    const VectorTree::Node& leaf_b = all_.node(b);
-    // A leaf whose box is a point holds equal vectors (tree building never splits
-    // one): their distances to any vector are the same bits, so one of them stands
-    // for all, counted as often as the leaf has vectors.
-    const bool a_is_point = leaf_a.diagonal == 0.0;
-    const bool b_is_point = leaf_b.diagonal == 0.0;
-    const std::int32_t a_end = a_is_point ? leaf_a.begin + 1 : leaf_a.end;
-    const std::int32_t b_end = b_is_point ? leaf_b.begin + 1 : leaf_b.end;
-    const std::uint64_t weight = static_cast<std::uint64_t>(a_is_point ? queries_.count(a) : 1) *
-                                 static_cast<std::uint64_t>(b_is_point ? all_.count(b) : 1);
-
-    VectorRoom point(m);
-    double* q = point.data();
+void DualTreeCounter::count_point_pairs(const double* point, std::int32_t b, std::uint64_t weight,
+                                        TreeTally& tally) const {
+    const VectorTree::Node& node_b = all_.node(b);
+    const std::int32_t count = node_b.end - node_b.begin;
+    // The range of one point is narrower than that of its node: often one bin, or
+    // a few edges to compare.
+    const BoxSpan span = point_box_span(point, all_.low(b), all_.high(b), all_.dimensions());
+    const int first_bin = lookup_.bin(margin_.below(span.least));
+    const int last_bin = lookup_.bin(margin_.above(span.greatest));
+    if (first_bin == last_bin) {
+        tally.counted[first_bin] += weight * static_cast<std::uint64_t>(count);
+        return;
+    }
+    if (last_bin - first_bin <= most_compared_edges) {
+        std::array<std::uint64_t, most_compared_edges + 1> counts{};
+        count_by_edges(all_, point, node_b.begin, count, &edges_[first_bin + 1], last_bin - first_bin,
+                       counts.data());
+        for (int j = 0; j <= last_bin - first_bin; ++j) tally.counted[first_bin + j] += counts[j] * weight;
+        return;
+    }
     double d2[leaf_distance_batch];
-    for (std::int32_t pa = leaf_a.begin; pa < a_end; ++pa) {
-        copy_vector(queries_, pa, q);
-        for (std::int32_t first = leaf_b.begin; first < b_end; first += leaf_distance_batch) {
-            const int n = std::min<std::int32_t>(leaf_distance_batch, b_end - first);
-            leaf_distances(all_, q, first, n, d2);
-            if (weight == 1) {
-                count_pairs(d2, n, tally.singles, count_one);
-            } else {
-                for (int k = 0; k < n; ++k) tally.counted[lookup_.bin(d2[k])] += weight;
-            }
+    for (std::int32_t first = node_b.begin; first < node_b.end; first += leaf_distance_batch) {
+        const int n = std::min<std::int32_t>(leaf_distance_batch, node_b.end - first);
+        leaf_distances(all_, point, first, n, d2);
+        if (weight == 1) {
+            count_pairs(d2, n, tally.singles, count_one);
+        } else {
+            for (int k = 0; k < n; ++k) tally.counted[lookup_.bin(d2[k])] += weight;
         }
     }
 }

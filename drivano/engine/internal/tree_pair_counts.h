@@ -13,9 +13,11 @@
 // of it, bin_lookup.h) gives the bins its pairs can fall into. A pair of nodes
 // whose range lies in one bin adds the product of their sizes to that bin at once.
 // One whose range spans a few bins and that holds few pairs (or a pair of leaves)
-// is counted pair by pair with the engine's arithmetic, each distance compared
-// with the edges between those bins (edge_counts.h); a pair of leaves spanning
-// more bins looks each distance up. Any other pair is split.
+// is counted query point by query point: a point whose own range against the
+// other node lies in one bin adds that node's size; otherwise its distances are
+// computed with the engine's arithmetic and compared with the edges between the
+// bins of its range (edge_counts.h), or looked up when it spans more than a few.
+// Any other pair is split.
 #pragma once
 
 #include <array>
@@ -55,8 +57,8 @@ public:
 
 private:
     void count(std::int32_t a, std::int32_t b, TreeTally& tally) const;
-    void count_leaves(std::int32_t a, std::int32_t b, TreeTally& tally) const;
-    void count_by_edges_of(std::int32_t a, std::int32_t b, int first_bin, int last_bin, TreeTally& tally) const;
+    void count_pairs_of(std::int32_t a, std::int32_t b, TreeTally& tally) const;
+    void count_point_pairs(const double* point, std::int32_t b, std::uint64_t weight, TreeTally& tally) const;
 
     const VectorTree& queries_;
     const VectorTree& all_;

@@ -61,7 +61,36 @@ void draw_time_series_trace(platform::GraphicsSurface& surface, std::span<const 
     count = std::min<int>(count, static_cast<int>(series.size()));
     if (count <= 0) return;
     surface.set_colour(colour);
-    shell::draw_column_polyline(surface, count, [&](int i) { return time_series_pixel(scale, i, series[i]); });
+    bool has_nan = false;
+    for (int i = 0; i < count; ++i) has_nan |= std::isnan(series[i]);
+    if (has_nan) {  // NaN has no order: every sample converted
+        shell::draw_column_polyline(surface, count, [&](int i) { return time_series_pixel(scale, i, series[i]); });
+        return;
+    }
+    // A column's rows come from its smallest and largest value alone, since the
+    // row falls as the value rises (every step of the pixel formula keeps the
+    // order), so the samples of a column are only compared, not converted: a
+    // long series costs little more than reading it.
+    auto x_of = [&](int i) { return time_series_pixel(scale, i, 0.0).x; };
+    auto y_of = [&](double value) { return time_series_pixel(scale, 0, value).y; };
+    auto column_from = [&](int& i) {
+        const int x = x_of(i);
+        // The first sample of the next column: estimated from the scale, then
+        // moved to where the pixel formula itself puts the change.
+        const double estimate = (x + 1) / scale.x_scale;  // NaN or infinite for a scale that overflowed
+        int end = estimate >= count ? count : estimate > i + 1 ? static_cast<int>(estimate) : i + 1;
+        while (end > i + 1 && x_of(end - 1) != x) --end;
+        while (end < count && x_of(end) == x) ++end;
+        double low = series[i], high = series[i];
+        for (int j = i + 1; j < end; ++j) {
+            low = std::min(low, series[j]);
+            high = std::max(high, series[j]);
+        }
+        const shell::PolylineColumn column{x, y_of(series[i]), y_of(series[end - 1]), y_of(high), y_of(low)};
+        i = end;
+        return column;
+    };
+    shell::draw_polyline_columns(surface, count, column_from);
 }
 
 PortraitScale portrait_scale(int size, ValueBounds bounds) {

@@ -89,6 +89,8 @@ TEST(TimeSeriesTrace, TheColumnTraceIsThePictureOfEverySegmentForEveryRange) {
         sine[i] = std::sin(0.0007 * static_cast<double>(i)) + 0.001 * noise[i];
         steps[i] = static_cast<double>((i / 977) % 5) + (i % 3 == 0 ? 0.25 : 0.0);
     }
+    std::vector<double> with_nan = sine;  // no order among the values of a column
+    for (std::size_t i = 5000; i < with_nan.size(); i += 7919) with_nan[i] = std::nan("");
     const struct {
         const char* what;
         const std::vector<double>& series;
@@ -104,6 +106,7 @@ TEST(TimeSeriesTrace, TheColumnTraceIsThePictureOfEverySegmentForEveryRange) {
         {"sine, 7 samples", sine, 1.0, 7.0},
         {"steps, 150000 samples at 3 Hz", steps, 3.0, 50000.0},
         {"steps, 2 samples", steps, 1.0, 2.0},
+        {"sine with NaNs, all samples", with_nan, 1.0, 200000.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,7 +1,8 @@
 // Speed of the signal views' drawing, offscreen, in the plot geometry of the 640 by
 // 480 screen: the time-series trace of the whole file and the delay portrait as a
 // line and as dots, on 32767 points (the longest file the workbench once held) and
-// on 10^6 points (a long recording). Two series: the Lorenz x at 100 Hz (a smooth
+// on 10^6 points (a long recording, whose line well shows the pixels its pairs
+// fall on, as the dots well does). Two series: the Lorenz x at 100 Hz (a smooth
 // trace of short segments) and Gaussian noise (every segment a long vertical
 // stroke, the slowest case).
 #include <benchmark/benchmark.h>

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "platform/graphics/graphics_surface.h"
 #include "vortelix/shell/column_polyline.h"
@@ -9,11 +12,11 @@
 
 namespace views {
 
-int to_pixel(double value) {
-    constexpr double limit = 1e6;
-    if (std::isnan(value)) return 0;
-    return static_cast<int>(std::clamp(value, -limit, limit));
-}
+namespace {
+
+constexpr int largest_mapped_side = 2048;
+
+}  // namespace
 
 ValueBounds value_bounds(std::span<const double> values) {
     ValueBounds bounds;
@@ -102,15 +105,14 @@ PortraitScale portrait_scale(int size, ValueBounds bounds) {
     return scale;
 }
 
-Pixel portrait_pixel(const PortraitScale& scale, double value, double delayed) {
-    if (scale.flat) return {scale.size / 2, scale.size / 2};
-    return {to_pixel((value - scale.minimum) * scale.k), to_pixel(scale.size - (delayed - scale.minimum) * scale.k)};
-}
-
 void draw_portrait_line(platform::GraphicsSurface& surface, std::span<const double> points_in_use, int delay,
                         const PortraitScale& scale, int colour) {
     const int pairs = portrait_pair_count(static_cast<int>(points_in_use.size()), delay);
     if (pairs == 0) return;
+    if (pairs > largest_line_portrait_pairs) {
+        draw_portrait_dots(surface, points_in_use, delay, scale, colour);
+        return;
+    }
     surface.set_colour(colour);
     const Pixel first = portrait_pixel(scale, points_in_use[0], points_in_use[delay]);
     surface.move_to(first.x, first.y);
@@ -120,13 +122,29 @@ void draw_portrait_line(platform::GraphicsSurface& surface, std::span<const doub
     }
 }
 
+// The pairs' pixels are first marked in a map of the square 0 .. size, then each
+// marked pixel is put once: a long series puts at most (size + 1)^2 pixels, however
+// many of its pairs share them. All the pixels have one colour, so the order in
+// which they are put changes nothing. A pixel off the square (which the bounds of
+// the points in use never give) is put directly.
 void draw_portrait_dots(platform::GraphicsSurface& surface, std::span<const double> points_in_use, int delay,
                         const PortraitScale& scale, int colour) {
     const int pairs = portrait_pair_count(static_cast<int>(points_in_use.size()), delay);
+    if (pairs == 0) return;
+    // The map covers a square no screen exceeds; a larger one maps nothing.
+    const int side = std::clamp(scale.size + 1, 0, largest_mapped_side);
+    std::vector<std::uint8_t> lit(static_cast<std::size_t>(side) * side, 0);
     for (int i = 0; i < pairs; ++i) {
         const Pixel p = portrait_pixel(scale, points_in_use[i], points_in_use[i + delay]);
-        surface.put_pixel(p.x, p.y, colour);
+        if (p.x >= 0 && p.x < side && p.y >= 0 && p.y < side) {
+            lit[static_cast<std::size_t>(p.y) * side + p.x] = 1;
+        } else {
+            surface.put_pixel(p.x, p.y, colour);
+        }
     }
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (lit[static_cast<std::size_t>(y) * side + x]) surface.put_pixel(x, y, colour);
 }
 
 }  // namespace views

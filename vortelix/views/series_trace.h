@@ -10,6 +10,8 @@
 // surface's clipping does the rest.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace platform {
@@ -24,8 +26,13 @@ struct Pixel {
     bool operator==(const Pixel&) const = default;
 };
 
-// trunc(value), limited to +-1e6; NaN gives 0.
-int to_pixel(double value);
+// trunc(value), limited to +-1e6; NaN gives 0. Inline: a portrait of 10^6 pairs
+// converts 2 * 10^6 coordinates.
+inline int to_pixel(double value) {
+    constexpr double limit = 1e6;
+    if (std::isnan(value)) return 0;
+    return static_cast<int>(std::clamp(value, -limit, limit));
+}
 
 // Smallest and largest of the values, starting from 9e9 and -9e9 as the views do
 // (so no values give 9e9 and -9e9).
@@ -77,11 +84,20 @@ struct PortraitScale {
 };
 
 PortraitScale portrait_scale(int size, ValueBounds bounds);
-Pixel portrait_pixel(const PortraitScale& scale, double value, double delayed);
+inline Pixel portrait_pixel(const PortraitScale& scale, double value, double delayed) {
+    if (scale.flat) return {scale.size / 2, scale.size / 2};
+    return {to_pixel((value - scale.minimum) * scale.k), to_pixel(scale.size - (delayed - scale.minimum) * scale.k)};
+}
+
+// Portraits of up to this many pairs (every series the workbench once viewed) are
+// drawn as a line; longer ones as the pixels their pairs fall on, which is what a
+// line through so many pairs shows anyway: on 10^6 pairs of noise the line paints
+// some 10^8 pixels to fill the well (0.3 s), the pixels take milliseconds.
+inline constexpr int largest_line_portrait_pairs = 32767;
 
 // The pairs i = 0 .. N - J - 1 of the N points in use given, as a line from pair 0
-// through every pair, and as one dot per pair. A delay that leaves no pair
-// (J >= N) draws nothing.
+// through every pair (as dots beyond largest_line_portrait_pairs), and as one dot
+// per pair. A delay that leaves no pair (J >= N) draws nothing.
 void draw_portrait_line(platform::GraphicsSurface& surface, std::span<const double> points_in_use, int delay,
                         const PortraitScale& scale, int colour);
 void draw_portrait_dots(platform::GraphicsSurface& surface, std::span<const double> points_in_use, int delay,

@@ -186,6 +186,38 @@ TEST(DelayPortrait, DotsSitAtEveryPairAcrossAndUpwards) {
     EXPECT_TRUE(plot.lit(50, 0));
 }
 
+TEST(DelayPortrait, LongPortraitsAreThePixelsTheirPairsFallOn) {
+    // Noise, and a slow sine whose pairs crowd onto few pixels; 32768 points at
+    // J = 1 leave 32767 pairs (still a line), 40000 points beyond.
+    std::uint32_t state = 7;
+    std::vector<double> noise(40000), sine(40000);
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        state = state * 1664525u + 1013904223u;
+        noise[i] = static_cast<double>(state >> 8) / (1 << 24);
+        sine[i] = std::sin(0.001 * static_cast<double>(i));
+    }
+    struct Case {
+        const std::vector<double>* series;
+        int points;
+        bool as_line;
+    };
+    const Case cases[] = {{&noise, 32768, true}, {&noise, 40000, false}, {&sine, 40000, false}};
+    for (const Case& c : cases) {
+        const std::span<const double> x = std::span<const double>(*c.series).first(c.points);
+        const PortraitScale scale = portrait_scale(300, value_bounds(x));
+        Plot line(300, 300), dots(300, 300), each_pair(300, 300);
+        draw_portrait_line(line.surface, x, 1, scale, trace_colour);
+        draw_portrait_dots(dots.surface, x, 1, scale, trace_colour);
+        for (std::size_t i = 0; i + 1 < x.size(); ++i) {
+            const Pixel p = portrait_pixel(scale, x[i], x[i + 1]);
+            each_pair.surface.put_pixel(p.x, p.y, trace_colour);
+        }
+        EXPECT_TRUE(std::ranges::equal(dots.surface.pixels(), each_pair.surface.pixels()))
+            << c.points << ": one dot for each pair";
+        EXPECT_EQ(std::ranges::equal(line.surface.pixels(), dots.surface.pixels()), !c.as_line) << c.points << " points";
+    }
+}
+
 TEST(DelayPortrait, WhatIsDrawnWhenFewOrNoPairsExist) {
     struct Case {
         const char* what;

@@ -20,7 +20,7 @@ bool write_series_file(Workbench& workbench, std::string_view status_title, Seri
     }
     close_status_box(workbench, status_title, one_moment_text);
     if (!written) return false;
-    const auto rows = static_cast<std::int16_t>(series.columns.front().size());
+    const auto rows = static_cast<std::int32_t>(series.columns.front().size());
     const auto count = static_cast<std::int16_t>(series.columns.size());
     adopt_written_series(workbench, {series.root, series.extension, std::move(series.columns.front()), count, rows,
                                      series.settings, series.sampling_rate});

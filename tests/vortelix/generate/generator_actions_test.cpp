@@ -268,6 +268,8 @@ TEST(GeneratorActions, EachWritesItsFileAndHandsOverItsSettings) {
          50, 20},
         {"uniform noise", 'U', {typed("300"), keep, keep}, "UNOISE.DAT", 1, 1, 3, 10,
          50, 20},
+        // More rows than a 16-bit count holds: every one is a point of the new file.
+        {"uniform noise beyond 32767 rows", 'U', {typed("40000"), keep, keep}, "UNOISE.DAT", 1, 1, 3, 10, 50, 20},
         {"Rossler", 'R', {typed("300"), typed("10"), keep, keep, keep, keep, keep, keep, keep}, "ROSSLER.DAT", 3, 3,
          3, 30, 30, 20},
         {"Rossler hyper-chaos", 'H',

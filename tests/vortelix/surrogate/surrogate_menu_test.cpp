@@ -11,6 +11,7 @@
 
 #include "tests/support/loaded_series.h"
 #include "tests/support/offscreen_workbench.h"
+#include "tests/support/refused_allocations.h"
 #include "tests/support/scratch_folder.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/output_file.h"
@@ -162,6 +163,26 @@ TEST(SurrogateMenu, ASurrogateTooLargeForTheMemoryAtHandIsRefused) {
         EXPECT_EQ(surrogate::surrogate_fits_in_memory(c.kind, c.points, c.available), c.fits)
             << static_cast<int>(c.kind) << ", " << c.points << " points, " << c.available << " bytes";
     EXPECT_EQ(surrogate::no_memory_text(1000000), "Not enough memory for a surrogate of 1000000 points.");
+}
+
+// Memory the heap refuses after all (the estimate said it would do) ends the kind
+// with the same message box, and nothing changes.
+TEST(SurrogateMenu, AnArrayTheHeapRefusesGivesAMessageBoxAndChangesNothing) {
+    for (char key : {'s', 'p', 'w', 'g', 'i'}) {
+        SCOPED_TRACE(key);
+        SurrogateBench t(100000);  // the boxes can be had; a copy of 800000 bytes cannot
+        const std::vector<double> data = t.state.series;
+        t.record_screens();
+        {
+            const test_support::RefusedAllocations refused(500000);
+            t.choose(std::string(1, key) + " x");
+        }
+        EXPECT_TRUE(t.showed_message_box(1, surrogate::no_memory_title, surrogate::no_memory_text(100000)));
+        EXPECT_EQ(t.state.series, data);
+        EXPECT_EQ(t.state.file_info.root, "LORENZ");
+        EXPECT_EQ(t.state.file_info.points, 100000);
+        EXPECT_FALSE(t.folder.exists("LORENZS" + std::to_string(std::string("spwgi").find(key) + 1) + ".DAT"));
+    }
 }
 
 TEST(SurrogateMenu, AFailedWriteKeepsThePreviousSeriesAndFile) {

@@ -1,6 +1,8 @@
 #include "vortelix/fft/fft.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cmath>
 #include <utility>
 
@@ -51,6 +53,42 @@ void reverse_bit_order(double* z, std::int32_t nn) {
     }
 }
 
+// One stage: for every q = 0 .. h - 1, with the twiddle w_q (q advances of the
+// recurrence from 1), the butterfly of each pair (i, i + h), i = q + 2hk:
+// t = w_q z[i + h], z[i + h] = z[i] - t, z[i] += t.
+//
+// The butterflies of a stage are independent, so their order is free. Going q by q
+// down the whole array (stride 2h) would pass over it h times; instead the twiddles
+// of up to twiddle_run values of q are taken from the recurrence into a short run,
+// and each block of 2h values is worked through for that run: the array passes
+// through the cache once per run, and every butterfly, twiddle and rounding is the
+// same as in the q-by-q order.
+constexpr std::int32_t twiddle_run = 256;
+
+void butterfly_stage(double* z, std::int32_t nn, std::int32_t h, Twiddle w) {
+    double wr[twiddle_run], wi[twiddle_run];
+    for (std::int32_t q0 = 0; q0 < h; q0 += twiddle_run) {
+        const std::int32_t run = std::min(twiddle_run, h - q0);
+        for (std::int32_t r = 0; r < run; ++r) {
+            wr[r] = w.wr;
+            wi[r] = w.wi;
+            w.advance();
+        }
+        for (std::int32_t block = 0; block < nn; block += 2 * h) {
+            double* a = z + 2 * static_cast<std::ptrdiff_t>(block + q0);
+            double* b = a + 2 * static_cast<std::ptrdiff_t>(h);
+            for (std::int32_t r = 0; r < run; ++r) {
+                const double tr = wr[r] * b[2 * r] - wi[r] * b[2 * r + 1];
+                const double ti = wr[r] * b[2 * r + 1] + wi[r] * b[2 * r];
+                b[2 * r] = a[2 * r] - tr;
+                b[2 * r + 1] = a[2 * r + 1] - ti;
+                a[2 * r] += tr;
+                a[2 * r + 1] += ti;
+            }
+        }
+    }
+}
+
 // log2(nn): one butterfly stage per doubling.
 int stage_count(std::int32_t nn) {
     int stages = 0;
@@ -81,19 +119,7 @@ void fft_complex(std::span<double> data, std::int32_t nn, int isign, const Progr
     const int stages = stage_count(nn);
     for (std::int32_t h = 1, stage = 0; h < nn; h *= 2, ++stage) {
         report_progress(report, stage_progress(h, stage, nn, stages));
-        Twiddle w(isign * (two_pi / (2 * h)));
-        for (std::int32_t q = 0; q < h; ++q) {
-            for (std::int32_t i = q; i < nn; i += 2 * h) {
-                const std::int32_t j = i + h;
-                const double tr = w.wr * z[2 * j] - w.wi * z[2 * j + 1];
-                const double ti = w.wr * z[2 * j + 1] + w.wi * z[2 * j];
-                z[2 * j] = z[2 * i] - tr;
-                z[2 * j + 1] = z[2 * i + 1] - ti;
-                z[2 * i] += tr;
-                z[2 * i + 1] += ti;
-            }
-            w.advance();
-        }
+        butterfly_stage(z, nn, h, Twiddle(isign * (two_pi / (2 * h))));
     }
 
     if (isign == forward) {

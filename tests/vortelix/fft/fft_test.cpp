@@ -163,6 +163,43 @@ TEST(FftSizes, RefusedSizeOrShortArrayLeavesDataUntouchedAndReportsNothing) {
     }
 }
 
+// fft_complex as its steps read: bit reversal, then for each stage the twiddle
+// recurrence q by q, each q's butterflies down the whole array, then the scaling.
+std::vector<double> complex_transform_q_by_q(std::vector<double> z, int isign) {
+    const auto nn = static_cast<std::int32_t>(z.size() / 2);
+    for (std::int32_t i = 0, r = 0; i < nn; ++i) {
+        if (r > i) {
+            std::swap(z[2 * i], z[2 * r]);
+            std::swap(z[2 * i + 1], z[2 * r + 1]);
+        }
+        std::int32_t bit = nn >> 1;
+        for (; bit >= 1 && (r & bit); bit >>= 1) r ^= bit;
+        r |= bit;
+    }
+    for (std::int32_t h = 1; h < nn; h *= 2) {
+        const double theta = isign * (6.283185307179586 / (2 * h));
+        const double wpr = -2.0 * std::sin(0.5 * theta) * std::sin(0.5 * theta), wpi = std::sin(theta);
+        double wr = 1.0, wi = 0.0;
+        for (std::int32_t q = 0; q < h; ++q) {
+            for (std::int32_t i = q; i < nn; i += 2 * h) {
+                const std::int32_t j = i + h;
+                const double tr = wr * z[2 * j] - wi * z[2 * j + 1];
+                const double ti = wr * z[2 * j + 1] + wi * z[2 * j];
+                z[2 * j] = z[2 * i] - tr;
+                z[2 * j + 1] = z[2 * i + 1] - ti;
+                z[2 * i] += tr;
+                z[2 * i + 1] += ti;
+            }
+            const double wr_old = wr;
+            wr = wr * wpr - wi * wpi + wr;
+            wi = wi * wpr + wr_old * wpi + wi;
+        }
+    }
+    if (isign == fft::forward)
+        for (double& v : z) v /= nn;
+    return z;
+}
+
 // 5 + 95 s / stages before each stage s, then 100.
 std::vector<double> stage_by_stage(int stages) {
     std::vector<double> reports;
@@ -184,6 +221,18 @@ std::vector<double> with_box(std::vector<double> reports) {
     reports.insert(reports.begin(), -1);
     reports.push_back(101);
     return reports;
+}
+
+TEST(FftComplex, TheSameBitsAsTheStepsInTheirOwnOrder) {
+    // Stages shorter and longer than a run of twiddles, up to 2^18 values.
+    for (std::int32_t nn : {1, 2, 8, 512, 8192, 1 << 18}) {
+        for (int isign : {fft::forward, fft::inverse}) {
+            const std::vector<double> input = random_values(2 * static_cast<std::size_t>(nn), 5);
+            std::vector<double> data = input;
+            fft::fft_complex(data, nn, isign);
+            ASSERT_TRUE(data == complex_transform_q_by_q(input, isign)) << nn << " values, isign " << isign;
+        }
+    }
 }
 
 TEST(FftProgress, ReportsRunInStageOrderBetweenOpenAndClose) {

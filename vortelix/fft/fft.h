@@ -29,7 +29,8 @@
 //   fft_real reports -1 (open) first and 101 (close) last, around the reports of
 //   the fft_complex call inside it.
 // The twiddle factors come from a trigonometric recurrence seeded by two calls of
-// sin per stage; there are no tables and no work arrays.
+// sin per stage; there are no tables and no work arrays (a stage holds the twiddles
+// of one run of 256 butterflies on the stack while it works through the array).
 //
 // A size that is not a power of two (or an array shorter than the size asks for)
 // leaves the array untouched and reports nothing.

@@ -4,7 +4,7 @@
 // time from the smallest to the largest N (the scan's is about 100x). Every run is
 // a child process of its own, so that its peak resident memory is its own; its
 // processor time (all threads) is printed too, a fairer figure than the wall time
-// on a shared machine.
+// on a shared machine, and that time per examined pair.
 //
 // One thread at the larger sizes takes many minutes (both paths grow as N^2 on
 // such series): it is estimated from the smallest size times the square of the
@@ -38,6 +38,7 @@ struct Measured {
     double seconds = 0.0;
     double peak_mib = 0.0;
     double cpu_seconds = 0.0;  // user and system time of all its threads
+    double pairs = 0.0;        // examined pairs: the sum of the histogram
     bool estimated = false;
 };
 
@@ -58,13 +59,15 @@ Measured measure(const std::vector<double>& series, int N, int m, drivano::Engin
         bench_runs::SilentProgress progress;
         const auto start = Clock::now();
         drivano::compute_divergence_fast(run, state, progress, options);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        if (write(pipe_ends[1], &seconds, sizeof seconds) != sizeof seconds) _exit(1);
+        double seconds_and_pairs[2] = {std::chrono::duration<double>(Clock::now() - start).count(), 0.0};
+        for (const double count : state.correlation_counts) seconds_and_pairs[1] += count;
+        if (write(pipe_ends[1], seconds_and_pairs, sizeof seconds_and_pairs) != sizeof seconds_and_pairs) _exit(1);
         _exit(0);
     }
     close(pipe_ends[1]);
     Measured measured;
-    if (read(pipe_ends[0], &measured.seconds, sizeof measured.seconds) != sizeof measured.seconds) {
+    double seconds_and_pairs[2] = {};
+    if (read(pipe_ends[0], seconds_and_pairs, sizeof seconds_and_pairs) != sizeof seconds_and_pairs) {
         std::fprintf(stderr, "the run of N %d, m %d failed\n", N, m);
         std::exit(1);
     }
@@ -72,6 +75,8 @@ Measured measure(const std::vector<double>& series, int N, int m, drivano::Engin
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
+    measured.seconds = seconds_and_pairs[0];
+    measured.pairs = seconds_and_pairs[1];
     measured.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
     measured.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
@@ -137,7 +142,8 @@ int main(int argc, char** argv) {
                           {"tree", drivano::EnginePath::tree, 1},
                           {"scan", drivano::EnginePath::scan, all},
                           {"scan", drivano::EnginePath::scan, 1}};
-    std::printf("%4s %9s %5s %8s %10s %10s %10s\n", "m", "N", "path", "threads", "seconds", "cpu s", "peak MiB");
+    std::printf("%4s %9s %5s %8s %10s %10s %10s %12s\n", "m", "N", "path", "threads", "seconds", "cpu s", "peak MiB",
+                "cpu ns/pair");
     for (const int m : dimensions) {
         for (const Path& path : paths) {
             if (!only.empty() && only != path.name) continue;
@@ -160,8 +166,12 @@ int main(int argc, char** argv) {
                 const std::string peak = measured.estimated ? "-" : std::to_string(static_cast<int>(measured.peak_mib));
                 char cpu[32];
                 std::snprintf(cpu, sizeof cpu, "%.1f", measured.cpu_seconds);
-                std::printf("%4d %9d %5s %8u %10s %10s %10s\n", m, N, path.name, path.threads, seconds,
-                            measured.estimated ? "-" : cpu, peak.c_str());
+                char per_pair[32] = "-";
+                if (!measured.estimated && measured.pairs > 0.0) {
+                    std::snprintf(per_pair, sizeof per_pair, "%.2f", 1e9 * measured.cpu_seconds / measured.pairs);
+                }
+                std::printf("%4d %9d %5s %8u %10s %10s %10s %12s\n", m, N, path.name, path.threads, seconds,
+                            measured.estimated ? "-" : cpu, peak.c_str(), per_pair);
                 std::fflush(stdout);
             }
             if (times.size() > 1) {

@@ -22,17 +22,18 @@ enum class LoopEnd { finished, stopped };
 
 // ---------------------------------------------------------------- the fast engine
 
-// Which way the neighbours and the pair counts are found; both give the same
-// bytes. The program runs the scan: the exact tree path (k-d tree neighbours and
-// pair counts over pairs of tree nodes) measured slower on series of continuous
-// values (bench/long_series_bench.cpp, the README's Long series).
-enum class EnginePath { scan, tree };
+// Which way the neighbours and the pair counts are found; all give the same
+// bytes. by_size, what the program runs: the scan for short series, the exact
+// tree path (k-d tree neighbours and pair counts over pairs of tree nodes) from
+// the size on where it measured faster (bench/long_series_bench.cpp, the README's
+// Long series).
+enum class EnginePath { by_size, scan, tree };
 
 struct EngineOptions {
     // 1: everything on the calling thread. More: that many searching threads, the
     // calling thread among them; it also commits the points in order and polls.
     unsigned threads = 1;
-    EnginePath path = EnginePath::scan;
+    EnginePath path = EnginePath::by_size;
 };
 
 // The engine DRIVANO runs: the plain loop below with vectorised distances, a bin

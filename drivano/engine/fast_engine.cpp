@@ -8,6 +8,7 @@
 #include "drivano/engine/internal/embedding.h"
 #include "drivano/engine/internal/loop_progress.h"
 #include "drivano/engine/internal/parallel_loop.h"
+#include "drivano/engine/internal/path_choice.h"
 #include "drivano/engine/internal/point_search.h"
 #include "drivano/engine/internal/poll_pacer.h"
 #include "drivano/engine/internal/tree_engine.h"
@@ -57,7 +58,7 @@ LoopEnd compute_divergence_fast(const RunSpec& run, DivergenceState& state, Prog
     assert(state_matches_run(run, state) && "the state was not made for this run");
     if (!state_matches_run(run, state)) return LoopEnd::finished;
     const Embedding e = embedding_of(run, state);
-    if (options.path == EnginePath::tree && tree_path_suits(e)) return tree_loop(e, state, progress, options.threads);
+    if (chosen_path(e, options.path) == EnginePath::tree) return tree_loop(e, state, progress, options.threads);
     if (options.threads <= 1) return sequential_loop(e, state, progress);
     return parallel_loop(e, state, progress, options.threads);
 }

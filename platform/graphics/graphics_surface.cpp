@@ -207,6 +207,28 @@ void GraphicsSurface::put_pixel(int x, int y, int colour) {
     drawn();
 }
 
+void GraphicsSurface::put_marked_pixels(int x, int y, int width, int height, std::span<const std::uint8_t> marks,
+                                        int colour) {
+    if (width <= 0 || height <= 0 || marks.size() / static_cast<std::size_t>(width) < static_cast<std::size_t>(height))
+        return;
+    const ClipBox box = clip_box();
+    const long long left = static_cast<long long>(x) + viewport_.left;
+    const long long top = static_cast<long long>(y) + viewport_.top;
+    // The part of the rectangle inside the clip box, in the rectangle's columns and rows.
+    const long long first_column = std::max<long long>(box.left - left, 0);
+    const long long last_column = std::min<long long>(box.right - left, width - 1);
+    const long long first_row = std::max<long long>(box.top - top, 0);
+    const long long last_row = std::min<long long>(box.bottom - top, height - 1);
+    const std::uint8_t value = colour_number(colour);
+    for (long long row = first_row; row <= last_row; ++row) {
+        const std::uint8_t* mark = &marks[static_cast<std::size_t>(row) * static_cast<std::size_t>(width)];
+        std::uint8_t* screen_row = &pixels_[static_cast<std::size_t>(top + row) * screen_width];
+        for (long long column = first_column; column <= last_column; ++column)
+            if (mark[column] != 0) screen_row[left + column] = value;
+    }
+    drawn();
+}
+
 int GraphicsSurface::get_pixel(int x, int y) const {
     const long long ax = static_cast<long long>(x) + viewport_.left;
     const long long ay = static_cast<long long>(y) + viewport_.top;

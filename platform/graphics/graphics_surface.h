@@ -97,6 +97,12 @@ public:
     void bar(int x1, int y1, int x2, int y2);        // filled in the fill colour, no outline
     void circle(int x, int y, int radius);           // outline, current colour
     void put_pixel(int x, int y, int colour);
+    // Puts `colour` at every pixel of the width by height rectangle whose top-left
+    // corner is (x, y) and whose entry in `marks` (row by row) is not 0, clipped like
+    // any drawing; the other pixels keep theirs. Many scattered pixels of one colour
+    // cost one pass over the rectangle instead of a call each. Draws nothing when
+    // `marks` holds fewer than width * height entries.
+    void put_marked_pixels(int x, int y, int width, int height, std::span<const std::uint8_t> marks, int colour);
     // Colour number at (x, y) of the viewport; 0 outside the screen.
     int get_pixel(int x, int y) const;
 

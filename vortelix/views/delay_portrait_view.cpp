@@ -86,10 +86,17 @@ void draw_delay_portrait(shell::Workbench& workbench, const DelayPortraitView& v
     const PortraitScale scale = portrait_scale(s - 4, view.bounds);
     const std::span<const double> values = shell::points_in_use(workbench.state);
     const int delay = workbench.state.file_info.reconstruction_delay;
+    // The pairs' pixels are found once: they are the right well, and the left one
+    // too when the portrait is too long to be a line.
+    const PortraitPixels dots = portrait_pixels(values, delay, scale);
     surface.set_viewport(l.plot_left + 10, l.plot_top + 10, l.plot_left + s + 6, l.plot_top + s + 6, true);
-    draw_portrait_line(surface, values, delay, scale, c.trace);
+    if (portrait_is_a_line(static_cast<int>(values.size()), delay)) {
+        draw_portrait_line(surface, values, delay, scale, c.trace);
+    } else {
+        put_portrait_pixels(surface, dots, c.trace);
+    }
     surface.set_viewport(l.plot_right - 6 - s, l.plot_top + 10, l.plot_right - 10, l.plot_top + s + 6, true);
-    draw_portrait_dots(surface, values, delay, scale, c.trace);
+    put_portrait_pixels(surface, dots, c.trace);
     shell::reset_viewport(workbench);
 }
 

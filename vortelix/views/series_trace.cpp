@@ -105,11 +105,15 @@ PortraitScale portrait_scale(int size, ValueBounds bounds) {
     return scale;
 }
 
+bool portrait_is_a_line(int points_in_use, int delay) {
+    return portrait_pair_count(points_in_use, delay) <= largest_line_portrait_pairs;
+}
+
 void draw_portrait_line(platform::GraphicsSurface& surface, std::span<const double> points_in_use, int delay,
                         const PortraitScale& scale, int colour) {
     const int pairs = portrait_pair_count(static_cast<int>(points_in_use.size()), delay);
     if (pairs == 0) return;
-    if (pairs > largest_line_portrait_pairs) {
+    if (!portrait_is_a_line(static_cast<int>(points_in_use.size()), delay)) {
         draw_portrait_dots(surface, points_in_use, delay, scale, colour);
         return;
     }
@@ -122,29 +126,54 @@ void draw_portrait_line(platform::GraphicsSurface& surface, std::span<const doub
     }
 }
 
-// The pairs' pixels are first marked in a map of the square 0 .. size, then each
-// marked pixel is put once: a long series puts at most (size + 1)^2 pixels, however
-// many of its pairs share them. All the pixels have one colour, so the order in
-// which they are put changes nothing. A pixel off the square (which the bounds of
-// the points in use never give) is put directly.
-void draw_portrait_dots(platform::GraphicsSurface& surface, std::span<const double> points_in_use, int delay,
-                        const PortraitScale& scale, int colour) {
+// A long series marks at most side^2 pixels, however many of its pairs share them.
+// The pass does portrait_pixel's arithmetic itself: a pixel lies in the square
+// exactly when both of its real coordinates lie in (-1, side) (truncation toward
+// zero brings them to 0 .. side - 1; NaN lies nowhere), and there the clamp of
+// to_pixel changes nothing. Every other pair goes through portrait_pixel.
+PortraitPixels portrait_pixels(std::span<const double> points_in_use, int delay, const PortraitScale& scale) {
+    PortraitPixels pixels;
+    // The map covers a square no screen exceeds; the rest of a larger one is listed.
+    pixels.side = std::clamp(scale.size + 1, 0, largest_mapped_side);
+    const int side = pixels.side;
+    pixels.lit.assign(static_cast<std::size_t>(side) * side, 0);
     const int pairs = portrait_pair_count(static_cast<int>(points_in_use.size()), delay);
-    if (pairs == 0) return;
-    // The map covers a square no screen exceeds; a larger one maps nothing.
-    const int side = std::clamp(scale.size + 1, 0, largest_mapped_side);
-    std::vector<std::uint8_t> lit(static_cast<std::size_t>(side) * side, 0);
-    for (int i = 0; i < pairs; ++i) {
-        const Pixel p = portrait_pixel(scale, points_in_use[i], points_in_use[i + delay]);
+    auto mark = [&pixels, side](Pixel p) {
         if (p.x >= 0 && p.x < side && p.y >= 0 && p.y < side) {
-            lit[static_cast<std::size_t>(p.y) * side + p.x] = 1;
+            pixels.lit[static_cast<std::size_t>(p.y) * side + p.x] = 1;
         } else {
-            surface.put_pixel(p.x, p.y, colour);
+            pixels.off_square.push_back(p);
+        }
+    };
+    if (pairs == 0) return pixels;
+    if (scale.flat) {  // every pair on the one pixel in the middle
+        mark(portrait_pixel(scale, points_in_use[0], points_in_use[delay]));
+        return pixels;
+    }
+    const double* x = points_in_use.data();
+    const double* delayed = x + delay;
+    const double minimum = scale.minimum, k = scale.k, size = scale.size, limit = side;
+    std::uint8_t* lit = pixels.lit.data();
+    for (int i = 0; i < pairs; ++i) {
+        const double across = (x[i] - minimum) * k;
+        const double up = size - (delayed[i] - minimum) * k;
+        if (across > -1.0 && across < limit && up > -1.0 && up < limit) {
+            lit[static_cast<std::size_t>(static_cast<int>(up)) * side + static_cast<int>(across)] = 1;
+        } else {
+            mark(portrait_pixel(scale, x[i], delayed[i]));
         }
     }
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            if (lit[static_cast<std::size_t>(y) * side + x]) surface.put_pixel(x, y, colour);
+    return pixels;
+}
+
+void put_portrait_pixels(platform::GraphicsSurface& surface, const PortraitPixels& pixels, int colour) {
+    surface.put_marked_pixels(0, 0, pixels.side, pixels.side, pixels.lit, colour);
+    for (const Pixel& p : pixels.off_square) surface.put_pixel(p.x, p.y, colour);
+}
+
+void draw_portrait_dots(platform::GraphicsSurface& surface, std::span<const double> points_in_use, int delay,
+                        const PortraitScale& scale, int colour) {
+    put_portrait_pixels(surface, portrait_pixels(points_in_use, delay, scale), colour);
 }
 
 }  // namespace views

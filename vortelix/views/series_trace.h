@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 namespace platform {
 class GraphicsSurface;
@@ -94,10 +96,25 @@ inline Pixel portrait_pixel(const PortraitScale& scale, double value, double del
 // line through so many pairs shows anyway: on 10^6 pairs of noise the line paints
 // some 10^8 pixels to fill the well (0.3 s), the pixels take milliseconds.
 inline constexpr int largest_line_portrait_pairs = 32767;
+bool portrait_is_a_line(int points_in_use, int delay);
 
-// The pairs i = 0 .. N - J - 1 of the N points in use given, as a line from pair 0
-// through every pair (as dots beyond largest_line_portrait_pairs), and as one dot
-// per pair. A delay that leaves no pair (J >= N) draws nothing.
+// The pixels the pairs i = 0 .. N - J - 1 of the N points in use fall on: those in
+// the square 0 .. size of the scale marked in a map of it, any others (which a
+// scale from the bounds of the points in use never gives) listed apart. Built in
+// one pass over the pairs; a delay that leaves no pair (J >= N) gives none.
+struct PortraitPixels {
+    int side = 0;                   // of the mapped square, size + 1 (at most a screen's)
+    std::vector<std::uint8_t> lit;  // side * side, row by row, 1 where a pair falls
+    std::vector<Pixel> off_square;
+};
+PortraitPixels portrait_pixels(std::span<const double> points_in_use, int delay, const PortraitScale& scale);
+// Puts each of the pixels once, in one colour: the same picture as a pixel put for
+// every pair.
+void put_portrait_pixels(platform::GraphicsSurface& surface, const PortraitPixels& pixels, int colour);
+
+// The pairs as a line from pair 0 through every pair (as their pixels when the
+// portrait is not a line), and as one dot per pair. A delay that leaves no pair
+// draws nothing.
 void draw_portrait_line(platform::GraphicsSurface& surface, std::span<const double> points_in_use, int delay,
                         const PortraitScale& scale, int colour);
 void draw_portrait_dots(platform::GraphicsSurface& surface, std::span<const double> points_in_use, int delay,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -143,6 +144,10 @@ TEST_F(SurfaceTest, EveryPrimitiveIsClippedAtEachViewportEdge) {
              for (int y = -20; y < 100; ++y)
                  for (int x = -20; x < 120; ++x) s.put_pixel(x, y, 12);
          }},
+        {"marked pixels", [](GraphicsSurface& s) {
+             const std::vector<std::uint8_t> marks(200 * 160, 1);
+             s.put_marked_pixels(-50, -40, 200, 160, marks, 12);
+         }},
         {"text", [](GraphicsSurface& s) {
              s.set_text_style(6);
              for (int y = -10; y < 90; y += 9)
@@ -275,6 +280,21 @@ TEST_F(SurfaceTest, CirclesAreSymmetricAboutBothAxesAndDiagonals) {
     surface.clear_viewport();
     surface.circle(320, 240, -5);
     EXPECT_EQ(count_pixels(surface, 0), 640 * 480);
+}
+
+TEST_F(SurfaceTest, MarkedPixelsAloneTakeTheColour) {
+    // A 3 by 2 rectangle at (1, 1) of a viewport at (100, 50) over a bar of colour 4.
+    surface.set_fill_colour(4);
+    surface.bar(100, 50, 110, 60);
+    surface.set_viewport(100, 50, 639, 479, true);
+    const std::vector<std::uint8_t> marks = {1, 0, 7, 0, 1, 0};
+    surface.put_marked_pixels(1, 1, 3, 2, marks, 18);  // colour 18 draws as 2
+    EXPECT_EQ(count_pixels(surface, 2), 3);
+    for (auto [x, y] : {std::pair{101, 51}, {103, 51}, {102, 52}}) EXPECT_EQ(pixel(surface, x, y), 2);
+    for (auto [x, y] : {std::pair{102, 51}, {101, 52}, {103, 52}, {100, 50}}) EXPECT_EQ(pixel(surface, x, y), 4);
+    surface.put_marked_pixels(0, 0, 3, 3, marks, 9);  // fewer marks than the rectangle: nothing
+    surface.put_marked_pixels(0, 0, -3, 2, marks, 9);
+    EXPECT_EQ(count_pixels(surface, 9), 0);
 }
 
 TEST_F(SurfaceTest, GetAndPutImageRestoreExactly) {

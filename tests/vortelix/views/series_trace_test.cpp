@@ -218,6 +218,40 @@ TEST(DelayPortrait, LongPortraitsAreThePixelsTheirPairsFallOn) {
     }
 }
 
+TEST(DelayPortrait, DotsAreOnePixelPutPerPairWhateverTheValues) {
+    // A scale of size 100 on [0, 100] (k = 1) in an unclipped viewport, so pairs off
+    // the mapped square show too: values just inside and just outside each edge of
+    // the square, NaN and infinities, and noise three times wider than the scale.
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const std::vector<double> edges = {-0.999, 50.0, -1.0, 100.999, 101.0, 0.0, 100.0, -0.0, nan, 20.0,
+                                       inf,    30.0, -inf, 1e300,   40.0,  nan, nan,   -1e300, 99.5, 0.5};
+    std::vector<double> wide(20000);
+    std::uint32_t state = 11;
+    for (double& v : wide) {
+        state = state * 1664525u + 1013904223u;
+        v = 300.0 * static_cast<double>(state >> 8) / (1 << 24) - 100.0;
+    }
+    struct Case {
+        const char* what;
+        const std::vector<double>* series;
+        int delay;
+    };
+    const Case cases[] = {{"edges, J = 1", &edges, 1}, {"edges, J = 7", &edges, 7}, {"wide noise", &wide, 3}};
+    const PortraitScale scale = portrait_scale(100, {0.0, 100.0});
+    for (const Case& c : cases) {
+        Plot dots(100, 100), each_pair(100, 100);
+        dots.surface.set_viewport(200, 150, 500, 450, false);
+        each_pair.surface.set_viewport(200, 150, 500, 450, false);
+        draw_portrait_dots(dots.surface, *c.series, c.delay, scale, trace_colour);
+        const std::vector<double>& x = *c.series;
+        for (std::size_t i = 0; i + c.delay < x.size(); ++i) {
+            const Pixel p = portrait_pixel(scale, x[i], x[i + c.delay]);
+            each_pair.surface.put_pixel(p.x, p.y, trace_colour);
+        }
+        EXPECT_TRUE(std::ranges::equal(dots.surface.pixels(), each_pair.surface.pixels())) << c.what;
+    }
+}
+
 TEST(DelayPortrait, WhatIsDrawnWhenFewOrNoPairsExist) {
     struct Case {
         const char* what;

@@ -10,14 +10,25 @@ void RandomSources::seed(std::uint16_t seed) {
     for (auto& entry : table_) entry = static_cast<std::int16_t>(generator_.next());
 }
 
-double RandomSources::uniform_random(double low, double high) {
+int RandomSources::next_table_value() {
     const int r = generator_.next();
     // r <= 32767, so r * 250 / 32768 < 250: the slot is always inside the table.
     const int slot = static_cast<int>((r * 250.0) / 32768.0);
-    const double d = table_[slot];
-    const double result = (d * (high - low)) / 32767.0 + low;
+    const int d = table_[slot];
     table_[slot] = static_cast<std::int16_t>(generator_.next());
-    return result;
+    return d;
+}
+
+double RandomSources::uniform_random(double low, double high) {
+    const double d = next_table_value();
+    return (d * (high - low)) / 32767.0 + low;
+}
+
+double RandomSources::wide_uniform_random(double low, double high) {
+    constexpr double largest = 1073741823.0;  // 2^30 - 1
+    const int high_bits = next_table_value();
+    const double d = high_bits * 32768.0 + next_table_value();
+    return (d * (high - low)) / largest + low;
 }
 
 double RandomSources::gaussian_random(double mean, double variance) {

@@ -90,14 +90,17 @@ void randomize_phases(std::span<double> work, std::int32_t complex_points, rando
     }
 }
 
+int shuffle_partner(int i, int points, randomness::RandomSources& sources) {
+    const double drawn = points > largest_narrow_shuffle_points ? sources.wide_uniform_random(i + 1, points)
+                                                                : sources.uniform_random(i + 1, points);
+    const int j = static_cast<int>(drawn);
+    return j > points - 1 ? points - 1 : j;
+}
+
 std::vector<double> sequence_randomized(std::span<const double> data, randomness::RandomSources& sources) {
     std::vector<double> x(data.begin(), data.end());
     const int n = static_cast<int>(x.size());
-    for (int i = 0; i + 1 < n; ++i) {
-        int j = static_cast<int>(sources.uniform_random(i + 1, n));
-        if (j > n - 1) j = n - 1;
-        std::swap(x[i], x[j]);
-    }
+    for (int i = 0; i + 1 < n; ++i) std::swap(x[i], x[shuffle_partner(i, n, sources)]);
     return x;
 }
 

@@ -81,10 +81,20 @@ public:
 // Nothing changes for P = 2.
 void randomize_phases(std::span<double> work, std::int32_t complex_points, randomness::RandomSources& sources);
 
-// Kind 1: for i = 0 .. N - 2, exchange x[i] with x[j], j = trunc(uniform_random(i + 1, N))
-// clamped to N - 1. The partner always lies after i, so every value moves: a random
-// cyclic permutation (not a uniform one; the last place is slightly favoured, as a
-// draw of exactly N is clamped).
+// The most points whose shuffle draws each partner with uniform_random. Its 32768
+// values would put the partners of a longer series on a grid about N / 32768 apart,
+// so longer series draw them with wide_uniform_random (2^30 values).
+inline constexpr int largest_narrow_shuffle_points = 32768;
+
+// The partner of step i of the shuffle of N points: j = trunc(draw(i + 1, N)) clamped
+// to N - 1, so i + 1 <= j <= N - 1; the draw is uniform_random up to
+// largest_narrow_shuffle_points, wide_uniform_random above.
+int shuffle_partner(int i, int points, randomness::RandomSources& sources);
+
+// Kind 1: for i = 0 .. N - 2, exchange x[i] with x[shuffle_partner(i, N)]. The
+// partner always lies after i, so every value moves: a random cyclic permutation
+// (not a uniform one; the last place is slightly favoured, as a draw of exactly N is
+// clamped).
 std::vector<double> sequence_randomized(std::span<const double> data, randomness::RandomSources& sources);
 
 // Kinds 2 and 3. Windowed: x[i] * sin(i pi / N) before the transform (so the first

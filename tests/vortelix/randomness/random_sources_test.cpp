@@ -1,5 +1,6 @@
 // The random sources: the platform generator, the shuffle table and its slot
 // choice, and the uniform and Gaussian formulas.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -51,6 +52,18 @@ struct ReferenceSources {
         table[slot] = generator.next();
         return result;
     }
+    int table_value() {
+        const int slot = generator.next() * 250 / 32768;
+        const int d = table[slot];
+        table[slot] = generator.next();
+        return d;
+    }
+    // Two table values as the high and low 15 bits of one of 2^30.
+    double wide_uniform_random(double low, double high) {
+        long long d = table_value() * 32768LL;
+        d += table_value();
+        return static_cast<double>(d) * (high - low) / 1073741823.0 + low;
+    }
 };
 
 TEST(RandomSources, SeedingDiscards250ValuesThenFillsTheTableInOrder) {
@@ -74,6 +87,42 @@ TEST(RandomSources, UniformDrawsFollowTheTableAndSlotRule) {
         ASSERT_EQ(sources.uniform_random(range[0], range[1]), expected) << "draw " << i;
     }
     for (int i = 0; i < randomness::shuffle_table_size; ++i) EXPECT_EQ(sources.table()[i], reference.table[i]);
+}
+
+TEST(RandomSources, WideDrawsTakeTwoTableValuesAsHighAndLowBits) {
+    randomness::RandomSources sources;
+    sources.seed(2718);
+    ReferenceSources reference(2718);
+    const double intervals[][2] = {{1.0, 40000.0}, {0.0, 1.0}, {-7.5, 1e6}, {3.0, 3.0}};
+    for (int i = 0; i < 4000; ++i) {
+        const auto& range = intervals[i % 4];
+        if (i % 3 == 0) {  // interleaved with narrow draws: one table, one generator
+            ASSERT_EQ(sources.uniform_random(range[0], range[1]), reference.uniform_random(range[0], range[1]));
+            continue;
+        }
+        const double expected = reference.wide_uniform_random(range[0], range[1]);
+        ASSERT_EQ(sources.wide_uniform_random(range[0], range[1]), expected) << "draw " << i;
+    }
+    for (int i = 0; i < randomness::shuffle_table_size; ++i) EXPECT_EQ(sources.table()[i], reference.table[i]);
+}
+
+TEST(RandomSources, WideDrawsReachEveryWholeNumberOfARangeBeyond32768) {
+    // trunc(wide_uniform_random(0, n)) for n = 40000: one narrow draw would reach only
+    // 32768 of the 40000 whole numbers below n.
+    randomness::RandomSources sources;
+    sources.seed(404);
+    const int n = 40000;
+    std::vector<int> hits(n + 1, 0);
+    for (int i = 0; i < 1'200'000; ++i) {
+        const double v = sources.wide_uniform_random(0.0, n);
+        ASSERT_GE(v, 0.0);
+        ASSERT_LE(v, n);
+        ++hits[static_cast<int>(v)];
+    }
+    for (int k = 0; k < n; ++k) ASSERT_GT(hits[k], 0) << k << " never drawn";
+    const auto [fewest, most] = std::minmax_element(hits.begin(), hits.end() - 1);
+    EXPECT_GT(*fewest, 5) << "30 expected for each";
+    EXPECT_LT(*most, 70) << "30 expected for each";
 }
 
 TEST(RandomSources, UniformStaysInTheClosedIntervalAndReachesBothEnds) {

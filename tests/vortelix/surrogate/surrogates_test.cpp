@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -88,7 +89,7 @@ TEST(SurrogateName, SixCharactersThenSAndTheKind) {
 }
 
 TEST(SequenceRandomized, ACyclicPermutationThatMovesEveryValue) {
-    for (int n : {2, 3, 10, 1000, 16384}) {
+    for (int n : {2, 3, 10, 1000, 16384, 40000}) {
         for (std::uint16_t seed : {1, 500, 65535}) {
             std::vector<double> labels(n);
             std::iota(labels.begin(), labels.end(), 0.0);
@@ -110,10 +111,61 @@ TEST(SequenceRandomized, ACyclicPermutationThatMovesEveryValue) {
     }
 }
 
+TEST(SequenceRandomized, Beyond32768PointsEveryLaterPlaceCanBeAPartner) {
+    // One narrow draw takes 32768 values: at 40000 points the partners of a step
+    // would skip about one place in five.
+    struct Case {
+        int points, step;
+    };
+    const Case cases[] = {{40000, 0}, {40000, 5000}, {1000000, 999000}, {40000, 39998}};
+    randomness::RandomSources sources = seeded_sources(77);
+    for (const Case& c : cases) {
+        const int places = c.points - c.step - 1;  // i + 1 .. N - 1
+        std::vector<int> hits(places, 0);
+        for (int draw = 0; draw < 30 * places + 100; ++draw) {
+            const int j = shuffle_partner(c.step, c.points, sources);
+            ASSERT_GT(j, c.step);
+            ASSERT_LT(j, c.points);
+            ++hits[j - c.step - 1];
+        }
+        for (int k = 0; k < places; ++k) ASSERT_GT(hits[k], 0) << "offset " << k + 1 << " of step " << c.step;
+    }
+}
+
 TEST(SequenceRandomized, TwoValuesAreAlwaysExchanged) {
     for (std::uint16_t seed = 0; seed < 50; ++seed) {
         randomness::RandomSources sources = seeded_sources(seed);
         EXPECT_EQ(sequence_randomized(std::vector<double>{1.5, -2.0}, sources), (std::vector<double>{-2.0, 1.5}));
+    }
+}
+
+// FNV-1a over the bytes of the values: a fingerprint of a whole surrogate.
+std::uint64_t fingerprint(const std::vector<double>& x) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (double v : x) {
+        unsigned char bytes[sizeof v];
+        std::memcpy(bytes, &v, sizeof v);
+        for (unsigned char b : bytes) hash = (hash ^ b) * 1099511628211ull;
+    }
+    return hash;
+}
+
+TEST(SequenceRandomized, UpTo32768PointsTheSameShuffleAsEver) {
+    // Fingerprints of shuffles made before long series drew their partners more
+    // finely: every surrogate of up to 32768 points stays the same file.
+    struct Case {
+        int points;
+        std::uint16_t seed;
+        std::uint64_t fingerprint;
+    };
+    const Case cases[] = {{16384, 5, 0x9bd271d6598d3538ull}, {32768, 6, 0x592f6e4a5fa8ee9dull}};
+    for (const Case& c : cases) {
+        randomness::RandomSources sources = seeded_sources(c.seed);
+        const std::vector<double> shuffled = sequence_randomized(test_series(c.points), sources);
+        EXPECT_EQ(fingerprint(shuffled), c.fingerprint) << std::hex << fingerprint(shuffled) << " at " << std::dec << c.points;
+        randomness::RandomSources twin = seeded_sources(c.seed);
+        for (int step = 0; step + 1 < c.points; ++step) twin.uniform_random(0, 1);
+        EXPECT_EQ(sources.uniform_random(0, 1), twin.uniform_random(0, 1)) << "one draw per step";
     }
 }
 

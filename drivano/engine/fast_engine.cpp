@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "drivano/engine/internal/divergence_terms.h"
@@ -58,7 +59,9 @@ LoopEnd compute_divergence_fast(const RunSpec& run, DivergenceState& state, Prog
     assert(state_matches_run(run, state) && "the state was not made for this run");
     if (!state_matches_run(run, state)) return LoopEnd::finished;
     const Embedding e = embedding_of(run, state);
-    if (chosen_path(e, options.path) == EnginePath::tree) return tree_loop(e, state, progress, options.threads);
+    if (chosen_path(e, options.path) == EnginePath::tree) {
+        if (const std::optional<LoopEnd> end = tree_loop(e, state, progress, options.threads)) return *end;
+    }
     if (options.threads <= 1) return sequential_loop(e, state, progress);
     return parallel_loop(e, state, progress, options.threads);
 }

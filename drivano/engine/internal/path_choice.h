@@ -24,9 +24,9 @@ namespace drivano {
 // at most this many components.
 inline constexpr std::int32_t tree_path_from_reference_points = 300000;
 inline constexpr std::ptrdiff_t tree_path_most_components = 5;
-// ... and up to this many: the trees take about 60 bytes per point, which the
-// memory check before a run (create_divergence_state) does not plan for; beyond
-// it the scan's few bytes per point stay the safe choice.
+// ... and up to this many: the trees take about 60 bytes per point (half a
+// gigabyte here) beyond what the memory check before a run (create_divergence_state)
+// plans for. A run whose trees the memory cannot hold runs the scan (tree_loop).
 inline constexpr std::int32_t tree_path_to_reference_points = std::int32_t{1} << 23;
 
 // The path a run takes: the one asked for, or what by_size chooses; the tree path

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <vector>
 
+#include "common/allocation.h"
 #include "drivano/engine/internal/bin_lookup.h"
 #include "drivano/engine/internal/divergence_terms.h"
 #include "drivano/engine/internal/loop_progress.h"
@@ -260,15 +262,17 @@ bool tree_path_suits(const Embedding& e) {
     return true;
 }
 
-LoopEnd tree_loop(const Embedding& e, DivergenceState& state, ProgressMonitor& progress, unsigned threads) {
+std::optional<LoopEnd> tree_loop(const Embedding& e, DivergenceState& state, ProgressMonitor& progress,
+                                 unsigned threads) {
+    // The tree of all vectors is the path's one large array, and nothing of the
+    // state has changed while it is built.
+    auto loop = common::unless_out_of_memory([&] { return std::make_unique<TreeLoop>(e, state, progress, threads); },
+                                             [] { return std::unique_ptr<TreeLoop>(); });
+    if (!loop) return std::nullopt;
     open_progress(state, e.nref, progress);
     std::int32_t i = state.next_reference;
-    bool stopped = false;
-    {
-        // The trees and tallies go before the stop is recorded.
-        TreeLoop loop(e, state, progress, threads);
-        stopped = loop.run(i);
-    }
+    const bool stopped = loop->run(i);
+    loop.reset();  // the trees and tallies go before the stop is recorded
     if (!stopped) return LoopEnd::finished;
     record_stop(state, i, progress);
     return LoopEnd::stopped;

@@ -25,6 +25,8 @@
 // the stop is complete, and next_reference is the point after the last iteration.
 #pragma once
 
+#include <optional>
+
 #include "drivano/engine/divergence_state.h"
 #include "drivano/engine/internal/embedding.h"
 #include "drivano/engine/engine.h"
@@ -41,7 +43,9 @@ bool tree_path_suits(const Embedding& e);
 
 // The loop from state.next_reference on the tree path with `threads` threads (the
 // calling thread among them), for an embedding that tree_path_suits. Taken through
-// compute_divergence_fast (engine.h) with EnginePath::tree.
-LoopEnd tree_loop(const Embedding& e, DivergenceState& state, ProgressMonitor& progress, unsigned threads);
+// compute_divergence_fast (engine.h) with EnginePath::tree. Nothing, with the state
+// untouched, when the memory cannot hold the path's trees: the scan then runs.
+std::optional<LoopEnd> tree_loop(const Embedding& e, DivergenceState& state, ProgressMonitor& progress,
+                                 unsigned threads);
 
 }  // namespace drivano

@@ -23,6 +23,13 @@ public:
     virtual ~KeySource() = default;
     virtual bool key_waiting() = 0;
     virtual int read_key() = 0;  // blocks until a key comes
+    // Takes the next key if it is `key` (true); otherwise leaves every waiting key in
+    // its place, so that a long computation can look for Esc without eating the keys
+    // typed ahead for the menus. A source that cannot look ahead never finds it.
+    virtual bool take_next_key_if(int key) {
+        (void)key;
+        return false;
+    }
     // A source with a pointer (the window) turns each click into the key the
     // chooser gives and drops the clicks it gives none for; without a chooser every
     // click is dropped. Sources without a pointer ignore it.

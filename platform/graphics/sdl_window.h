@@ -76,6 +76,7 @@ public:
     WindowInput take_input();
     // Puts a key in front of the queue (a click turned into its key).
     void push_front_key(int key) { input_.push_front(WindowInput{false, key, 0, 0}); }
+    int front_key() const { return input_.front().key; }  // input waiting, not a click
     // Waits up to `milliseconds` for an event, then handles every pending one.
     void wait_for_event(int milliseconds);
 

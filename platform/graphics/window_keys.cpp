@@ -32,6 +32,13 @@ bool WindowKeys::key_waiting() {
     return window_.input_waiting();
 }
 
+bool WindowKeys::take_next_key_if(int key) {
+    // key_waiting settles the clicks: a waiting input is a key at the front.
+    if (!key_waiting() || window_.front_key() != key) return false;
+    window_.take_input();
+    return true;
+}
+
 int WindowKeys::read_key() {
     settle_clicks();
     // Waiting for the user, the latest frame is shown first; a key typed ahead is

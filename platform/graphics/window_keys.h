@@ -21,6 +21,7 @@ public:
     // Blocks until a key comes. Reading with the window closed is misuse: there is
     // nobody to type, so it is reported and the program stops.
     int read_key() override;
+    bool take_next_key_if(int key) override;
     void set_click_chooser(ClickChooser chooser) override { chooser_ = std::move(chooser); }
 
 private:

@@ -56,6 +56,13 @@ public:
         return key;
     }
 
+    bool take_next_key_if(int key) override {
+        if (!key_waiting() || std::get<int>(steps_.front()) != key) return false;
+        steps_.pop_front();
+        ++keys_read_;
+        return true;
+    }
+
     // Keys not read yet.
     std::size_t remaining() const {
         std::size_t keys = 0;

@@ -65,6 +65,11 @@ IteratedSurrogate iterated_amplitude_adjusted(std::span<const double> data, rand
 
     std::vector<double> adjusted(count);
     while (result.iterations < cap && !result.converged) {
+        // Asked between iterations only: one question per transform pair costs nothing.
+        if (result.iterations > 0 && progress.stop_requested()) {
+            result.stopped = true;
+            break;
+        }
         ++result.iterations;
         progress.iteration(result.iterations, cap);
         impose_magnitudes(work, result.values, magnitudes);

@@ -25,13 +25,15 @@ inline constexpr int iterated_surrogate_cap = 100;
 
 struct IteratedSurrogate {
     std::vector<double> values;  // the N data values in their new order
-    int iterations = 0;          // 1 .. iterated_surrogate_cap
+    int iterations = 0;          // 1 .. iterated_surrogate_cap 
     bool converged = false;      // whether the rank order stopped changing
+    bool stopped = false;        // the observer asked to stop: no surrogate to use
 };
 
 // The surrogate of the N values given (2 <= N <= 2^24). `progress` hears
 // ranking_begins / ranking_ends round the preparation, iteration(i, cap) before
-// each iteration and iterations_end after the last.
+// each iteration and iterations_end after the last. It is asked stop_requested
+// between two iterations; a yes ends the iterations there, with `stopped` set.
 IteratedSurrogate iterated_amplitude_adjusted(std::span<const double> data, randomness::RandomSources& sources,
                                               SurrogateProgress& progress, int cap = iterated_surrogate_cap);
 

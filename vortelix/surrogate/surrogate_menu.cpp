@@ -8,6 +8,7 @@
 #include "common/allocation.h"
 #include "common/format.h"
 #include "platform/clock.h"
+#include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "vortelix/shell/dialogs.h"
 #include "vortelix/shell/derived_series.h"
@@ -74,6 +75,12 @@ void StatusBoxProgress::iteration(int number, int cap) {
 
 void StatusBoxProgress::iterations_end() { close_open_boxes(); }
 
+bool StatusBoxProgress::stop_requested() {
+    // Only an Esc at the front is taken: keys typed ahead for the menu stay queued.
+    if (workbench_.keys.take_next_key_if(platform::key_escape)) stopped_ = true;
+    return stopped_;
+}
+
 void StatusBoxProgress::close_open_boxes() {
     if (progress_open_) shell::show_progress(workbench_, 101);
     progress_open_ = false;
@@ -124,6 +131,10 @@ void generate_surrogate(shell::Workbench& workbench, SurrogateKind kind) {
     }
     StatusBoxProgress progress(workbench);
     std::vector<double> values = computed([&] { return make_surrogate(kind, data, state.random, progress); });
+    if (progress.stopped()) {  // Esc: the menu as it was
+        progress.close_open_boxes();
+        return;
+    }
     if (values.empty()) {
         progress.close_open_boxes();
         shell::message_box(workbench, no_memory_title, no_memory_text(points));

@@ -36,7 +36,9 @@ std::string transform_title(int direction, std::int32_t complex_points);
 // The workbench's view of the long steps: a status box for each transform, with the
 // progress box inside it and a pause of 100 ms at 100%, the status box
 // "RANKING DATA:" round each ranking, and "MATCHING SPECTRUM AND VALUES:" with
-// "Iteration i of at most n." through the iterations of kind 5.
+// "Iteration i of at most n." through the iterations of kind 5. Esc, when it is the
+// next key waiting between two iterations, stops kind 5 there: nothing is written and
+// nothing changes.
 class StatusBoxProgress final : public SurrogateProgress {
 public:
     explicit StatusBoxProgress(shell::Workbench& workbench) : workbench_(workbench) {}
@@ -47,6 +49,9 @@ public:
     void ranking_ends() override;
     void iteration(int number, int cap) override;
     void iterations_end() override;
+    bool stop_requested() override;
+    // Whether Esc stopped the computation.
+    bool stopped() const { return stopped_; }
     // Closes the boxes still open (a computation that ended early, as when the
     // memory ran out) in the reverse order of opening; nothing when none is.
     void close_open_boxes();
@@ -58,6 +63,7 @@ private:
     shell::Workbench& workbench_;
     std::string status_title_, status_text_;  // of the open status box; empty title when none is
     bool progress_open_ = false;
+    bool stopped_ = false;
 };
 
 // What the feature keeps for the run: its sub-menu.

@@ -73,6 +73,8 @@ public:
     // Before each iteration of kind 5 (1 .. the cap), and once after the last.
     virtual void iteration(int /*number*/, int /*cap*/) {}
     virtual void iterations_end() {}
+    // Asked between two iterations of kind 5: true stops the iterations there.
+    virtual bool stop_requested() { return false; }
 };
 
 // X[k] = |X[k]| (cos phi + i sin phi), phi = uniform_random(0, 2 pi), for k = 1 .. P/2 - 1

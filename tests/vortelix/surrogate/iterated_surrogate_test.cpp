@@ -113,6 +113,44 @@ TEST(IteratedSurrogate, ReportsEachIterationUpToTheCap) {
     EXPECT_EQ(progress.events[progress.events.size() - 2], std::to_string(result.iterations) + "/1000");
 }
 
+// An observer that asks to stop after a given number of iterations, counting how
+// often it was asked.
+struct StoppingProgress final : SurrogateProgress {
+    int stop_after = 0;
+    int iterations = 0, asked = 0;
+    void iteration(int, int) override { ++iterations; }
+    bool stop_requested() override {
+        ++asked;
+        return iterations >= stop_after;
+    }
+};
+
+TEST(IteratedSurrogate, AStopAskedForBetweenIterationsEndsThemThere) {
+    const std::vector<double> data = lorenz_x(1000);
+    randomness::RandomSources plain_sources = seeded_sources(5);
+    const IteratedSurrogate plain = iterated_amplitude_adjusted(data, plain_sources, silent(), 6);
+    struct Case {
+        int stop_after;
+        int iterations, asked;
+        bool stopped;
+    };
+    // Never asked before the first iteration nor after the last.
+    const Case cases[] = {{1, 1, 1, true}, {4, 4, 4, true}, {6, 6, 5, false}, {100, 6, 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stop_after);
+        randomness::RandomSources sources = seeded_sources(5);
+        StoppingProgress progress;
+        progress.stop_after = c.stop_after;
+        const IteratedSurrogate result = iterated_amplitude_adjusted(data, sources, progress, 6);
+        EXPECT_EQ(result.iterations, c.iterations);
+        EXPECT_EQ(progress.asked, c.asked);
+        EXPECT_EQ(result.stopped, c.stopped);
+        if (!c.stopped) {
+            EXPECT_EQ(result.values, plain.values) << "a run not stopped is the same surrogate";
+        }
+    }
+}
+
 // Short and flat series: every value kept, nothing out of the work array's bounds.
 TEST(IteratedSurrogate, ShortAndConstantSeries) {
     const std::vector<std::vector<double>> cases = {

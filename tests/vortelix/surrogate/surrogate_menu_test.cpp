@@ -198,6 +198,38 @@ TEST(SurrogateMenu, AFailedWriteKeepsThePreviousSeriesAndFile) {
     EXPECT_TRUE(std::filesystem::is_directory(t.folder.file("LORENZS2.DAT")));
 }
 
+// Esc typed while the iterated kind runs stops it at the next iteration: no file,
+// the series and the file info as they were, and the sub-menu on the screen as
+// before the choice. Keys typed ahead that are not Esc wait for the menu.
+TEST(SurrogateMenu, EscDuringTheIterationsStopsTheIteratedKindWithNothingChanged) {
+    SurrogateBench t(3000);
+    const std::vector<double> data = t.state.series;
+    const shell::FileInfo before = t.state.file_info;
+    std::vector<std::uint8_t> menu, after_esc;
+    t.keys.probe([&] { menu = t.pixels(); });
+    t.keys.push("i\x1b");  // Esc waiting from the start: taken between iterations 1 and 2
+    t.keys.probe([&] { after_esc = t.pixels(); });
+    t.keys.push("x");
+    t.log.clear();
+    t.run_item(t.state.main_menu, 'U', "");
+    EXPECT_FALSE(t.folder.exists("LORENZS5.DAT"));
+    EXPECT_EQ(t.state.series, data);
+    EXPECT_EQ(t.state.file_info.root, before.root);
+    EXPECT_EQ(t.state.file_info.points, before.points);
+    EXPECT_EQ(t.state.file_info.points_in_file, before.points_in_file);
+    EXPECT_EQ(t.count_in_log("delay 1500"), 0) << "no saving box";
+    ASSERT_FALSE(menu.empty());
+    EXPECT_TRUE(after_esc == menu) << "the sub-menu as it was";
+
+    // Typed ahead, another key leaves the run alone: it ends, and the key is the menu's.
+    t.keys.push("i ");
+    t.keys.probe([] {});
+    t.keys.push("x");
+    t.run_item(t.state.main_menu, 'U', "");
+    EXPECT_TRUE(t.folder.exists("LORENZS5.DAT"));
+    EXPECT_EQ(t.state.file_info.root, "LORENZS5");
+}
+
 TEST(SurrogateMenu, TransformTitlesNameTheTransformSize) {
     EXPECT_EQ(surrogate::transform_title(+1, 1024), "COMPUTING 1024-POINT FFT (1 of 2):");
     EXPECT_EQ(surrogate::transform_title(-1, 16384), "COMPUTING 16384-POINT FFT (2 of 2):");

@@ -1,7 +1,6 @@
 #include "drivano/engine/internal/edge_counts.h"
 
-#include "drivano/engine/internal/embedding.h"
-#include "drivano/engine/internal/x86_simd.h"
+#include "drivano/engine/internal/leaf_distance_kernels.h"
 
 namespace drivano {
 
@@ -23,49 +22,15 @@ void add_differences(std::int32_t count, const std::uint64_t* reached, int edge_
 
 void scalar_edges(const VectorTree& tree, const double* point, std::int32_t first, std::int32_t count,
                   const double* edges, int edge_count, std::uint64_t* counts) {
-    const int m = tree.dimensions();
     std::uint64_t reached[most_compared_edges] = {};
     for (std::int32_t n = 0; n < count; ++n) {
-        double sum = 0.0;
-        for (int k = 0; k < m; ++k) {
-            const double difference = point[k] - tree.coordinate(k)[first + n];
-            sum += difference * difference;
-        }
-        const double d2 = sum + distance_floor;
+        const double d2 = leaf_distance(tree, point, first + n);
         for (int j = 0; j < edge_count; ++j) reached[j] += d2 >= edges[j] ? 1 : 0;
     }
     add_differences(count, reached, edge_count, counts);
 }
 
 #if DRIVANO_HAVE_X86_SIMD
-
-// The distances of `point` to eight positions from c (c[k * stride] = component k),
-// in two 4-lane registers, as leaf_distances computes them: the sum starts with the
-// first square (0 + a square is that square), then the floor; no fused
-// multiply-add is formed.
-struct EightDistances {
-    __m256d low, high;
-};
-
-__attribute__((target("avx"))) inline EightDistances eight_distances(const VectorTree& tree, const double* point,
-                                                                     std::int32_t position, int m) {
-    const double* c = tree.coordinate(0) + position;
-    __m256d q = _mm256_set1_pd(point[0]);
-    __m256d d0 = _mm256_sub_pd(q, _mm256_loadu_pd(c));
-    __m256d d1 = _mm256_sub_pd(q, _mm256_loadu_pd(c + 4));
-    __m256d a0 = _mm256_mul_pd(d0, d0);
-    __m256d a1 = _mm256_mul_pd(d1, d1);
-    for (int k = 1; k < m; ++k) {
-        const double* ck = tree.coordinate(k) + position;
-        q = _mm256_set1_pd(point[k]);
-        d0 = _mm256_sub_pd(q, _mm256_loadu_pd(ck));
-        d1 = _mm256_sub_pd(q, _mm256_loadu_pd(ck + 4));
-        a0 = _mm256_add_pd(a0, _mm256_mul_pd(d0, d0));
-        a1 = _mm256_add_pd(a1, _mm256_mul_pd(d1, d1));
-    }
-    const __m256d floor = _mm256_set1_pd(distance_floor);
-    return {_mm256_add_pd(a0, floor), _mm256_add_pd(a1, floor)};
-}
 
 // How many of eight distances reach `edge`.
 __attribute__((target("avx,popcnt"))) inline std::uint64_t reaching(const EightDistances& d, __m256d edge) {
@@ -79,19 +44,18 @@ __attribute__((target("avx,popcnt"))) inline std::uint64_t reaching(const EightD
 __attribute__((target("avx,popcnt"))) void avx_edges(const VectorTree& tree, const double* point, std::int32_t first,
                                                      std::int32_t count, const double* edges, int edge_count,
                                                      std::uint64_t* counts) {
-    const int m = tree.dimensions();
     std::uint64_t reached[most_compared_edges] = {};
     std::int32_t n = 0;
     for (; n + 16 <= count; n += 16) {
-        const EightDistances a = eight_distances(tree, point, first + n, m);
-        const EightDistances b = eight_distances(tree, point, first + n + 8, m);
+        const EightDistances a = eight_distances(tree, point, first + n);
+        const EightDistances b = eight_distances(tree, point, first + n + 8);
         for (int j = 0; j < edge_count; ++j) {
             const __m256d edge = _mm256_set1_pd(edges[j]);
             reached[j] += reaching(a, edge) + reaching(b, edge);
         }
     }
     for (; n + 8 <= count; n += 8) {
-        const EightDistances a = eight_distances(tree, point, first + n, m);
+        const EightDistances a = eight_distances(tree, point, first + n);
         for (int j = 0; j < edge_count; ++j) reached[j] += reaching(a, _mm256_set1_pd(edges[j]));
     }
     // Clean upper register halves before SSE code runs again (the compiler does not

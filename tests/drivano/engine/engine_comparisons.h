@@ -70,6 +70,14 @@ inline DivergenceState run_plain(const RunSpec& run, const std::vector<double>& 
     return state;
 }
 
+// The fast engine's run to its end with these options (threads, path).
+inline DivergenceState run_fast(const RunSpec& run, const std::vector<double>& x, EngineOptions options) {
+    DivergenceState state = make_state(run, x);
+    ScriptedMonitor monitor;
+    EXPECT_EQ(compute_divergence_fast(run, state, monitor, options), LoopEnd::finished);
+    return state;
+}
+
 // The plain loop stopped at the first poll of the iteration with index `iteration`:
 // the poll number is found by bisection, since a later Esc never stops earlier.
 inline DivergenceState plain_stopped_in_iteration(const RunSpec& run, const std::vector<double>& x, int iteration) {

@@ -43,10 +43,7 @@ using testing_fixtures::ScriptedMonitor;
 unsigned all_threads() { return std::max(2u, std::thread::hardware_concurrency()); }
 
 DivergenceState run_fast(const RunSpec& run, const std::vector<double>& x, unsigned threads) {
-    DivergenceState state = make_state(run, x);
-    ScriptedMonitor monitor;
-    EXPECT_EQ(compute_divergence_fast(run, state, monitor, EngineOptions{threads}), LoopEnd::finished);
-    return state;
+    return engine_comparisons::run_fast(run, x, EngineOptions{threads});
 }
 
 // ---------------------------------------------------------------- the corpus

@@ -32,6 +32,7 @@ using engine_comparisons::plain_stopped_in_iteration;
 using engine_comparisons::result_files_of;
 using engine_comparisons::ResultFiles;
 using engine_comparisons::state_of;
+using engine_comparisons::run_fast;
 using testing_fixtures::lorenz_x;
 using testing_fixtures::make_run;
 using testing_fixtures::make_series;
@@ -85,17 +86,11 @@ std::vector<double> make_shape(Shape shape, int n) {
 }
 
 DivergenceState run_tree(const RunSpec& run, const std::vector<double>& x, unsigned threads) {
-    DivergenceState state = make_state(run, x);
-    ScriptedMonitor monitor;
-    EXPECT_EQ(compute_divergence_fast(run, state, monitor, EngineOptions{threads, EnginePath::tree}), LoopEnd::finished);
-    return state;
+    return run_fast(run, x, EngineOptions{threads, EnginePath::tree});
 }
 
 DivergenceState run_scan(const RunSpec& run, const std::vector<double>& x) {
-    DivergenceState state = make_state(run, x);
-    ScriptedMonitor monitor;
-    EXPECT_EQ(compute_divergence_fast(run, state, monitor, EngineOptions{all_threads(), EnginePath::scan}), LoopEnd::finished);
-    return state;
+    return run_fast(run, x, EngineOptions{all_threads(), EnginePath::scan});
 }
 
 // ---------------------------------------------------------------- the corpus

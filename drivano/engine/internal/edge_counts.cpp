@@ -33,10 +33,11 @@ void scalar_edges(const VectorTree& tree, const double* point, std::int32_t firs
 #if DRIVANO_HAVE_X86_SIMD
 
 // How many of eight distances reach `edge`.
-__attribute__((target("avx,popcnt"))) inline std::uint64_t reaching(const EightDistances& d, __m256d edge) {
+__attribute__((target("avx,popcnt"))) inline std::uint64_t reaching(const EightDistances& d, __m256d edge,
+                                                                    unsigned lanes = 0xFF) {
     const int mask = _mm256_movemask_pd(_mm256_cmp_pd(d.low, edge, _CMP_GE_OQ)) |
                      (_mm256_movemask_pd(_mm256_cmp_pd(d.high, edge, _CMP_GE_OQ)) << 4);
-    return static_cast<std::uint64_t>(__builtin_popcount(static_cast<unsigned>(mask)));
+    return static_cast<std::uint64_t>(__builtin_popcount(static_cast<unsigned>(mask) & lanes));
 }
 
 // Sixteen positions per step, as two independent groups of eight, so that the sums
@@ -54,15 +55,17 @@ __attribute__((target("avx,popcnt"))) void avx_edges(const VectorTree& tree, con
             reached[j] += reaching(a, edge) + reaching(b, edge);
         }
     }
-    for (; n + 8 <= count; n += 8) {
+    for (; n < count; n += 8) {
+        // The last group may reach past the run (the tree pads its coordinates for
+        // that): the lanes beyond it are left out of the counts.
+        const unsigned lanes = count - n >= 8 ? 0xFFu : (1u << (count - n)) - 1u;
         const EightDistances a = eight_distances(tree, point, first + n);
-        for (int j = 0; j < edge_count; ++j) reached[j] += reaching(a, _mm256_set1_pd(edges[j]));
+        for (int j = 0; j < edge_count; ++j) reached[j] += reaching(a, _mm256_set1_pd(edges[j]), lanes);
     }
     // Clean upper register halves before SSE code runs again (the compiler does not
     // insert this for a function with a target attribute).
     _mm256_zeroupper();
-    add_differences(n, reached, edge_count, counts);
-    scalar_edges(tree, point, first + n, count - n, edges, edge_count, counts);
+    add_differences(count, reached, edge_count, counts);
 }
 
 #endif

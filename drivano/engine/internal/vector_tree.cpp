@@ -11,7 +11,7 @@ VectorTree::VectorTree(const Embedding& e, std::vector<std::int32_t> points, int
     const std::int32_t n = size();
     nodes_.reserve(2 * static_cast<std::size_t>(n / std::max(leaf_size, 1)) + 2);
     if (n > 0) build(e, 0, n, std::max(leaf_size, 1));
-    coordinates_.resize(static_cast<std::size_t>(m_) * index_.size());
+    coordinates_.resize(static_cast<std::size_t>(m_) * index_.size() + coordinate_padding, 0.0);
     for (int k = 0; k < m_; ++k) {
         double* component = &coordinates_[static_cast<std::size_t>(k) * index_.size()];
         for (std::int32_t p = 0; p < n; ++p) component[p] = e.x[index_[p] + k * e.J];

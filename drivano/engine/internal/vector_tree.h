@@ -38,7 +38,10 @@ public:
     std::int32_t count(std::int32_t n) const { return node(n).end - node(n).begin; }
     const double* low(std::int32_t n) const { return &low_[static_cast<std::size_t>(n) * m_]; }
     const double* high(std::int32_t n) const { return &high_[static_cast<std::size_t>(n) * m_]; }
+    // Component k of every position; a vector routine may read up to
+    // coordinate_padding values past the last position of any component.
     const double* coordinate(int k) const { return &coordinates_[static_cast<std::size_t>(k) * index_.size()]; }
+    static constexpr std::size_t coordinate_padding = 8;
     // The delay vector at a position of the tree's order.
     std::int32_t index_at(std::int32_t position) const { return index_[static_cast<std::size_t>(position)]; }
 

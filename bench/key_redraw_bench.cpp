@@ -18,18 +18,11 @@
 // is none (scale 2 needs a desktop of at least 1280 by 960 plus the window frame).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
-#include "bench_runs.h"
 #include "platform/clock.h"
 #include "platform/graphics/display.h"
 #include "platform/graphics/graphics_surface.h"
@@ -38,10 +31,10 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "vortelix/shell/menu.h"
-#include "vortelix/shell/output_file.h"
 #include "vortelix/shell/startup.h"
 #include "vortelix/shell/workbench_screen.h"
 #include "vortelix/workbench_menus.h"
+#include "workbench_bench_setup.h"
 
 namespace {
 
@@ -121,68 +114,13 @@ private:
     bool timed_over_ = false;
 };
 
-void write_lines(const std::string& name, const std::vector<std::string>& lines) {
-    std::ofstream out(name);
-    for (const std::string& line : lines) out << line << '\n';
-}
-
-// WAVE.L01 .. L10 (300 steps) and WAVE.C01 .. C10 (a zero line, 300 valued radii,
-// a zero line), as DRIVANO writes them.
-void write_result_files() {
-    char text[64];
-    for (int m = 1; m <= 10; ++m) {
-        std::vector<std::string> divergence, correlation;
-        for (int t = 0; t < 300; ++t) {
-            std::snprintf(text, sizeof text, "%lf", -3.0 + 0.1 * m + 2.0 * std::tanh(t / 80.0));
-            divergence.emplace_back(text);
-        }
-        for (int i = 0; i <= 301; ++i) {
-            const double r = -8.0 + 0.04 * i;
-            const double value = (i == 0 || i == 301) ? 0.0 : std::min(0.8 * m * (r - 4.05), -0.01);
-            std::snprintf(text, sizeof text, "%lf\t%lf", r, value);
-            correlation.emplace_back(text);
-        }
-        std::snprintf(text, sizeof text, "WAVE.L%02d", m);
-        write_lines(text, divergence);
-        std::snprintf(text, sizeof text, "WAVE.C%02d", m);
-        write_lines(text, correlation);
-    }
-}
-
-// A scratch folder with the result files, the current one while it lives.
-class ResultFolder {
-public:
-    ResultFolder()
-        : previous_(std::filesystem::current_path()),
-          path_(std::filesystem::temp_directory_path() / ("key_redraw_bench_" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(path_);
-        std::filesystem::current_path(path_);
-        write_result_files();
-    }
-    ~ResultFolder() {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(path_);
-    }
-    ResultFolder(const ResultFolder&) = delete;
-    ResultFolder& operator=(const ResultFolder&) = delete;
-
-private:
-    std::filesystem::path previous_, path_;
-};
-
-const std::vector<double>& lorenz(int points) {
-    static const std::vector<double> shorter = bench_runs::lorenz_x(32767);
-    static const std::vector<double> longest = bench_runs::lorenz_x(1000000);
-    return points == 32767 ? shorter : longest;
-}
-
 // Arguments: the window scale (1 or 2; 0 for no window), the points of the series
 // and whether the keys are typed ahead.
 void time_keys(benchmark::State& bench, const KeyScript& script) {
     const int scale = static_cast<int>(bench.range(0));
     const int points = static_cast<int>(bench.range(1));
     const bool typed_ahead = bench.range(2) != 0;
-    const ResultFolder folder;
+    const workbench_bench::ResultFolder folder("key_redraw_bench");
     platform::SdlWindow window("key redraw bench", scale);
     platform::NullDisplay no_window;
     CountingDisplay display(scale == 0 ? static_cast<platform::Display&>(no_window) : window);
@@ -205,14 +143,7 @@ void time_keys(benchmark::State& bench, const KeyScript& script) {
     shell::start_workbench_state(workbench);
     shell::draw_main_screen(workbench);
 
-    shell::WrittenSeries written;
-    written.root = "WAVE";
-    written.extension = "DAT";
-    written.series = lorenz(points);
-    written.points = points;
-    written.settings = shell::AnalysisSettings{};
-    written.sampling_rate = 100.0;
-    shell::adopt_written_series(workbench, std::move(written));
+    workbench_bench::adopt_wave_series(workbench, points);
 
     try {
         shell::run_menu(workbench, program->shell.main_menu);

@@ -1,6 +1,11 @@
 // Speaker: a tone of a given frequency until silenced, as the workbench's menu
 // click uses it (100 Hz for 10 ms). Backends: SDL audio (graphics/sdl_speaker.h),
 // which is silent where no audio device exists, and the two below.
+//
+// A tone, once started, sounds for at least shortest_tone_ms even when it is
+// silenced sooner, and a tone started while earlier ones still sound follows them:
+// a caller in a hurry (keys typed ahead) may silence a click at once, and it is
+// still heard whole, in its turn.
 #pragma once
 
 #include <functional>
@@ -8,6 +13,8 @@
 #include <vector>
 
 namespace platform {
+
+inline constexpr int shortest_tone_ms = 10;
 
 class Speaker {
 public:

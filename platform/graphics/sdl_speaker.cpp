@@ -5,16 +5,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+
+#include "platform/graphics/tone_samples.h"
 
 namespace platform {
 
 namespace {
 constexpr int sample_rate = 22050;
 constexpr std::int16_t amplitude = 2500;  // about a thirteenth of full scale
-constexpr Uint16 buffer_samples = 256;    // about 12 ms, so a 10 ms click is heard as one
+constexpr Uint16 buffer_samples = 256;    // about 12 ms
 // The sound libraries below SDL print their complaints on standard error when there
 // is no sound device (ALSA's "cannot find card '0'" and a dozen lines more), over
 // the terminal the program was started from. A missing device only makes the click
@@ -46,25 +48,12 @@ private:
 
 struct SdlSpeaker::Device {
     SDL_AudioDeviceID id = 0;
-    std::atomic<int> frequency{0};  // 0: silent
-    double phase = 0.0;             // in periods; touched only by the audio thread
+    ToneSamples sound{sample_rate, amplitude};
 
     // Runs on SDL's audio thread.
     static void fill(void* user, Uint8* stream, int length) {
         auto* device = static_cast<Device*>(user);
-        auto* samples = reinterpret_cast<std::int16_t*>(stream);
-        const int count = length / static_cast<int>(sizeof(std::int16_t));
-        const int frequency = device->frequency.load(std::memory_order_relaxed);
-        for (int i = 0; i < count; ++i) {
-            if (frequency <= 0) {
-                samples[i] = 0;
-                continue;
-            }
-            samples[i] = device->phase < 0.5 ? amplitude : static_cast<std::int16_t>(-amplitude);
-            device->phase += static_cast<double>(frequency) / sample_rate;
-            if (device->phase >= 1.0) device->phase -= static_cast<int>(device->phase);
-        }
-        if (frequency <= 0) device->phase = 0.0;
+        device->sound.fill({reinterpret_cast<std::int16_t*>(stream), length / sizeof(std::int16_t)});
     }
 };
 
@@ -95,9 +84,9 @@ SdlSpeaker::~SdlSpeaker() {
     }
 }
 
-void SdlSpeaker::tone(int frequency_hz) { device_->frequency.store(frequency_hz > 0 ? frequency_hz : 0); }
+void SdlSpeaker::tone(int frequency_hz) { device_->sound.tone(frequency_hz); }
 
-void SdlSpeaker::silence() { device_->frequency.store(0); }
+void SdlSpeaker::silence() { device_->sound.silence(); }
 
 bool SdlSpeaker::has_audio() const { return device_->id != 0; }
 

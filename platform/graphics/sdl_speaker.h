@@ -1,5 +1,5 @@
 // The speaker through SDL audio: a quiet square wave of the requested frequency
-// until silence(). Where SDL finds no audio device it stays silent, and nothing else
+// until silence(), each tone for at least shortest_tone_ms (tone_samples.h). Where SDL finds no audio device it stays silent, and nothing else
 // changes for the program: what the sound libraries print about the missing device
 // is kept off the terminal.
 #pragma once

@@ -16,6 +16,8 @@ namespace {
 
 constexpr int click_frequency_hz = 100;
 constexpr int click_length_ms = 10;
+// A click whose wait is cut short (keys typed ahead) is still heard whole.
+static_assert(click_length_ms <= platform::shortest_tone_ms);
 
 struct ItemColours {
     int light;       // top and left edge of the cap
@@ -140,15 +142,18 @@ void draw_menu(Workbench& workbench, const MenuTable& table) {
 void click_menu_item(Workbench& workbench, MenuTable& table, int index, ItemState state, std::int16_t pause_ms) {
     if (index < 0 || index >= table.count()) return;
     if (pause_ms >= 0) {
+        // The click and the pause let a single press be heard and seen; a key
+        // typed meanwhile (or before) ends both waits, so that a burst of keys is
+        // handled as fast as it is drawn, each key still shown down and up, in the
+        // order typed, and each click heard whole (the speaker sounds every tone
+        // for at least a click's length).
+        const auto key_waiting = [&workbench] { return workbench.keys.key_waiting(); };
         set_menu_item_state(table, index, state);
         draw_menu_item(workbench, table, index);
         workbench.speaker.tone(click_frequency_hz);
-        workbench.clock.delay_ms(click_length_ms);
+        workbench.clock.delay_ms_or_until(click_length_ms, key_waiting);
         workbench.speaker.silence();
-        // The pause lets a single press be seen; keys typed meanwhile (or
-        // before) end it, so that a burst of keys is handled as fast as it is
-        // drawn, each key still shown down and up and heard, in the order typed.
-        workbench.clock.delay_ms_or_until(pause_ms, [&workbench] { return workbench.keys.key_waiting(); });
+        workbench.clock.delay_ms_or_until(pause_ms, key_waiting);
     } else {
         workbench.clock.delay_ms(-pause_ms);
         set_menu_item_state(table, index, state);

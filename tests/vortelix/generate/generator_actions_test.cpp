@@ -316,10 +316,11 @@ TEST(GeneratorActions, PauseAfterTheStatusBoxExceptForLorenz) {
         GeneratorBench bench;
         bench.answer(c.key, c.answers);
         EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "delay 1000"), c.pauses);
-        // The key is clicked down and up, two clicks of 10 ms. The answers are typed
-        // ahead, which ends the pause after the first click at once; the pause after
-        // the second, with no key left to type, lasts its 150 ms.
+        // The key is clicked down and up. The answers are typed ahead, which ends
+        // the first click's waits (its tone and its pause) at once; the second's,
+        // with no key left to type, last their 10 and 150 ms.
         EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "tone 100"), 2);
+        EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "delay 10"), 1);
         EXPECT_EQ(std::count(bench.log.begin(), bench.log.end(), "delay 150"), 1);
     }
 }

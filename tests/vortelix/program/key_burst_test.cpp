@@ -1,8 +1,8 @@
 // Keys typed faster than the workbench draws wait in the key source's queue and
 // are handled one after the other, in the order typed: each key is still pressed
-// and released with its click, only the pause after each click ends as soon as
-// the next key is waiting. The screens and the clicks are those of the same keys
-// typed one by one.
+// and released with its clicks, only the waits of each click (its tone and the
+// pause after it) end as soon as the next key is waiting. The screens and the
+// tones are those of the same keys typed one by one.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +20,7 @@
 namespace {
 
 constexpr const char* click_pause = "delay 150";
+constexpr const char* click_tone_wait = "delay 10";
 
 std::vector<double> wave(int points) {
     std::vector<double> x(static_cast<std::size_t>(points));
@@ -68,9 +69,13 @@ TypedRun type_keys(const std::string& folder_name, const std::string& keys, bool
     return {t.screens, t.log, t.keys.keys_read(), t.state.file_info.points};
 }
 
-std::vector<std::string> without_pauses(std::vector<std::string> log) {
-    std::erase(log, std::string(click_pause));
+std::vector<std::string> without_waits(std::vector<std::string> log) {
+    std::erase_if(log, [](const std::string& event) { return event == click_pause || event == click_tone_wait; });
     return log;
+}
+
+int count(const std::vector<std::string>& log, const char* event) {
+    return static_cast<int>(std::count(log.begin(), log.end(), std::string(event)));
 }
 
 TEST(KeyBurst, IsHandledInOrderAndEndsAsTheKeysTypedOneByOne) {
@@ -93,12 +98,15 @@ TEST(KeyBurst, IsHandledInOrderAndEndsAsTheKeysTypedOneByOne) {
             EXPECT_TRUE(burst.screens[k] == one_by_one.screens[k]) << "screen when key " << k << " was asked for";
         }
         EXPECT_EQ(burst.points_at_end, one_by_one.points_at_end);
-        // Every key clicked down and up as before; of the pauses only those after the
-        // last key was typed are waited (Exit to Main Menu down and up).
-        EXPECT_EQ(without_pauses(burst.log), without_pauses(one_by_one.log));
-        EXPECT_EQ(std::count(burst.log.begin(), burst.log.end(), click_pause), 2);
-        EXPECT_EQ(std::count(one_by_one.log.begin(), one_by_one.log.end(), click_pause),
-                  std::count(one_by_one.log.begin(), one_by_one.log.end(), std::string("tone 100")));
+        // Every key clicked down and up with its tones as before; of the clicks'
+        // waits only those after the last key was typed are waited (Exit to Main
+        // Menu down and up, each its tone and its pause).
+        EXPECT_EQ(without_waits(burst.log), without_waits(one_by_one.log));
+        EXPECT_EQ(count(burst.log, click_tone_wait), 2);
+        EXPECT_EQ(count(burst.log, click_pause), 2);
+        const int clicks = count(one_by_one.log, "tone 100");
+        EXPECT_EQ(count(one_by_one.log, click_tone_wait), clicks);
+        EXPECT_EQ(count(one_by_one.log, click_pause), clicks);
     }
 }
 

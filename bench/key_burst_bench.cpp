@@ -2,9 +2,9 @@
 // program wires it (the SDL window and its keys, the SDL speaker, the window's
 // clock on the system clock) in an Xvfb display of its own, the exponent view open
 // on ten divergence files, and Change Trace (T) typed nine times at once by
-// xdotool, or once alone. The keys come through the X server and the window's
-// event queue as a user's do, and the clicks' tones and pauses are waited as in
-// use; only entering the view is not waited.
+// xdotool, or once alone (or another view's step keys). The keys come through the
+// X server and the window's event queue as a user's do, and the clicks' tones and
+// pauses are waited as in use; only entering the view is not waited.
 //
 // A run is timed from the moment its first key is handed to the menu to the last
 // frame shown. The keys before the last one are typed ahead; their time is split
@@ -15,7 +15,10 @@
 // burst is followed by its waits as a key typed alone is, so the cost of a key
 // typed ahead is also given as (nine keys - one key) / 8.
 //
-//   key_burst_bench [runs] [typing delay ms]   (default 4 runs a scale, 1 ms)
+//   key_burst_bench [--runs=N] [--delay=MS] [--points=32767|1000000] [--view=NAME]
+//
+// four runs a scale by default, xdotool typing 1 ms apart, 32767 points, the
+// exponent view; the other views type their step keys (see view_bursts).
 //
 // Needs Xvfb and xdotool. Prints one line per run and the medians, each with the
 // load average of the last minute.
@@ -44,7 +47,6 @@
 #include "platform/keyboard.h"
 #include "tests/support/child_process.h"
 #include "tests/support/xvfb_session.h"
-#include "vortelix/exponents/analysis_session.h"
 #include "vortelix/shell/menu.h"
 #include "vortelix/shell/startup.h"
 #include "vortelix/shell/workbench_screen.h"
@@ -174,19 +176,19 @@ struct RunResult {
     double ahead_per_key_ms = 0.0;     // the keys before the last, each
     double frames_per_key = 0.0;       // presented while those were handled
     TimeSplit::Totals ahead_split_ms;  // their time, per key
-    bool in_order = true;              // every key a T, the trace stepped once for each
+    bool in_order = true;              // the menu was handed the keys typed, in their order
 };
 
 // The runs of one window: each starts xdotool typing its keys when the view asks
 // for a key, and ends when the view asks for the key after its last.
 class BurstRuns {
 public:
-    BurstRuns(const test_support::XvfbSession& x, int scale, int typing_delay_ms, std::vector<int> keys_per_run,
+    BurstRuns(const test_support::XvfbSession& x, int scale, int typing_delay_ms, std::vector<std::string> typed,
               TimeSplit& split, TimedDisplay& display, platform::GraphicsSurface& surface, TimedClock& clock)
         : x_(x),
           scale_(scale),
           typing_delay_ms_(typing_delay_ms),
-          plan_(std::move(keys_per_run)),
+          plan_(std::move(typed)),
           split_(split),
           display_(display),
           surface_(surface),
@@ -194,7 +196,7 @@ public:
 
     // The view asks for a key: the run in progress may be over, the next begins.
     void key_wanted() {
-        if (running_ && keys_read_ == plan_[next_ - 1]) finish_run();
+        if (running_ && keys_read_ == current_.keys) finish_run();
         if (running_) return;
         if (next_ == plan_.size()) throw platform::ScriptedKeysExhausted{};
         start_run(plan_[next_++]);
@@ -207,7 +209,7 @@ public:
             at_first_key_ = split_.totals_ms();
             frames_at_first_key_ = display_.frames;
         }
-        current_.in_order = current_.in_order && key == 'T';
+        current_.in_order = current_.in_order && keys_read_ < current_.keys && key == typed_[keys_read_];
         if (++keys_read_ == current_.keys) {
             last_key_ = at;
             at_last_key_ = split_.totals_ms();
@@ -218,25 +220,19 @@ public:
     const std::vector<RunResult>& results() const { return results_; }
 
 private:
-    static const exponents::AnalysisSession& session() {
-        const exponents::AnalysisSession* open = exponents::open_analysis_session();
-        if (open == nullptr) throw std::runtime_error("the exponent view is not open");
-        return *open;
-    }
-
-    void start_run(int keys) {
+    void start_run(const std::string& typed) {
         clock_.waiting = true;
         running_ = true;
         keys_read_ = 0;
         current_ = RunResult{};
         current_.scale = scale_;
-        current_.keys = keys;
+        typed_ = typed;
+        current_.keys = static_cast<int>(typed.size());
         current_.load = load_average();
-        trace_before_ = session().view.trace;
         test_support::ChildOptions options;
         options.environment = x_.environment();
         const common::Result<void> started =
-            typer_.start({"xdotool", "type", "--delay", std::to_string(typing_delay_ms_), std::string(keys, 'T')},
+            typer_.start({"xdotool", "type", "--delay", std::to_string(typing_delay_ms_), typed}, 
                          options);
         if (!started) throw std::runtime_error("xdotool: " + started.message());
     }
@@ -254,16 +250,13 @@ private:
                 current_.ahead_split_ms[what == "waiting for keys" ? typist : what] = ms / ahead;
             }
         }
-        const exponents::AnalysisSession& open = session();
-        current_.in_order =
-            current_.in_order && open.view.trace == (trace_before_ + current_.keys) % open.set.file_count;
         results_.push_back(current_);
     }
 
     const test_support::XvfbSession& x_;
     int scale_;
     int typing_delay_ms_;
-    std::vector<int> plan_;
+    std::vector<std::string> plan_;
     std::size_t next_ = 0;
     TimeSplit& split_;
     TimedDisplay& display_;
@@ -273,7 +266,7 @@ private:
 
     bool running_ = false;
     int keys_read_ = 0;
-    int trace_before_ = 0;
+    std::string typed_;
     RunResult current_;
     Instant first_key_, last_key_;
     TimeSplit::Totals at_first_key_, at_last_key_;
@@ -317,8 +310,30 @@ private:
 
 constexpr const char* window_title = "key burst bench";
 
-// `runs` bursts of nine T and as many single T, in turn, in a window at `scale`.
-std::vector<RunResult> run_window(const test_support::XvfbSession& x, int scale, int runs, int typing_delay_ms) {
+// A view, the keys that open it from the main menu, and the nine keys typed at
+// once in it (the first of them is the key typed alone).
+struct ViewBurst {
+    const char* name;
+    const char* entry;
+    const char* burst;
+};
+const ViewBurst view_bursts[] = {
+    {"exponent", "L", "TTTTTTTTT"},     // Change Trace
+    {"dimension", "D", "TTTTTTTTT"},    // Change Trace
+    {"timeseries", "T", "DIDIDIDID"},   // range steps
+    {"portrait", "P", "IDIDIDIDI"},     // delay steps
+    {"spectrum", "S", "DIDIDIDID"},     // band steps
+};
+
+struct Options {
+    int runs = 4;
+    int typing_delay_ms = 1;
+    int points = 32767;
+    ViewBurst view = view_bursts[0];
+};
+
+// `options.runs` bursts and as many keys alone, in turn, in a window at `scale`.
+std::vector<RunResult> run_window(const test_support::XvfbSession& x, int scale, const Options& options) {
     const workbench_bench::ResultFolder folder("key_burst_bench");
     TimeSplit split;
     platform::SdlWindow window(window_title, scale);
@@ -335,24 +350,51 @@ std::vector<RunResult> run_window(const test_support::XvfbSession& x, int scale,
     platform::SystemClock system_clock;
     platform::LiveClock real(system_clock, surface);
     TimedClock clock(quick, real, split);
-    std::vector<int> plan;
-    for (int r = 0; r < runs; ++r) plan.insert(plan.end(), {9, 1});
-    BurstRuns burst_runs(x, scale, typing_delay_ms, plan, split, display, surface, clock);
+    const std::string burst = options.view.burst;
+    std::vector<std::string> plan;
+    for (int r = 0; r < options.runs; ++r) plan.insert(plan.end(), {burst, burst.substr(0, 1)});
+    BurstRuns burst_runs(x, scale, options.typing_delay_ms, plan, split, display, surface, clock);
     platform::WindowKeys window_keys(window, surface);
-    BurstKeys keys(window_keys, split, "L", burst_runs);
+    BurstKeys keys(window_keys, split, options.view.entry, burst_runs);
     platform::SdlSpeaker speaker;
 
     const std::unique_ptr<vortelix::ProgramState> program = vortelix::make_workbench_state();
     shell::Workbench workbench{surface, setup->layout, setup->palette, keys, speaker, clock, program->shell};
     shell::start_workbench_state(workbench);
     shell::draw_main_screen(workbench);
-    workbench_bench::adopt_wave_series(workbench, 32767);
+    workbench_bench::adopt_wave_series(workbench, options.points);
     try {
         shell::run_menu(workbench, program->shell.main_menu);
     } catch (const platform::ScriptedKeysExhausted&) {
         // every run done, the view waiting for the next key
     }
     return burst_runs.results();
+}
+
+// --runs=N, --delay=MS (xdotool's between keys), --points=32767|1000000, --view=NAME.
+std::optional<Options> parse_options(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const std::string value = equals == std::string::npos ? "" : argument.substr(equals + 1);
+        if (name == "--runs" && std::atoi(value.c_str()) > 0) {
+            options.runs = std::atoi(value.c_str());
+        } else if (name == "--delay" && !value.empty() && std::atoi(value.c_str()) >= 0) {
+            options.typing_delay_ms = std::atoi(value.c_str());
+        } else if (name == "--points" && (value == "32767" || value == "1000000")) {
+            options.points = std::atoi(value.c_str());
+        } else if (name == "--view") {
+            const auto found = std::find_if(std::begin(view_bursts), std::end(view_bursts),
+                                            [&](const ViewBurst& v) { return value == v.name; });
+            if (found == std::end(view_bursts)) return std::nullopt;
+            options.view = *found;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
 }
 
 double median(std::vector<double> values) {
@@ -410,8 +452,13 @@ void print_summary(int scale, const std::vector<RunResult>& results) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
-    const int typing_delay_ms = argc > 2 ? std::max(0, std::atoi(argv[2])) : 1;
+    const std::optional<Options> options = parse_options(argc, argv);
+    if (!options) {
+        std::fputs("usage: key_burst_bench [--runs=N] [--delay=MS] [--points=32767|1000000] "
+                   "[--view=exponent|dimension|timeseries|portrait|spectrum]\n",
+                   stderr);
+        return 1;
+    }
     if (!test_support::find_in_path("Xvfb") || !test_support::find_in_path("xdotool")) {
         std::fputs("key_burst_bench needs Xvfb and xdotool\n", stderr);
         return 1;
@@ -424,11 +471,13 @@ int main(int argc, char** argv) {
         setenv("DISPLAY", x.display().c_str(), 1);
         std::vector<RunResult> results;
         for (int scale : {1, 2}) {
-            const std::vector<RunResult> scale_results = run_window(x, scale, runs, typing_delay_ms);
+            const std::vector<RunResult> scale_results = run_window(x, scale, *options);
             results.insert(results.end(), scale_results.begin(), scale_results.end());
         }
         const std::vector<std::string> columns = split_columns(results);
         for (const RunResult& r : results) print_run(r, columns);
+        std::printf("%s view, %d points, \"%s\" typed %d ms apart:\n", options->view.name, options->points,
+                    options->view.burst, options->typing_delay_ms);
         for (int scale : {1, 2}) print_summary(scale, results);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "key_burst_bench: %s\n", failure.what());

@@ -358,13 +358,10 @@ std::vector<RunResult> run_window(const test_support::XvfbSession& x, int scale,
     BurstKeys keys(window_keys, split, options.view.entry, burst_runs);
     platform::SdlSpeaker speaker;
 
-    const std::unique_ptr<vortelix::ProgramState> program = vortelix::make_workbench_state();
-    shell::Workbench workbench{surface, setup->layout, setup->palette, keys, speaker, clock, program->shell};
-    shell::start_workbench_state(workbench);
-    shell::draw_main_screen(workbench);
-    workbench_bench::adopt_wave_series(workbench, options.points);
+    vortelix::ProgramWorkbench program(surface, *setup, keys, speaker, clock);
+    workbench_bench::adopt_wave_series(program.workbench(), options.points);
     try {
-        shell::run_menu(workbench, program->shell.main_menu);
+        program.run_main_menu();
     } catch (const platform::ScriptedKeysExhausted&) {
         // every run done, the view waiting for the next key
     }

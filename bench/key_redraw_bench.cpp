@@ -138,15 +138,12 @@ void time_keys(benchmark::State& bench, const KeyScript& script) {
     platform::SilentSpeaker speaker;
     platform::FakeClock no_wait;
     platform::LiveClock clock(no_wait, surface);
-    const std::unique_ptr<vortelix::ProgramState> program = vortelix::make_workbench_state();
-    shell::Workbench workbench{surface, setup->layout, setup->palette, keys, speaker, clock, program->shell};
-    shell::start_workbench_state(workbench);
-    shell::draw_main_screen(workbench);
+    vortelix::ProgramWorkbench program(surface, *setup, keys, speaker, clock);
 
-    workbench_bench::adopt_wave_series(workbench, points);
+    workbench_bench::adopt_wave_series(program.workbench(), points);
 
     try {
-        shell::run_menu(workbench, program->shell.main_menu);
+        program.run_main_menu();
     } catch (const platform::ScriptedKeysExhausted&) {
         // the script has left the view and the main menu asked for one key more
     }

@@ -47,12 +47,8 @@ int main() {
     platform::SystemClock system_clock;
     platform::LiveClock clock(system_clock, surface);
 
-    const std::unique_ptr<vortelix::ProgramState> program = vortelix::make_workbench_state();
-    shell::Workbench workbench{surface, setup->layout, setup->palette, keys, speaker, clock, program->shell};
-
-    shell::start_workbench_state(workbench);
-    shell::draw_main_screen(workbench);
-    shell::run_menu(workbench, program->shell.main_menu);
+    vortelix::ProgramWorkbench workbench(surface, *setup, keys, speaker, clock);
+    workbench.run_main_menu();
 
     platform::restore_text_screen();
     // Exit Program has closed the window and written everything: the process ends

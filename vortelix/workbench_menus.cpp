@@ -5,6 +5,7 @@
 #include "vortelix/shell/file_info_menu.h"
 #include "vortelix/shell/startup.h"
 #include "vortelix/shell/sub_menu.h"
+#include "vortelix/shell/workbench_screen.h"
 
 namespace vortelix {
 
@@ -74,5 +75,15 @@ std::unique_ptr<ProgramState> make_workbench_state() {
     wire_main_menu(*program);
     return program;
 }
+
+ProgramWorkbench::ProgramWorkbench(platform::GraphicsSurface& surface, const shell::ScreenSetup& screen,
+                                   platform::KeySource& keys, platform::Speaker& speaker, platform::Clock& clock)
+    : program_(make_workbench_state()),
+      workbench_{surface, screen.layout, screen.palette, keys, speaker, clock, program_->shell} {
+    shell::start_workbench_state(workbench_);
+    shell::draw_main_screen(workbench_);
+}
+
+void ProgramWorkbench::run_main_menu() { shell::run_menu(workbench_, program_->shell.main_menu); }
 
 }  // namespace vortelix

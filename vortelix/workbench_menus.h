@@ -33,6 +33,8 @@
 #include "vortelix/neighbours/false_neighbours_feature.h"
 #include "vortelix/other/other_features_menu.h"
 #include "vortelix/shell/menu.h"
+#include "vortelix/shell/startup.h"
+#include "vortelix/shell/workbench_context.h"
 #include "vortelix/shell/workbench_state.h"
 #include "vortelix/spectrum/spectrum_feature.h"
 #include "vortelix/surrogate/surrogate_menu.h"
@@ -67,5 +69,24 @@ struct ProgramState {
 // (shell::start_workbench_state) then seeds the random sources, allocates the
 // cursor buffers and disables the items that need a series.
 std::unique_ptr<ProgramState> make_workbench_state();
+
+// The program's workbench on a screen, keys, a speaker and a clock: its state made
+// by make_workbench_state, started, and the main screen drawn. main.cpp makes it
+// so, and so do the benchmarks that time the program's own wiring.
+class ProgramWorkbench {
+public:
+    ProgramWorkbench(platform::GraphicsSurface& surface, const shell::ScreenSetup& screen, platform::KeySource& keys,
+                     platform::Speaker& speaker, platform::Clock& clock);
+    ProgramWorkbench(const ProgramWorkbench&) = delete;
+    ProgramWorkbench& operator=(const ProgramWorkbench&) = delete;
+
+    shell::Workbench& workbench() { return workbench_; }
+    // The main menu until Exit Program.
+    void run_main_menu();
+
+private:
+    std::unique_ptr<ProgramState> program_;
+    shell::Workbench workbench_;
+};
 
 }  // namespace vortelix

@@ -232,7 +232,7 @@ private:
         test_support::ChildOptions options;
         options.environment = x_.environment();
         const common::Result<void> started =
-            typer_.start({"xdotool", "type", "--delay", std::to_string(typing_delay_ms_), typed}, 
+            typer_.start({"xdotool", "type", "--delay", std::to_string(typing_delay_ms_), typed},
                          options);
         if (!started) throw std::runtime_error("xdotool: " + started.message());
     }

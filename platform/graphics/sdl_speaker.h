@@ -1,7 +1,8 @@
 // The speaker through SDL audio: a quiet square wave of the requested frequency
-// until silence(), each tone for at least shortest_tone_ms (tone_samples.h). Where SDL finds no audio device it stays silent, and nothing else
-// changes for the program: what the sound libraries print about the missing device
-// is kept off the terminal.
+// until silence(), each tone for at least shortest_tone_ms (tone_samples.h). Where
+// SDL finds no audio device it stays silent, and nothing else changes for the
+// program: what the sound libraries print about the missing device is kept off the
+// terminal.
 #pragma once
 
 #include <memory>

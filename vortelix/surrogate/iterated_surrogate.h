@@ -25,7 +25,7 @@ inline constexpr int iterated_surrogate_cap = 100;
 
 struct IteratedSurrogate {
     std::vector<double> values;  // the N data values in their new order
-    int iterations = 0;          // 1 .. iterated_surrogate_cap 
+    int iterations = 0;          // 1 .. iterated_surrogate_cap
     bool converged = false;      // whether the rank order stopped changing
     bool stopped = false;        // the observer asked to stop: no surrogate to use
 };

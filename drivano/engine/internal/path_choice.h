@@ -3,13 +3,11 @@
 // Both give the same bytes; they differ in speed. The scan costs about the same
 // per examined pair at every size. The tree path settles more and more of its
 // pairs by whole node pairs as the series grows, the more so the fewer components
-// the vectors have, so its cost per pair falls with N and rises with m. Measured on
-// the Lorenz series (J 11, mp 114, divergeT 300, bench/long_series_bench.cpp, the
-// README's Long series), processor time per pair, tree against scan: m 5, all
-// threads: 3.4 against 3.3 ns at N 10^5, 2.6 against 2.8 at 2*10^5, 2.9 against
-// 3.5 at 3*10^5, 2.5 against 3.2 at 10^6; one thread at 3*10^5 2.6 against 2.7;
-// N 3*10^5, all threads: m 3 1.7 against 2.4, m 7 3.2 against 3.0, m 10 4.6
-// against 3.7.
+// the vectors have, so its cost per pair falls with N and rises with m. The bounds
+// below follow the processor time per pair measured on the Lorenz series (J 11,
+// mp 114, divergeT 300) with bench/long_series_bench.cpp; the README's Long series
+// gives the figures: at m 5 the tree path uses less from 3*10^5 points on, at m 10
+// the scan does at every size measured.
 #pragma once
 
 #include <cstddef>
